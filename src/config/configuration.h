@@ -1,0 +1,56 @@
+#pragma once
+// The values of one configuration: 48 settings and five tables of fixed rows. Plain data with no window
+// attached; editors, the transfer sequences and the file code all work on it.
+#include "config/schema.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <array>
+
+namespace zn {
+
+// A value as stored: QString for text kinds, int for whole and lookup numbers, double for reals; a null
+// QVariant is a value that was never set (written to a file as an empty value).
+class Configuration {
+public:
+    Configuration();
+
+    const QVariant& value(Setting s) const { return m_settings[index(s)]; }
+    QString text(Setting s) const { return value(s).toString(); }
+    qint32 integer(Setting s) const { return value(s).toInt(); }
+
+    // Refuses (returns false, keeps the old value) a text that Windows-1254 cannot carry.
+    bool setText(Setting s, const QString& text);
+    void setInteger(Setting s, qint32 v) { m_settings[index(s)] = v; }
+
+    int rowCount(Table t) const { return int(m_rows[index(t)].size()); }
+    const QVariant& cell(Table t, int row, int field) const { return m_rows[index(t)][row][field]; }
+    QString cellText(Table t, int row, int field) const { return cell(t, row, field).toString(); }
+    qint32 cellInt(Table t, int row, int field) const { return cell(t, row, field).toInt(); }
+    double cellReal(Table t, int row, int field) const { return cell(t, row, field).toDouble(); }
+    // The row's id cell: the number the unit's parameters and the file's keys are built from.
+    int rowId(Table t, int row) const { return cellInt(t, row, 0); }
+
+    // Stores a cell as its field's type: text is cut to 16 characters, numbers are converted. Returns an
+    // empty text, or the error that refuses the value (a 16-bit field out of range, a text the code page
+    // cannot carry, a value that is not of the field's type); the cell then keeps its old value.
+    QString setCell(Table t, int row, int field, const QVariant& v);
+
+    // Drops every row of t and appends n rows whose id runs from 1 to n; their other cells are null.
+    void recreateRows(Table t, int n);
+
+    bool operator==(const Configuration& o) const = default;
+
+private:
+    static int index(Setting s) { return static_cast<int>(s); }
+    static int index(Table t) { return static_cast<int>(t); }
+
+    std::array<QVariant, kSettingCount> m_settings;
+    std::array<QList<QList<QVariant>>, kTableCount> m_rows;
+};
+
+// The error text for a value outside a 16-bit field's range.
+QString outOfRangeText(double value, QLatin1StringView field, double min, double max);
+
+} // namespace zn

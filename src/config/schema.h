@@ -1,0 +1,156 @@
+#pragma once
+// The configuration of one ZN580 as data: the 48 settings, the five tables and their fields, the eleven
+// lookup lists. Every other part (defaults, pages, the parameter map, the configuration file) reads these
+// definitions instead of repeating them.
+#include <QLatin1StringView>
+#include <QStringView>
+#include <span>
+
+namespace zn {
+
+// ---- Lookup lists ---------------------------------------------------------------------------------------
+
+enum class Lookup : int {
+    None = -1,
+    ic_boolean,
+    ic_baud,
+    ic_parity,
+    ic_stopbit,
+    ic_telefon,
+    ic_telefon_v2,
+    ic_email,
+    ic_degertur,
+    ic_komut,
+    ic_girisalarmdurum,
+    ic_roleislem,
+    Count,
+    // Not a list of its own: ic_telefon or ic_telefon_v2, as the ten-phone option selects.
+    Phone = 100,
+};
+
+struct LookupItem {
+    QStringView description;
+    int value;
+    int picture; // index into the shared picture list
+};
+
+struct LookupDef {
+    Lookup id;
+    QLatin1StringView name;
+    QStringView label; // its label on the hidden "Combo" page; empty for ic_telefon_v2
+    std::span<const LookupItem> items; // in display order
+};
+
+std::span<const LookupDef> lookups();
+const LookupDef& lookup(Lookup id);
+// ic_telefon_v2 while the ten-phone option is on, else ic_telefon; any other id is returned as is.
+Lookup resolvePhone(Lookup id, bool tenPhones);
+// The item carrying value, or nullptr: a stored number no item carries is kept, only not shown.
+const LookupItem* findItem(Lookup id, int value);
+
+// Indices of the shared picture list that the toolbar and the lookup items use.
+namespace pic {
+enum : int {
+    Tick = 0, NoEntry = 1, OpenFolder = 2, BlankPage = 3, Floppy = 4, Unplugged = 5, Plugged = 6,
+    Refresh = 7, CloudDown = 8, CloudUp = 9, SerialConnector = 10, Digit0 = 11, Digit1 = 12, Digit2 = 13,
+    HandsetCircle = 21, PaleHandset = 22, Handset = 23, Fx = 24, SwitchStraight = 25, SwitchSlanted = 26,
+    LampOff = 27, LampOn = 28, PulseWave = 29, ToggleSwitch = 30, BlackNoEntry = 31, Count = 32
+};
+}
+
+// ---- Scalar settings ------------------------------------------------------------------------------------
+
+// Named after the editor that holds each setting; declared in the order of the pages and their rows.
+enum class Setting : int {
+    // "Cihaz Ayarları"
+    cxcihazisim, cxcihazsifre, cxcihazsmslimit, cxcihazsmscevap, cxcihazapn, cxcihazapnuser,
+    cxcihazapnsifre, cxcihazpulsesure, cxTumAlarmDurum,
+    // "Modbus Ayarları"
+    cxmodbus_baud, cxmodbus_parity, cxmodbus_stopbit, cxmodbus_period, cxmodbus_inputadres,
+    cxmodbus_roleadres,
+    // "Telefon Listesi"
+    cxtel1, cxtel2, cxtel3, cxtel4, cxtel5, cxtel6, cxtel7, cxtel8, cxtel9, cxtel10,
+    // "Email Ayarları"
+    cxemail1, cxemail2, cxemail3, cxemail_server, cxemail_port, cxemail_senderemail, cxemail_sendername,
+    cxemail_username, cxemail_password, cxEmailOtherSettings,
+    // "GSM Alarm"
+    cxgsmalarm_durum, cxgsmalarm_tekrar, cxgsmalarm_bekleme, cxgsmalarm_senaryo, cxgsmalarm_buzzer,
+    // "Modbus Hata Alarm"
+    cxhataalarm_durum, cxhataalarm_tekrar, cxhataalarm_bekleme, cxhataalarm_senaryo, cxhataalarm_buzzer,
+    cxhataalarm_arama, cxhataalarm_sms, cxhataalarm_email,
+    Count,
+    None = -1,
+};
+constexpr int kSettingCount = static_cast<int>(Setting::Count);
+
+enum class Kind {
+    Text,    // a string of at most maxLength characters
+    Code7,   // the device password: exactly seven digits through the mask "0000000;1;_"
+    Integer, // a whole number limited to [min, max] where it is typed
+    Lookup,  // the Value of an item of a lookup list
+    Real,    // a double (table cells only)
+};
+
+struct SettingDef {
+    Setting id;
+    QLatin1StringView name; // the editor's name
+    QStringView page;       // caption of the page it stands on
+    QStringView label;
+    Kind kind;
+    int maxLength; // text kinds
+    int min;       // integer kinds
+    int max;
+    Lookup lookup; // Kind::Lookup
+    QStringView unit;
+};
+
+std::span<const SettingDef> settings(); // in Setting order, which is page order
+const SettingDef& setting(Setting id);
+Setting settingByName(QLatin1StringView name); // Setting::None when unknown
+
+// ---- Tables ---------------------------------------------------------------------------------------------
+
+enum class Table : int { tinputs, tregister, tgalarm, tmalarm, tsenaryo, Count };
+constexpr int kTableCount = static_cast<int>(Table::Count);
+
+enum class FieldType { Int16, Int32, Real, Text16 };
+constexpr int kTableTextLength = 16;
+
+struct FieldDef {
+    QLatin1StringView name;
+    FieldType type;
+    QStringView caption;
+    Kind kind;  // how it is edited: Integer (spin or key), Lookup, Real, Text
+    int min;    // Integer kinds; the id field is never edited
+    int max;
+    Lookup lookup;          // Kind::Lookup
+    Table references;       // giris and register hold the id of a row of another table
+    bool referencesTable;
+};
+
+struct TableDef {
+    Table id;
+    QLatin1StringView name;
+    QStringView page;
+    int rows;
+    std::span<const FieldDef> fields; // field 0 is always id
+};
+
+std::span<const TableDef> tables(); // in Table order
+const TableDef& table(Table id);
+int fieldIndex(Table t, QLatin1StringView name); // -1 when unknown
+
+// Field indices per table, in field order.
+struct tinputs { enum : int { id, isim, Count }; };
+struct tregister { enum : int { id, isim, adres, regno, tur, komut, carpan, offset, Count }; };
+struct tgalarm { enum : int { id, durum, giris, tekrar, bekleme, senaryo, arama, sms, email, metin, buzzer, Count }; };
+struct tmalarm {
+    enum : int { id, register_, bdurum, bdeger, kdurum, kdeger, tekrar, bekleme, senaryo, arama, sms, email, metin, buzzer, Count };
+};
+struct tsenaryo { enum : int { id, senaryo, role, islem, pulsesure, Count }; };
+
+// The range a 16-bit field accepts.
+constexpr int kInt16Min = -32768;
+constexpr int kInt16Max = 32767;
+
+} // namespace zn

@@ -1,0 +1,131 @@
+#include "configfile/configfile.h"
+
+#include "config/filekeys.h"
+#include "config/values.h"
+#include "configfile/profile.h"
+
+namespace zn {
+namespace {
+
+QString formatValue(const QVariant& v, FileForm form, QChar sep) {
+    if (v.isNull()) return {};
+    switch (form) {
+    case FileForm::Text:
+    case FileForm::Code7: return v.toString();
+    case FileForm::Whole:
+    case FileForm::Lookup: return QString::number(v.toInt());
+    case FileForm::Real: return formatReal(v.toDouble(), sep);
+    }
+    return {};
+}
+
+// The value of text in its form, or the error that stops the reading.
+std::variant<QVariant, QString> convert(const QString& text, FileForm form) {
+    switch (form) {
+    case FileForm::Text:
+    case FileForm::Code7: return QVariant(text);
+    case FileForm::Whole:
+    case FileForm::Lookup:
+        if (const auto n = parseInteger(text)) return QVariant(*n);
+        return notAnIntegerText(text);
+    case FileForm::Real:
+        // A file saved under any regional settings opens under any other.
+        if (const auto d = parseReal(text, DecimalSeparator::PointOrComma)) return QVariant(*d);
+        return notARealText(text);
+    }
+    return QString();
+}
+
+QByteArray keyFor(QLatin1StringView word, int id) { return QByteArray(word.data(), word.size()) + QByteArray::number(id); }
+QByteArray bytes(QLatin1StringView s) { return QByteArray(s.data(), s.size()); }
+
+// The state of one reading: where values go, and a copy of the configuration as it stood before the
+// first default had to be written back into the file.
+struct Reader {
+    IniFile& ini;
+    Configuration& config;
+    const QString& password;
+    std::optional<Configuration> beforeFirstDefault;
+
+    // The value of the key, or its default written back into the file.
+    QString take(const QByteArray& section, const QByteArray& key, const QString& def) {
+        QString text = ini.text(section, key);
+        if (!text.isEmpty()) return text;
+        if (!beforeFirstDefault) beforeFirstDefault = config;
+        ini.setText(section, key, def);
+        return def;
+    }
+};
+
+} // namespace
+
+void writeConfiguration(const Configuration& config, IniFile& ini, QChar sep) {
+    for (const ScalarSection& section : scalarSections())
+        for (const ScalarKey& k : section.keys)
+            ini.setText(bytes(section.name), bytes(k.key), formatValue(config.value(k.setting), k.form, sep));
+    for (const TableSection& section : tableSections()) {
+        for (int row = 0; row < config.rowCount(section.table); ++row) {
+            const int id = config.rowId(section.table, row);
+            for (const TableKey& k : section.keys)
+                ini.setText(bytes(section.name), keyFor(k.word, id),
+                            formatValue(config.cell(section.table, row, k.field), k.form, sep));
+        }
+    }
+}
+
+namespace {
+QString read(Reader& r) {
+    for (const ScalarSection& section : scalarSections()) {
+        for (const ScalarKey& k : section.keys) {
+            const QString text = r.take(bytes(section.name), bytes(k.key), defaultText(k.def, 0, r.password));
+            const auto v = convert(text, k.form);
+            if (const QString* err = std::get_if<QString>(&v)) return *err;
+            const QVariant& value = std::get<QVariant>(v);
+            if (value.typeId() == QMetaType::QString) r.config.setText(k.setting, value.toString());
+            else r.config.setInteger(k.setting, value.toInt());
+        }
+    }
+    for (const TableSection& section : tableSections()) {
+        for (int row = 0; row < r.config.rowCount(section.table); ++row) {
+            const int id = r.config.rowId(section.table, row);
+            for (const TableKey& k : section.keys) {
+                const QString text = r.take(bytes(section.name), keyFor(k.word, id), defaultText(k.def, id, r.password));
+                const auto v = convert(text, k.form);
+                if (const QString* err = std::get_if<QString>(&v)) return *err;
+                if (QString err = r.config.setCell(section.table, row, k.field, std::get<QVariant>(v)); !err.isEmpty())
+                    return err;
+            }
+        }
+    }
+    return {};
+}
+} // namespace
+
+QString readConfiguration(IniFile& ini, Configuration& config, const QString& defaultPassword) {
+    Reader r{ini, config, defaultPassword, std::nullopt};
+    return read(r);
+}
+
+QString saveConfigurationFile(const QString& path, const Configuration& config) {
+    IniFile ini;
+    if (QString err = loadIni(path, ini); !err.isEmpty()) return err;
+    writeConfiguration(config, ini, regionalDecimalSeparator());
+    return saveIni(path, ini);
+}
+
+QString openConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword) {
+    IniFile ini;
+    if (QString err = loadIni(path, ini); !err.isEmpty()) return err;
+    Reader r{ini, config, defaultPassword, std::nullopt};
+    const QString readError = read(r);
+    if (ini.isModified()) {
+        if (QString err = saveIni(path, ini); !err.isEmpty()) {
+            // The defaults could not be written back: the reading counts as stopped at the first of them.
+            if (r.beforeFirstDefault) config = *r.beforeFirstDefault;
+            return err;
+        }
+    }
+    return readError;
+}
+
+} // namespace zn

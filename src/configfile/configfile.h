@@ -1,0 +1,25 @@
+#pragma once
+// The configuration file: every setting and table cell under its section and key, in a fixed order.
+#include "config/configuration.h"
+#include "configfile/inifile.h"
+
+namespace zn {
+
+// Writes every key of config into ini, in order, each value in its form; reals with decimalSeparator.
+void writeConfiguration(const Configuration& config, IniFile& ini, QChar decimalSeparator);
+
+// Reads every key of ini into config (which holds the values of Yeni), in order. A missing or empty key
+// takes its default, which is written into ini. Stops at the first value that does not convert and
+// returns its error text; the keys read before it keep what was read for them. Empty text on success.
+QString readConfiguration(IniFile& ini, Configuration& config, const QString& defaultPassword);
+
+// "Kaydet": writes config into the file at path, keeping the file's other lines; atomic.
+QString saveConfigurationFile(const QString& path, const Configuration& config);
+
+// "Aç" after its reset: reads the file at path into config. Defaults taken for missing or empty keys are
+// written back into the file, also when the reading stops at a bad value. When they cannot be written,
+// config holds what the keys before the first missing one gave, and "Unable to write to <path>" is
+// returned.
+QString openConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword);
+
+} // namespace zn

@@ -1,0 +1,63 @@
+#include "ctl/commands.h"
+
+#include "app/programsettings.h"
+#include "config/defaults.h"
+#include "configfile/configfile.h"
+
+namespace zn::ctl {
+namespace {
+
+const char* const kUsage =
+    "usage: zn580ctl new FILE\n"
+    "       zn580ctl check FILE [OUT]\n";
+
+int usage(Io& io) {
+    io.err << kUsage;
+    io.err.flush();
+    return Usage;
+}
+
+int fail(Io& io, const QString& message) {
+    io.err << message << '\n';
+    io.err.flush();
+    return Failed;
+}
+
+Configuration newConfiguration(const ProgramSettings& settings) {
+    Configuration c;
+    Yeni(c, settings.defaultPassword);
+    return c;
+}
+
+// Saves the configuration that "Yeni" gives, as "Kaydet" does.
+int cmdNew(const QStringList& a, Io& io) {
+    if (a.size() != 1) return usage(io);
+    const ProgramSettings settings = readProgramSettings(io.settingsFile);
+    if (QString err = saveConfigurationFile(a[0], newConfiguration(settings)); !err.isEmpty()) return fail(io, err);
+    return Ok;
+}
+
+// Opens FILE as "Aç" does; with OUT, saves what was loaded into OUT as "Kaydet" does.
+int cmdCheck(const QStringList& a, Io& io) {
+    if (a.size() != 1 && a.size() != 2) return usage(io);
+    const ProgramSettings settings = readProgramSettings(io.settingsFile);
+    Configuration c = newConfiguration(settings);
+    if (QString err = openConfigurationFile(a[0], c, settings.defaultPassword); !err.isEmpty()) return fail(io, err);
+    if (a.size() == 2) {
+        if (QString err = saveConfigurationFile(a[1], c); !err.isEmpty()) return fail(io, err);
+    }
+    return Ok;
+}
+
+} // namespace
+
+int run(const QStringList& args, Io& io) {
+    if (args.isEmpty()) return usage(io);
+    const QString command = args[0];
+    const QStringList rest = args.mid(1);
+    if (command == u"new") return cmdNew(rest, io);
+    if (command == u"check") return cmdCheck(rest, io);
+    return usage(io);
+}
+
+} // namespace zn::ctl
