@@ -1,0 +1,90 @@
+#include "protocol/exchange.h"
+
+#include "config/parammap.h"
+#include "protocol/replytext.h"
+#include "text/cp1254.h"
+
+namespace zn {
+namespace {
+
+const QString kCommError = QStringLiteral("!!\tZN580 ILETISIM HATA");
+// A fixed mask, so the echo does not tell a password's length either.
+const QString kMask = QStringLiteral("********");
+
+// The parameter number of "<OKU;n;>" or "<YAZ;n;value>", or -1.
+int commandParameter(const QString& command) {
+    const qsizetype a = command.indexOf(u';');
+    if (a < 0) return -1;
+    const qsizetype b = command.indexOf(u';', a + 1);
+    if (b < 0) return -1;
+    bool ok = false;
+    const int n = QStringView(command).sliced(a + 1, b - a - 1).toInt(&ok);
+    return ok ? n : -1;
+}
+
+} // namespace
+
+bool isPasswordCommand(const QString& command) {
+    const int n = commandParameter(command);
+    for (int p : kPasswordParameters)
+        if (n == p) return true;
+    return false;
+}
+
+QString maskedCommand(const QString& command) {
+    if (!command.startsWith(u"<YAZ;") || !isPasswordCommand(command)) return command;
+    const qsizetype second = command.indexOf(u';', command.indexOf(u';') + 1);
+    const qsizetype close = command.endsWith(u'>') ? command.size() - 1 : command.size();
+    return command.left(second + 1) + kMask + command.mid(close);
+}
+
+Exchange::Exchange(Link& link, Waiter& waiter, TerminalLog& log) : m_link(link), m_waiter(waiter), m_log(log) {}
+
+void Exchange::setIptal(bool on) {
+    m_iptal = on;
+    if (on) m_waiter.wake();
+}
+
+void Exchange::CP1ReceiveCallBack(const QByteArray& data) {
+    GelenVeri += cp1254::decode(data);
+    m_log.enforceLimit();
+    m_waiter.wake();
+}
+
+void Exchange::transmit(const QString& command, const QString& echo) {
+    if (chterminal) m_log.append(QStringLiteral("=>\t") + echo);
+    if (!m_iptal) m_link.SendString(cp1254::encode(command + QStringLiteral("\r\n")).value_or(QByteArray()));
+}
+
+void Exchange::wait() {
+    m_waiter.waitUntil(m_waiter.nowMs() + kWaitMs, [this] { return m_iptal || GelenVeri.contains(u'>'); });
+}
+
+void Exchange::pause() {
+    m_waiter.waitUntil(m_waiter.nowMs() + kPauseMs, [] { return false; });
+}
+
+QString Exchange::Gonder(const QString& command) {
+    const QString echo = maskedCommand(command);
+    const bool secret = isPasswordCommand(command);
+    GelenVeri.clear();
+    transmit(command, echo);
+    wait();
+    for (int sent = 1; sent < kTransmissions && !replyBegun(); ++sent) {
+        pause();
+        transmit(command, echo);
+        GelenVeri.clear();
+        wait();
+    }
+    QString reply = GelenVeri;
+    if (!reply.contains(u"[OK]") && !reply.contains(u"[HATA]")) m_log.append(kCommError);
+    if (chterminal) {
+        QString shown = secret ? maskValueField(reply) : reply;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\r\n\t"));
+        m_log.append(QStringLiteral("<=\t") + shown);
+    }
+    reply.remove(u'\n');
+    return reply;
+}
+
+} // namespace zn

@@ -1,0 +1,59 @@
+#pragma once
+// One command exchange with the unit: send a command line, wait for the reply with time-outs, pauses and
+// retransmissions, and echo the traffic to the terminal log.
+#include "protocol/terminallog.h"
+#include "protocol/waiter.h"
+#include "serial/link.h"
+
+#include <QString>
+
+namespace zn {
+
+class Exchange {
+public:
+    static constexpr qint64 kWaitMs = 1000;  // a wait ends at ">" or cancel, or after this
+    static constexpr qint64 kPauseMs = 3000; // a pause always runs in full
+    static constexpr int kTransmissions = 3;
+
+    Exchange(Link& link, Waiter& waiter, TerminalLog& log);
+
+    // Sends command (CR LF is added), waits for the reply and returns it with every LF removed. Transmits at
+    // most three times; a reply that has begun is never retransmitted. Failure shows only in the reply
+    // text and the log: an empty reply, or one without "[OK]", is for the caller to judge.
+    QString Gonder(const QString& command);
+
+    // The link's receive handler: appends each chunk to GelenVeri.
+    void CP1ReceiveCallBack(const QByteArray& data);
+
+    // The cancel request ("İptal", and every port close). While it is set nothing is sent and every wait
+    // ends at once; pauses still run in full.
+    bool Iptal() const { return m_iptal; }
+    void setIptal(bool on);
+
+    // "İletişimi Terminal Ekranında göster": echo every transmission and reply to the log.
+    bool chterminal = true;
+
+    // The text received since the last transmission.
+    QString GelenVeri;
+
+    TerminalLog& log() { return m_log; }
+    Waiter& waiter() { return m_waiter; }
+
+private:
+    void transmit(const QString& command, const QString& echo);
+    void wait();
+    void pause();
+    bool replyBegun() const { return GelenVeri.contains(u'<') || GelenVeri.contains(u'>'); }
+
+    Link& m_link;
+    Waiter& m_waiter;
+    TerminalLog& m_log;
+    bool m_iptal = false;
+};
+
+// The command as the terminal echo shows it: the value of a write to a password parameter is masked.
+QString maskedCommand(const QString& command);
+// True when command reads or writes one of the password parameters.
+bool isPasswordCommand(const QString& command);
+
+} // namespace zn
