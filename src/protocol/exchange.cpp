@@ -8,8 +8,6 @@ namespace zn {
 namespace {
 
 const QString kCommError = QStringLiteral("!!\tZN580 ILETISIM HATA");
-// A fixed mask, so the echo does not tell a password's length either.
-const QString kMask = QStringLiteral("********");
 
 // The parameter number of "<OKU;n;>" or "<YAZ;n;value>", or -1.
 int commandParameter(const QString& command) {
@@ -35,7 +33,7 @@ QString maskedCommand(const QString& command) {
     if (!command.startsWith(u"<YAZ;") || !isPasswordCommand(command)) return command;
     const qsizetype second = command.indexOf(u';', command.indexOf(u';') + 1);
     const qsizetype close = command.endsWith(u'>') ? command.size() - 1 : command.size();
-    return command.left(second + 1) + kMask + command.mid(close);
+    return command.left(second + 1) + kSecretMask + command.mid(close);
 }
 
 Exchange::Exchange(Link& link, Waiter& waiter, TerminalLog& log) : m_link(link), m_waiter(waiter), m_log(log) {}

@@ -79,18 +79,17 @@ QString FilterStr(const QString& text) {
 bool IsInteger(const QString& text) { return parseInteger(text).has_value(); }
 
 QString maskValueField(const QString& reply) {
-    QString out = reply;
     // Split drops every "<" and ">" and the blanks and control characters before the first field, then
-    // counts fields by CR: walk the reply the same way.
+    // counts fields by CR: walk the reply the same way to find where the value field stands.
     qsizetype i = 0;
-    while (i < out.size() && (out[i] <= u' ' || out[i] == u'<' || out[i] == u'>')) ++i;
-    int field = 0;
-    for (; i < out.size(); ++i) {
-        const QChar c = out[i];
-        if (c == u'\r') ++field;
-        else if (field == kValueField && c != u'\n' && c != u'<' && c != u'>') out[i] = u'*';
-    }
-    return out;
+    while (i < reply.size() && (reply[i] <= u' ' || reply[i] == u'<' || reply[i] == u'>')) ++i;
+    for (int field = 0; i < reply.size() && field < kValueField; ++i)
+        if (reply[i] == u'\r') ++field;
+    while (i < reply.size() && reply[i] == u'\n') ++i; // the LF of a CR LF belongs to no field
+    qsizetype end = i;
+    while (end < reply.size() && reply[end] != u'\r' && reply[end] != u'<' && reply[end] != u'>') ++end;
+    if (end == i) return reply;
+    return reply.left(i) + kSecretMask + reply.mid(end);
 }
 
 } // namespace zn

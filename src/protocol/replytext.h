@@ -23,7 +23,10 @@ bool IsInteger(const QString& text);
 // The index of the reply field that holds a read's value.
 inline constexpr int kValueField = 3;
 
-// The reply with the characters of its value field replaced by asterisks, for the terminal echo.
+// What the terminal echo shows in place of a password: always the same, so not even its length shows.
+inline const QString kSecretMask = QStringLiteral("********");
+
+// The reply with its value field replaced by kSecretMask, for the terminal echo.
 QString maskValueField(const QString& reply);
 
 } // namespace zn
