@@ -1,0 +1,103 @@
+// zn580-sim: a simulated ZN580 on a pseudo-terminal, so the tool can be run and tested with no unit.
+#include "sim/ptyserver.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalFd = -1; // write end of the pair the signal handler reports through
+
+void onSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalFd, &c, 1);
+}
+
+// SIGINT and SIGTERM end the event loop through a socket pair, so the program cleans up on its own thread.
+bool quitOnSignals(QCoreApplication& app) {
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return false;
+    g_signalFd = fds[1];
+    auto* notifier = new QSocketNotifier(fds[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    return ::sigaction(SIGINT, &sa, nullptr) == 0 && ::sigaction(SIGTERM, &sa, nullptr) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zn580-sim"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("A simulated ZN580 on a pseudo-terminal. Prints the terminal's path on one line of "
+                       "standard output and serves it until SIGINT or SIGTERM, or until the line goes away.\n\n") +
+        zn::sim::faultSpecHelp());
+    parser.addHelpOption();
+    const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Make a symbolic link PATH to the terminal."),
+                                  QStringLiteral("PATH"));
+    const QCommandLineOption verbose(QStringLiteral("verbose"), QStringLiteral("Print every command received to stderr."));
+    const QCommandLineOption pace(QStringLiteral("pace"), QStringLiteral("Answer at the pace of a 38400-baud line."));
+    const QCommandLineOption fault(QStringLiteral("fault"), QStringLiteral("Inject a fault (see above)."),
+                                   QStringLiteral("WHERE:KIND[:ARG]"));
+    const QCommandLineOption gone(QStringLiteral("line-gone-after"),
+                                  QStringLiteral("The line goes away when command K+1 arrives."), QStringLiteral("K"));
+    parser.addOptions({link, verbose, pace, fault, gone});
+    parser.process(app);
+
+    zn::sim::SimUnit unit;
+    unit.setPacing(parser.isSet(pace));
+    QString error;
+    for (const QString& spec : parser.values(fault)) {
+        const auto rule = zn::sim::parseFaultSpec(spec, &error);
+        if (!rule) {
+            std::fprintf(stderr, "zn580-sim: %s\n", qPrintable(error));
+            return 2;
+        }
+        unit.addFault(*rule);
+    }
+    if (parser.isSet(gone)) {
+        bool ok = false;
+        const int k = parser.value(gone).toInt(&ok);
+        if (!ok || k < 0) {
+            std::fprintf(stderr, "zn580-sim: --line-gone-after needs a count from 0\n");
+            return 2;
+        }
+        unit.setLineGoneAfter(k);
+    }
+
+    zn::sim::PtyServer server(unit);
+    server.setVerbose(parser.isSet(verbose));
+    if (!server.open(&error)) {
+        std::fprintf(stderr, "zn580-sim: %s\n", qPrintable(error));
+        return 1;
+    }
+    const QString linkPath = parser.value(link);
+    if (!linkPath.isEmpty()) {
+        if (QFileInfo(linkPath).isSymLink()) QFile::remove(linkPath); // left by a sim that was killed
+        if (::symlink(QFile::encodeName(server.slavePath()).constData(), QFile::encodeName(linkPath).constData()) != 0) {
+            std::fprintf(stderr, "zn580-sim: cannot make the link %s: %s\n", qPrintable(linkPath), strerror(errno));
+            return 1;
+        }
+    }
+    if (!quitOnSignals(app)) std::fprintf(stderr, "zn580-sim: cannot watch signals\n");
+    QObject::connect(&server, &zn::sim::PtyServer::lineGone, &app, &QCoreApplication::quit);
+
+    std::printf("%s\n", qPrintable(server.slavePath()));
+    std::fflush(stdout);
+    const int rc = app.exec();
+    if (!linkPath.isEmpty() && QFile::symLinkTarget(linkPath) == server.slavePath()) QFile::remove(linkPath);
+    return rc;
+}
