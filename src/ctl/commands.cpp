@@ -3,13 +3,16 @@
 #include "app/programsettings.h"
 #include "config/defaults.h"
 #include "configfile/configfile.h"
+#include "ctl/transfercmd.h"
 
 namespace zn::ctl {
 namespace {
 
 const char* const kUsage =
     "usage: zn580ctl new FILE\n"
-    "       zn580ctl check FILE [OUT]\n";
+    "       zn580ctl check FILE [OUT]\n"
+    "       zn580ctl read --port DEV [--phones 6|10] [--verbose] FILE\n"
+    "       zn580ctl write --port DEV [--phones 6|10] [--verbose] FILE\n";
 
 int usage(Io& io) {
     io.err << kUsage;
@@ -57,6 +60,10 @@ int run(const QStringList& args, Io& io) {
     const QStringList rest = args.mid(1);
     if (command == u"new") return cmdNew(rest, io);
     if (command == u"check") return cmdCheck(rest, io);
+    if (command == u"read" || command == u"write") {
+        const int status = command == u"read" ? cmdRead(rest, io) : cmdWrite(rest, io);
+        return status == Usage ? usage(io) : status;
+    }
     return usage(io);
 }
 
