@@ -1,0 +1,208 @@
+#include "config/defaults.h"
+#include "configfile/configfile.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace zn;
+
+namespace {
+
+// zn580-sim on its own pseudo-terminal, stopped when the test ends.
+class Sim {
+public:
+    explicit Sim(const QStringList& args = {}) {
+        m_proc.start(QStringLiteral(ZN580_SIM), args);
+        if (m_proc.waitForReadyRead(5000)) m_path = QString::fromLocal8Bit(m_proc.readLine()).trimmed();
+    }
+    ~Sim() {
+        m_proc.terminate();
+        if (!m_proc.waitForFinished(3000)) m_proc.kill();
+    }
+    const QString& path() const { return m_path; }
+
+private:
+    QProcess m_proc;
+    QString m_path;
+};
+
+struct Run {
+    int status = -1;
+    QString err;
+    double cpuSeconds = 0;
+    qint64 wallMs = 0;
+};
+
+double childCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+Run ctl(const QStringList& args, int timeoutMs = 60000) {
+    QProcess p;
+    Run r;
+    const double cpuBefore = childCpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    p.start(QStringLiteral(ZN580_CTL), args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("zn580ctl did not finish");
+        return r;
+    }
+    r.wallMs = wall.elapsed();
+    r.cpuSeconds = childCpuSeconds() - cpuBefore;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void readEditWriteReadThroughTheUnit();
+    void exitStatus_data();
+    void exitStatus();
+    void lineGoneDuringReadEndsTheRunWithoutSpinning();
+    void killedDuringSaveLeavesOldOrNewFile();
+};
+
+void TestEndToEnd::readEditWriteReadThroughTheUnit() {
+    Sim sim;
+    QVERIFY(!sim.path().isEmpty());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("unit.ini"));
+    Run r = ctl({"read", "--port", sim.path(), file});
+    QCOMPARE(r.status, 0);
+    QVERIFY(r.err.contains(QStringLiteral("İşlem Tamamlandı")));
+
+    Configuration c;
+    Yeni(c, QStringLiteral("5830926"));
+    QCOMPARE(openConfigurationFile(file, c, QStringLiteral("5830926")), QString());
+    QCOMPARE(c.text(Setting::cxcihazisim), QStringLiteral("SIM-ZN580"));
+    c.setText(Setting::cxcihazisim, QStringLiteral("Şube 7"));
+    c.setInteger(Setting::cxmodbus_baud, 9);
+    QCOMPARE(saveConfigurationFile(file, c), QString());
+    const QByteArray written = readFile(file);
+
+    r = ctl({"write", "--port", sim.path(), "--phones", "6", file});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(readFile(file), written); // the file is only read
+
+    const QString back = dir.filePath(QStringLiteral("back.ini"));
+    QCOMPARE(ctl({"read", "--port", sim.path(), back}).status, 0);
+    Configuration b;
+    Yeni(b, QStringLiteral("5830926"));
+    QCOMPARE(openConfigurationFile(back, b, QStringLiteral("5830926")), QString());
+    QCOMPARE(b.text(Setting::cxcihazisim), QStringLiteral("Sube 7"));
+    QCOMPARE(b.integer(Setting::cxmodbus_baud), 9);
+}
+
+void TestEndToEnd::exitStatus_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no arguments") << QStringList{} << 2 << "usage";
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "usage";
+    QTest::newRow("read without port") << QStringList{"read", "x.ini"} << 2 << "usage";
+    QTest::newRow("bad phone count") << QStringList{"read", "--port", "ttyS0", "--phones", "8", "x.ini"} << 2 << "usage";
+    QTest::newRow("missing port") << QStringList{"read", "--port", "/dev/zn580-no-such-port", "x.ini"} << 3
+                                  << "TCOMPORT : cannot open /dev/zn580-no-such-port";
+    QTest::newRow("write of a missing file") << QStringList{"write", "--port", "ttyS0", "/nonexistent/x.ini"} << 1
+                                             << "does not exist";
+}
+
+void TestEndToEnd::exitStatus() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const Run r = ctl(args);
+    QCOMPARE(r.status, status);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+}
+
+void TestEndToEnd::lineGoneDuringReadEndsTheRunWithoutSpinning() {
+    Sim sim({"--line-gone-after", "200"});
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("partial.ini"));
+    const Run r = ctl({"read", "--port", sim.path(), file}, 60000);
+    qInfo("line gone: zn580ctl ended after %lld ms using %.3f s of CPU", r.wallMs, r.cpuSeconds);
+    QCOMPARE(r.status, 1);
+    QVERIFY(r.err.contains(QStringLiteral("Com Port Bağlantı Kesildi")));
+    QVERIFY(r.err.contains(QStringLiteral("İşlem Tamamlandı")));
+    QVERIFY(!QFile::exists(file)); // a cancelled read is not saved
+    // The exchange in flight still runs its two pauses; a worker that spun would burn them as CPU.
+    QVERIFY2(r.cpuSeconds < 0.25 * double(r.wallMs) / 1000.0, qPrintable(QString::number(r.cpuSeconds)));
+}
+
+namespace {
+// Two configurations that differ in every row of every table.
+Configuration variant(int v) {
+    Configuration c;
+    Yeni(c, QStringLiteral("5830926"));
+    c.setText(Setting::cxcihazisim, QStringLiteral("Variant %1").arg(v));
+    for (int t = 0; t < kTableCount; ++t)
+        for (int row = 0; row < c.rowCount(Table(t)); ++row) c.setCell(Table(t), row, 1, v == 0 ? 1 : 0);
+    return c;
+}
+
+// The child's side: saves the two variants in turn into path until it is killed.
+int saveLoop(const QString& path) {
+    const Configuration c[2] = {variant(0), variant(1)};
+    for (unsigned i = 0;; ++i)
+        if (!saveConfigurationFile(path, c[i % 2]).isEmpty()) return 1;
+}
+} // namespace
+
+void TestEndToEnd::killedDuringSaveLeavesOldOrNewFile() {
+    QTemporaryDir dir;
+    QByteArray bytes[2];
+    for (int v = 0; v < 2; ++v) {
+        const QString p = dir.filePath(QStringLiteral("v%1.ini").arg(v));
+        QCOMPARE(saveConfigurationFile(p, variant(v)), QString());
+        bytes[v] = readFile(p);
+    }
+    QVERIFY(bytes[0] != bytes[1]);
+    const QString file = dir.filePath(QStringLiteral("target.ini"));
+    int sawOld = 0, sawNew = 0;
+    for (int i = 0; i < 30; ++i) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZN580_SAVE_LOOP"), file);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(file), 5000);
+        QThread::usleep(1000 + QRandomGenerator::global()->bounded(20000));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        child.waitForFinished();
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit); // killed mid-loop, never finished by itself
+        const QByteArray now = readFile(file);
+        QVERIFY2(now == bytes[0] || now == bytes[1], "a save interrupted by a kill left a mixed file");
+        (now == bytes[0] ? sawOld : sawNew)++;
+    }
+    qInfo("30 saves killed at random points: the file held variant 0 %d times, variant 1 %d times", sawOld, sawNew);
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("ZN580_SAVE_LOOP")) return saveLoop(qEnvironmentVariable("ZN580_SAVE_LOOP"));
+    QCoreApplication app(argc, argv);
+    TestEndToEnd test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_endtoend.moc"
