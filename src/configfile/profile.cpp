@@ -38,7 +38,9 @@ QString saveIni(const QString& path, const IniFile& ini) {
     // A configuration file holds passwords in clear text: a new one is for its owner's eyes only.
     if (isNew) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = ini.toBytes();
-    if (f.write(bytes) != bytes.size() || !f.commit()) return unableToWriteText(path);
+    // A small file sits in the write buffer until the end, and commit() alone does not report a failed
+    // final flush (disk full, size limit): it would put a cut file in place of the old one.
+    if (f.write(bytes) != bytes.size() || !f.flush() || !f.commit()) return unableToWriteText(path);
     return {};
 }
 

@@ -1,0 +1,195 @@
+// Numbers as text: what the reader accepts, and reals written in the general form with 15 digits.
+#include "config/localeguard.h"
+#include "config/values.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+using namespace zn;
+
+class TestValues : public QObject {
+    Q_OBJECT
+private slots:
+    void parseInteger_data();
+    void parseInteger();
+    void parseReal_data();
+    void parseReal();
+    void formatReal_data();
+    void formatReal();
+    void formattedRealReadsBackRoundedToFifteenDigits();
+    void regionalSeparatorFollowsTheDefaultLocale();
+    void errorTexts();
+};
+
+void TestValues::parseInteger_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("value");
+    auto good = [](const char* t, int v) { QTest::newRow(t) << QString::fromUtf8(t) << true << v; };
+    auto bad = [](const char* tag, const char* t) { QTest::newRow(tag) << QString::fromUtf8(t) << false << 0; };
+    good("5", 5);
+    good("-5", -5);
+    good("+5", 5);
+    good("007", 7);
+    good("$1F", 31);
+    good("0x1F", 31);
+    good("0X1f", 31);
+    good("-$10", -16);
+    good("2147483647", 2147483647);
+    good("-2147483648", std::numeric_limits<int>::min());
+    good("0x7FFFFFFF", 2147483647);
+    bad("decimal point", "1.0");
+    bad("leading blank", " 5");
+    bad("trailing blank", "5 ");
+    bad("empty", "");
+    bad("past the top", "2147483648");
+    bad("past the bottom", "-2147483649");
+    bad("hex past the top", "0x80000000");
+    bad("sign alone", "-");
+    bad("two signs", "--5");
+    bad("hex prefix alone", "0x");
+    bad("dollar alone", "$");
+    bad("exponent", "1e3");
+    bad("group separator", "1,000");
+    bad("not hex", "0x1G");
+    bad("hex letters without prefix", "1F");
+    bad("arabic-indic digit", "٣");
+    bad("fullwidth digit", "１");
+    bad("word", "abc");
+}
+
+void TestValues::parseInteger() {
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(int, value);
+    const auto n = zn::parseInteger(text);
+    QCOMPARE(n.has_value(), ok);
+    if (ok) QCOMPARE(*n, value);
+}
+
+void TestValues::parseReal_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("commaToo");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    auto row = [](const char* tag, const char* t, bool comma, bool ok, double v) {
+        QTest::newRow(tag) << QString::fromUtf8(t) << comma << ok << v;
+    };
+    row("point", "2.5", false, true, 2.5);
+    row("point where comma allowed", "2.5", true, true, 2.5);
+    row("comma", "2,5", true, true, 2.5);
+    row("comma where only point", "2,5", false, false, 0);
+    row("whole", "1", false, true, 1);
+    row("negative", "-0.25", false, true, -0.25);
+    row("plus", "+3", false, true, 3);
+    row("no integer part", ".5", false, true, 0.5);
+    row("no fraction", "5.", false, true, 5);
+    row("exponent", "1E15", false, true, 1e15);
+    row("small exponent", "1,5E-6", true, true, 1.5e-6);
+    row("exponent with plus", "2e+3", false, true, 2000);
+    row("semicolon", "2;5", true, false, 0);
+    row("two separators", "1.2.3", true, false, 0);
+    row("point and comma", "1.234,5", true, false, 0);
+    row("empty", "", true, false, 0);
+    row("blank", " 1", true, false, 0);
+    row("exponent without digits", "1e", true, false, 0);
+    row("exponent alone", "e5", true, false, 0);
+    row("separator alone", ".", true, false, 0);
+    row("infinity", "inf", true, false, 0);
+    row("not a number", "nan", true, false, 0);
+    row("overflow", "1e400", true, false, 0);
+    row("hex", "0x10", true, false, 0);
+}
+
+void TestValues::parseReal() {
+    QFETCH(QString, text);
+    QFETCH(bool, commaToo);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    const auto d = zn::parseReal(text, commaToo ? DecimalSeparator::PointOrComma : DecimalSeparator::Point);
+    QCOMPARE(d.has_value(), ok);
+    if (ok) QCOMPARE(*d, value);
+}
+
+void TestValues::formatReal_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("comma");
+    auto row = [](const char* tag, double v, const char* p, const char* c) { QTest::newRow(tag) << v << QString(p) << QString(c); };
+    row("2.5", 2.5, "2.5", "2,5");
+    row("whole", 1.0, "1", "1");
+    row("zero", 0.0, "0", "0");
+    row("negative zero", -0.0, "0", "0");
+    row("negative", -2.5, "-2.5", "-2,5");
+    row("hundred", 100.0, "100", "100");
+    row("fifteen digits plain", 1e14, "100000000000000", "100000000000000");
+    row("1E15", 1e15, "1E15", "1E15");
+    row("rounds up to 1E15", 999999999999999.9, "1E15", "1E15");
+    row("large", 123456789012345678.0, "1.23456789012346E17", "1,23456789012346E17");
+    row("1.5E-6", 1.5e-6, "1.5E-6", "1,5E-6");
+    row("0.00001 stays plain", 0.00001, "0.00001", "0,00001");
+    row("below 0.00001", 0.0000099, "9.9E-6", "9,9E-6");
+    row("0.1+0.2", 0.1 + 0.2, "0.3", "0,3");
+    row("a third", 1.0 / 3.0, "0.333333333333333", "0,333333333333333");
+    row("two thirds round", 2.0 / 3.0, "0.666666666666667", "0,666666666666667");
+    row("huge", 1.5e300, "1.5E300", "1,5E300");
+    row("tiny negative", -1e-300, "-1E-300", "-1E-300");
+    row("smallest denormal", 4.9406564584124654e-324, "4.94065645841247E-324", "4,94065645841247E-324");
+    // Rounded to 15 digits the largest doubles would overflow when read back: they stay just below.
+    row("largest", 1.7976931348623157e308, "1.79769313486231E308", "1,79769313486231E308");
+    row("largest negative", -1.7976931348623157e308, "-1.79769313486231E308", "-1,79769313486231E308");
+}
+
+void TestValues::formatReal() {
+    QFETCH(double, value);
+    QFETCH(QString, point);
+    QFETCH(QString, comma);
+    QCOMPARE(zn::formatReal(value, u'.'), point);
+    QCOMPARE(zn::formatReal(value, u','), comma);
+    QVERIFY(zn::parseReal(point, DecimalSeparator::Point)); // whatever is written reads back
+    QVERIFY(zn::parseReal(comma, DecimalSeparator::PointOrComma));
+}
+
+void TestValues::formattedRealReadsBackRoundedToFifteenDigits() {
+    QRandomGenerator rng(1254);
+    for (int i = 0; i < 20000; ++i) {
+        const double mantissa = rng.generateDouble() * 10.0 - 5.0;
+        const double value = mantissa * std::pow(10.0, rng.bounded(-320, 300));
+        if (!std::isfinite(value)) continue;
+        // The C library's rounding of the exact binary value to 15 digits is the reference.
+        char reference[40];
+        std::snprintf(reference, sizeof reference, "%.14e", value);
+        const double expected = std::strtod(reference, nullptr);
+        for (QChar sep : {QChar(u'.'), QChar(u',')}) {
+            const QString text = zn::formatReal(value, sep);
+            const auto back = zn::parseReal(text, DecimalSeparator::PointOrComma);
+            QVERIFY2(back && *back == expected, qPrintable(QStringLiteral("%1 -> %2").arg(value, 0, 'g', 17).arg(text)));
+            QVERIFY(!text.contains(u'e')); // the exponent mark is always a capital E
+        }
+    }
+}
+
+void TestValues::regionalSeparatorFollowsTheDefaultLocale() {
+    {
+        DefaultLocale turkish(DefaultLocale::turkish());
+        QCOMPARE(regionalDecimalSeparator(), QChar(u','));
+    }
+    {
+        DefaultLocale c(DefaultLocale::c());
+        QCOMPARE(regionalDecimalSeparator(), QChar(u'.'));
+    }
+    DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(regionalDecimalSeparator(), QChar(u','));
+}
+
+void TestValues::errorTexts() {
+    QCOMPARE(notAnIntegerText(QStringLiteral("abc")), QStringLiteral("'abc' is not a valid integer value"));
+    QCOMPARE(notARealText(QStringLiteral("2;5")), QStringLiteral("'2;5' is not a valid floating point value"));
+}
+
+std::unique_ptr<QObject> makeValuesTests() { return std::make_unique<TestValues>(); }
+#include "tst_values.moc"

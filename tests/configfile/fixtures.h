@@ -1,0 +1,42 @@
+#pragma once
+// Configurations and file helpers shared by the file-layer tests.
+#include "config/configuration.h"
+
+#include <QByteArray>
+#include <QString>
+#include <sys/resource.h>
+
+namespace fixture {
+
+inline const QString kPassword = QStringLiteral("5830926");
+
+// What "Yeni" gives.
+zn::Configuration yeni();
+// Every setting and cell holds a value that differs from both Yeni's and the file reader's defaults, and
+// that the file carries exactly (texts without blanks at their ends, reals of at most 15 digits).
+zn::Configuration full();
+// What the file reader takes for every key that is missing or empty, written out value by value.
+zn::Configuration readerDefaults();
+
+// "setting cxcihazisim: 'a' != 'b'" for the first value that differs, or an empty text.
+QString firstDifference(const zn::Configuration& actual, const zn::Configuration& expected);
+
+QByteArray readFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+int keyLineCount(const QByteArray& file);
+
+// While it lives, no file this process writes can grow past the given size: writes beyond it fail with
+// EFBIG, for root as for anyone else, which makes a save fail after its target was opened.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+} // namespace fixture

@@ -1,0 +1,187 @@
+// ReadINI and WriteINI on real files, the program-settings file and the version text of the caption.
+#include "app/programsettings.h"
+#include "app/version.h"
+#include "configfile/profile.h"
+#include "fixtures.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+using namespace zn;
+using fixture::readFile;
+using fixture::writeFile;
+
+class TestProfile : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.emplace().isValid()); }
+    void readIniTakesAndWritesTheDefault_data();
+    void readIniTakesAndWritesTheDefault();
+    void writeIniCreatesFileSectionAndKey();
+    void writeIniReportsAFileThatCannotBeWritten();
+    void settingsFileLiesBesideTheExecutable_data();
+    void settingsFileLiesBesideTheExecutable();
+    void firstStartCreatesTheSettingsFile();
+    void emptyPortReadsCom1AndIsWritten();
+    void tenPhoneOption_data();
+    void tenPhoneOption();
+    void programSettingsSurviveAFileThatCannotBeWritten();
+    void fileVersionStr_data();
+    void fileVersionStr();
+
+private:
+    QString path(const char* name = "p.ini") const { return m_dir->filePath(QString::fromLatin1(name)); }
+    std::optional<QTemporaryDir> m_dir;
+};
+
+void TestProfile::readIniTakesAndWritesTheDefault_data() {
+    QTest::addColumn<QByteArray>("file"); // "-" for no file at all
+    QTest::addColumn<QString>("def");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("no file") << QByteArray("-") << "d" << "d" << QByteArray("[s]\r\nk=d\r\n");
+    QTest::newRow("missing key") << QByteArray("[s]\r\nx=1\r\n") << "d" << "d" << QByteArray("[s]\r\nx=1\r\nk=d\r\n");
+    QTest::newRow("empty key") << QByteArray("[s]\r\nk=\r\n") << "d" << "d" << QByteArray("[s]\r\nk=d\r\n");
+    QTest::newRow("blank key") << QByteArray("[s]\r\nk=  \r\n") << "d" << "d" << QByteArray("[s]\r\nk=d\r\n");
+    QTest::newRow("empty quotes") << QByteArray("[s]\r\nk=''\r\n") << "d" << "d" << QByteArray("[s]\r\nk=d\r\n");
+    QTest::newRow("empty default written too") << QByteArray("-") << "" << "" << QByteArray("[s]\r\nk=\r\n");
+    QTest::newRow("empty default over empty key") << QByteArray("[s]\r\nk=\r\n") << "" << "" << QByteArray("[s]\r\nk=\r\n");
+    QTest::newRow("value present") << QByteArray("[S]\r\nK= v \r\n") << "d" << "v" << QByteArray("[S]\r\nK= v \r\n");
+    QTest::newRow("turkish default") << QByteArray("-") << QStringLiteral("Giriş 1") << QStringLiteral("Giriş 1")
+                                     << QByteArray("[s]\r\nk=Giri\xFE 1\r\n");
+}
+
+void TestProfile::readIniTakesAndWritesTheDefault() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, def);
+    QFETCH(QString, result);
+    QFETCH(QByteArray, after);
+    if (file != "-") writeFile(path(), file);
+    QString error = QStringLiteral("untouched");
+    QCOMPARE(ReadINI(QStringLiteral("s"), QStringLiteral("k"), def, path(), &error), result);
+    QCOMPARE(error, QString());
+    QCOMPARE(readFile(path()), after);
+}
+
+void TestProfile::writeIniCreatesFileSectionAndKey() {
+    QVERIFY(WriteINI(QStringLiteral("AYAR"), QStringLiteral("port"), QStringLiteral("COM3"), path()));
+    QVERIFY(WriteINI(QStringLiteral("AYAR"), QStringLiteral("chv20"), QStringLiteral("0"), path()));
+    QVERIFY(WriteINI(QStringLiteral("ayar"), QStringLiteral("PORT"), QStringLiteral("/dev/ttyUSB0"), path()));
+    QVERIFY(WriteINI(QStringLiteral("other"), QStringLiteral("x"), QStringLiteral(""), path()));
+    QCOMPARE(readFile(path()), QByteArray("[AYAR]\r\nport=/dev/ttyUSB0\r\nchv20=0\r\n[other]\r\nx=\r\n"));
+    QCOMPARE(ReadINI(QStringLiteral("AYAR"), QStringLiteral("port"), QStringLiteral("COM1"), path()),
+             QStringLiteral("/dev/ttyUSB0"));
+}
+
+void TestProfile::writeIniReportsAFileThatCannotBeWritten() {
+    writeFile(path("plain"), "not a folder");
+    for (const QString& bad : {path("plain") + QStringLiteral("/p.ini"), path("missing/p.ini")}) {
+        QString error;
+        QVERIFY(!WriteINI(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"), bad, &error));
+        QCOMPARE(error, QStringLiteral("Unable to write to ") + bad);
+        error.clear();
+        QCOMPARE(ReadINI(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("d"), bad, &error), QStringLiteral("d"));
+        QCOMPARE(error, QStringLiteral("Unable to write to ") + bad);
+    }
+    QString error;
+    QVERIFY(!WriteINI(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("Ā"), path(), &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestProfile::settingsFileLiesBesideTheExecutable_data() {
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QString>("settings");
+    QTest::newRow("no extension") << "/usr/bin/zn580" << "/usr/bin/zn580.ini";
+    QTest::newRow("dot in a folder name") << "/a/b.c/tool" << "/a/b.c/tool.ini";
+    QTest::newRow("exe") << "/x/tool.exe" << "/x/tool.ini";
+    QTest::newRow("two dots") << "/x/tool.v2.exe" << "/x/tool.v2.ini";
+    QTest::newRow("relative") << "tool" << "tool.ini";
+}
+
+void TestProfile::settingsFileLiesBesideTheExecutable() {
+    QFETCH(QString, executable);
+    QFETCH(QString, settings);
+    QCOMPARE(settingsFileFor(executable), settings);
+}
+
+void TestProfile::firstStartCreatesTheSettingsFile() {
+    QString error = QStringLiteral("untouched");
+    const ProgramSettings s = readProgramSettings(path(), &error);
+    QCOMPARE(error, QString());
+    QCOMPARE(s.port, QStringLiteral("COM1"));
+    QVERIFY(s.tenPhones);
+    QCOMPARE(s.defaultPassword, QStringLiteral("5830926"));
+    QCOMPARE(readFile(path()), QByteArray("[AYAR]\r\nport=COM1\r\nchv20=True\r\ncihazsifre=5830926\r\n"));
+    // A second start finds everything and writes nothing.
+    readProgramSettings(path());
+    QCOMPARE(readFile(path()), QByteArray("[AYAR]\r\nport=COM1\r\nchv20=True\r\ncihazsifre=5830926\r\n"));
+}
+
+void TestProfile::emptyPortReadsCom1AndIsWritten() {
+    writeFile(path(), "[AYAR]\r\nport=\r\nchv20=0\r\ncihazsifre=7654321\r\n");
+    const ProgramSettings s = readProgramSettings(path());
+    QCOMPARE(s.port, QStringLiteral("COM1"));
+    QVERIFY(!s.tenPhones);
+    QCOMPARE(s.defaultPassword, QStringLiteral("7654321"));
+    QCOMPARE(readFile(path()), QByteArray("[AYAR]\r\nport=COM1\r\nchv20=0\r\ncihazsifre=7654321\r\n"));
+}
+
+void TestProfile::tenPhoneOption_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("True") << QByteArray("True") << true;
+    QTest::newRow("false in capitals") << QByteArray("FALSE") << false;
+    QTest::newRow("-1 as written") << QByteArray("-1") << true;
+    QTest::newRow("0 as written") << QByteArray("0") << false;
+    QTest::newRow("another number") << QByteArray("5") << true;
+    QTest::newRow("unreadable falls back to on") << QByteArray("maybe") << true;
+    QTest::newRow("yes is unreadable") << QByteArray("yes") << true;
+}
+
+void TestProfile::tenPhoneOption() {
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, on);
+    writeFile(path(), "[AYAR]\r\nchv20=" + stored + "\r\n");
+    QCOMPARE(readProgramSettings(path()).tenPhones, on);
+    QVERIFY(readFile(path()).contains("chv20=" + stored + "\r\n")); // an unreadable value is left as it is
+    QVERIFY(writeTenPhones(!on, path()));
+    QVERIFY(readFile(path()).contains(on ? "chv20=0\r\n" : "chv20=-1\r\n"));
+    QCOMPARE(readProgramSettings(path()).tenPhones, !on);
+}
+
+void TestProfile::programSettingsSurviveAFileThatCannotBeWritten() {
+    writeFile(path("plain"), "x");
+    QString error;
+    const ProgramSettings s = readProgramSettings(path("plain") + QStringLiteral("/zn580.ini"), &error);
+    QCOMPARE(error, QStringLiteral("Unable to write to ") + path("plain") + QStringLiteral("/zn580.ini"));
+    QCOMPARE(s.port, QStringLiteral("COM1"));
+    QVERIFY(s.tenPhones);
+    QCOMPARE(s.defaultPassword, QStringLiteral("5830926"));
+    writeFile(path(), "[AYAR]\r\ncihazsifre=12345\r\n"); // not seven digits
+    QCOMPARE(readProgramSettings(path()).defaultPassword, QStringLiteral("5830926"));
+}
+
+void TestProfile::fileVersionStr_data() {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("three parts") << "1.2.3" << "1.2.3";
+    QTest::newRow("build not shown") << "1.2.3.4" << "1.2.3";
+    QTest::newRow("empty") << "" << "?.?.?";
+    QTest::newRow("two parts") << "1.2" << "?.?.?";
+    QTest::newRow("garbage") << "garbage" << "?.?.?";
+    QTest::newRow("letters in a part") << "1.x.3" << "?.?.?";
+    QTest::newRow("negative") << "1.-2.3" << "?.?.?";
+    QTest::newRow("past 16 bits") << "1.2.65536" << "?.?.?";
+    QTest::newRow("16-bit top") << "65535.0.10" << "65535.0.10";
+}
+
+void TestProfile::fileVersionStr() {
+    QFETCH(QString, version);
+    QFETCH(QString, shown);
+    QCOMPARE(FileVersionStr(version), shown);
+}
+
+std::unique_ptr<QObject> makeProfileTests() { return std::make_unique<TestProfile>(); }
+#include "tst_profile.moc"

@@ -1,0 +1,138 @@
+// Saves that fail. Tests run as root, where permissions stop nothing, so failures come from a file-size
+// limit (the write fails after the file was opened) or from paths that cannot hold a file at all.
+#include "configfile/configfile.h"
+#include "configfile/profile.h"
+#include "fixtures.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+using namespace zn;
+using namespace fixture;
+
+namespace {
+enum Operation { SaveConfiguration, WriteOneKey, ReadMissingKey };
+}
+
+class TestSaveFailures : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.emplace().isValid()); }
+    void failedSaveLeavesTheOldFileByteForByte_data();
+    void failedSaveLeavesTheOldFileByteForByte();
+    void pathThatCannotHoldAFile_data();
+    void pathThatCannotHoldAFile();
+    void openStopsAtTheFirstDefaultItCannotWrite_data();
+    void openStopsAtTheFirstDefaultItCannotWrite();
+    void completeFileOpensThoughItCannotBeWritten();
+
+private:
+    QString path(const char* name = "c.ini") const { return m_dir->filePath(QString::fromLatin1(name)); }
+    std::optional<QTemporaryDir> m_dir;
+};
+
+void TestSaveFailures::failedSaveLeavesTheOldFileByteForByte_data() {
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("configuration over a small file") << int(SaveConfiguration) << QByteArray("[cihaz]\r\nisim=old\r\n") << 4096;
+    QTest::newRow("configuration with nothing to spare") << int(SaveConfiguration) << QByteArray("[x]\r\n") << 0;
+    // Files smaller than the write buffer are written only when the save completes.
+    QTest::newRow("one key into a small file") << int(WriteOneKey) << QByteArray("[AYAR]\r\nport=COM1\r\n") << 20;
+    QTest::newRow("default written back") << int(ReadMissingKey) << QByteArray("[AYAR]\r\nport=COM1\r\n") << 24;
+}
+
+void TestSaveFailures::failedSaveLeavesTheOldFileByteForByte() {
+    QFETCH(int, operation);
+    QFETCH(QByteArray, old);
+    QFETCH(int, limit);
+    writeFile(path(), old);
+    QString error;
+    {
+        FileSizeLimit tooSmall{rlim_t(limit)};
+        switch (Operation(operation)) {
+        case SaveConfiguration: error = saveConfigurationFile(path(), full()); break;
+        case WriteOneKey: WriteINI(QStringLiteral("AYAR"), QStringLiteral("port"), QStringLiteral("/dev/ttyUSB0"), path(), &error); break;
+        case ReadMissingKey: ReadINI(QStringLiteral("AYAR"), QStringLiteral("chv20"), QStringLiteral("True"), path(), &error); break;
+        }
+    }
+    QCOMPARE(error, QStringLiteral("Unable to write to ") + path());
+    QCOMPARE(readFile(path()), old);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("c.ini")}); // no leftovers
+    // Without the limit the same save goes through.
+    if (operation == SaveConfiguration) {
+        QCOMPARE(saveConfigurationFile(path(), full()), QString());
+        QCOMPARE(keyLineCount(readFile(path())), 1300);
+    }
+}
+
+void TestSaveFailures::pathThatCannotHoldAFile_data() {
+    QTest::addColumn<QString>("where"); // relative to the temporary folder, or absolute
+    QTest::addColumn<QString>("error");
+    QTest::newRow("under a plain file") << QStringLiteral("plain/c.ini") << "Unable to write to ";
+    QTest::newRow("parent missing") << QStringLiteral("missing/c.ini") << "Unable to write to ";
+    QTest::newRow("a folder") << QStringLiteral("folder") << "Unable to read ";
+    QTest::newRow("inside proc") << QStringLiteral("/proc/self/zn580-test.ini") << "Unable to write to ";
+}
+
+void TestSaveFailures::pathThatCannotHoldAFile() {
+    QFETCH(QString, where);
+    QFETCH(QString, error);
+    writeFile(path("plain"), "x");
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
+    const QString target = where.startsWith(u'/') ? where : m_dir->filePath(where);
+    QCOMPARE(saveConfigurationFile(target, yeni()), error + target);
+    QCOMPARE(readFile(path("plain")), QByteArray("x"));
+}
+
+void TestSaveFailures::openStopsAtTheFirstDefaultItCannotWrite_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("isim"); // what the configuration holds afterwards
+    QTest::addColumn<QString>("sifre");
+    QTest::addColumn<int>("smslimit");
+    QTest::newRow("first key missing") << QByteArray("[modbus]\r\nbaud=3\r\n") << "ZN580" << "5830926" << 0;
+    QTest::newRow("third key missing") << QByteArray("[cihaz]\r\nisim=X\r\nsifre=1111111\r\nsmscevap=0\r\n[modbus]\r\nbaud=3\r\n")
+                                       << "X" << "1111111" << 0;
+    QTest::newRow("empty key") << QByteArray("[cihaz]\r\nisim=X\r\nsifre=1111111\r\nsmslimit=\r\n") << "X" << "1111111" << 0;
+    QTest::newRow("before a bad value") << QByteArray("[cihaz]\r\nisim=X\r\nsmslimit=9\r\n[modbus]\r\nbaud=abc\r\n")
+                                        << "X" << "5830926" << 0;
+}
+
+void TestSaveFailures::openStopsAtTheFirstDefaultItCannotWrite() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, isim);
+    QFETCH(QString, sifre);
+    QFETCH(int, smslimit);
+    writeFile(path(), file);
+    Configuration c = yeni();
+    QString error;
+    {
+        FileSizeLimit noGrowth{rlim_t(file.size())};
+        error = openConfigurationFile(path(), c, kPassword);
+    }
+    QCOMPARE(error, QStringLiteral("Unable to write to ") + path());
+    QCOMPARE(readFile(path()), file);
+    Configuration expected = yeni();
+    expected.setText(Setting::cxcihazisim, isim);
+    expected.setText(Setting::cxcihazsifre, sifre);
+    expected.setInteger(Setting::cxcihazsmslimit, smslimit);
+    QCOMPARE(firstDifference(c, expected), QString()); // nothing read after the first missing key (baud stays 2)
+}
+
+void TestSaveFailures::completeFileOpensThoughItCannotBeWritten() {
+    QCOMPARE(saveConfigurationFile(path(), full()), QString());
+    const QByteArray bytes = readFile(path());
+    Configuration c = yeni();
+    {
+        FileSizeLimit nothing(0);
+        QCOMPARE(openConfigurationFile(path(), c, kPassword), QString());
+    }
+    QCOMPARE(firstDifference(c, full()), QString());
+    QCOMPARE(readFile(path()), bytes);
+}
+
+std::unique_ptr<QObject> makeSaveFailureTests() { return std::make_unique<TestSaveFailures>(); }
+#include "tst_savefailures.moc"
