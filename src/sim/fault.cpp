@@ -10,8 +10,8 @@ struct KindName {
     QLatin1StringView name;
 };
 const KindName kKinds[] = {
-    {Fault::Silent, QLatin1StringView("silent")},  {Fault::Late, QLatin1StringView("late")},
-    {Fault::Hata, QLatin1StringView("hata")},      {Fault::Cut, QLatin1StringView("cut")},
+    {Fault::Silent, QLatin1StringView("silent")},   {Fault::Late, QLatin1StringView("late")},
+    {Fault::Hata, QLatin1StringView("hata")},       {Fault::Cut, QLatin1StringView("cut")},
     {Fault::Garbage, QLatin1StringView("garbage")}, {Fault::NotANumber, QLatin1StringView("nan")},
     {Fault::LineGone, QLatin1StringView("gone")},
 };
@@ -99,7 +99,8 @@ QString faultSpecHelp() {
         "    nan           a read of an integer or real parameter gets a value that is not a number\n"
         "    gone          the line goes away when this command arrives\n"
         "  A parameter rule of kind silent or gone applies to its first commands only; other kinds apply to\n"
-        "  every command for the parameter. An exchange rule applies to that exchange (silent:n: n of them).\n"
+        "  every command for the parameter. An exchange rule applies to that exchange (silent:n: n of "
+        "them).\n"
         "  Examples: --fault 822:silent:2  --fault 823:hata  --fault exchange:5:late:1500\n");
 }
 

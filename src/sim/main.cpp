@@ -42,18 +42,23 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("zn580-sim"));
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("A simulated ZN580 on a pseudo-terminal. Prints the terminal's path on one line of "
-                       "standard output and serves it until SIGINT or SIGTERM, or until the line goes away.\n\n") +
+        QStringLiteral(
+            "A simulated ZN580 on a pseudo-terminal. Prints the terminal's path on one line of "
+            "standard output and serves it until SIGINT or SIGTERM, or until the line goes away.\n\n") +
         zn::sim::faultSpecHelp());
     parser.addHelpOption();
-    const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Make a symbolic link PATH to the terminal."),
+    const QCommandLineOption link(QStringLiteral("link"),
+                                  QStringLiteral("Make a symbolic link PATH to the terminal."),
                                   QStringLiteral("PATH"));
-    const QCommandLineOption verbose(QStringLiteral("verbose"), QStringLiteral("Print every command received to stderr."));
-    const QCommandLineOption pace(QStringLiteral("pace"), QStringLiteral("Answer at the pace of a 38400-baud line."));
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
+                                     QStringLiteral("Print every command received to stderr."));
+    const QCommandLineOption pace(QStringLiteral("pace"),
+                                  QStringLiteral("Answer at the pace of a 38400-baud line."));
     const QCommandLineOption fault(QStringLiteral("fault"), QStringLiteral("Inject a fault (see above)."),
                                    QStringLiteral("WHERE:KIND[:ARG]"));
     const QCommandLineOption gone(QStringLiteral("line-gone-after"),
-                                  QStringLiteral("The line goes away when command K+1 arrives."), QStringLiteral("K"));
+                                  QStringLiteral("The line goes away when command K+1 arrives."),
+                                  QStringLiteral("K"));
     parser.addOptions({link, verbose, pace, fault, gone});
     parser.process(app);
 
@@ -87,8 +92,10 @@ int main(int argc, char** argv) {
     const QString linkPath = parser.value(link);
     if (!linkPath.isEmpty()) {
         if (QFileInfo(linkPath).isSymLink()) QFile::remove(linkPath); // left by a sim that was killed
-        if (::symlink(QFile::encodeName(server.slavePath()).constData(), QFile::encodeName(linkPath).constData()) != 0) {
-            std::fprintf(stderr, "zn580-sim: cannot make the link %s: %s\n", qPrintable(linkPath), strerror(errno));
+        if (::symlink(QFile::encodeName(server.slavePath()).constData(),
+                      QFile::encodeName(linkPath).constData()) != 0) {
+            std::fprintf(stderr, "zn580-sim: cannot make the link %s: %s\n", qPrintable(linkPath),
+                         strerror(errno));
             return 1;
         }
     }

@@ -14,7 +14,9 @@
 
 namespace zn::sim {
 namespace {
-QString systemError(const char* what) { return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(strerror(errno))); }
+QString systemError(const char* what) {
+    return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(strerror(errno)));
+}
 } // namespace
 
 PtyServer::PtyServer(SimUnit& unit, QObject* parent) : QObject(parent), m_unit(unit) {}
@@ -55,7 +57,8 @@ void PtyServer::onReadable() {
     char buf[4096];
     const ssize_t n = ::read(m_master, buf, sizeof buf);
     if (n <= 0) return; // EAGAIN, or EIO while the slave is between clients: wait for the next wake-up
-    for (const ReplyPlan& plan : m_unit.receive(QByteArrayView(buf, n))) play(plan);
+    for (const ReplyPlan& plan : m_unit.receive(QByteArrayView(buf, n)))
+        play(plan);
 }
 
 void PtyServer::play(const ReplyPlan& plan) {
@@ -69,7 +72,8 @@ void PtyServer::play(const ReplyPlan& plan) {
         if (chunk.delayMs <= 0)
             send(chunk.bytes);
         else
-            QTimer::singleShot(int(chunk.delayMs), Qt::PreciseTimer, this, [this, b = chunk.bytes] { send(b); });
+            QTimer::singleShot(int(chunk.delayMs), Qt::PreciseTimer, this,
+                               [this, b = chunk.bytes] { send(b); });
     }
     if (!plan.hangUp) return;
     const qint64 last = plan.chunks.isEmpty() ? 0 : plan.chunks.last().delayMs;

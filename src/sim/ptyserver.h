@@ -11,7 +11,7 @@ namespace zn::sim {
 
 class PtyServer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit PtyServer(SimUnit& unit, QObject* parent = nullptr);
     ~PtyServer() override;
 
@@ -21,11 +21,11 @@ public:
     // Prints every command received, and the fault applied to it, to stderr.
     void setVerbose(bool on) { m_verbose = on; }
 
-signals:
+  signals:
     // The unit's line went away: the master is closed, clients see a hang-up.
     void lineGone();
 
-private:
+  private:
     void onReadable();
     void onWritable();
     void play(const ReplyPlan& plan);

@@ -9,7 +9,8 @@ SimLink::~SimLink() = default;
 
 void SimLink::SendString(const QByteArray& data) {
     if (m_closed) return;
-    for (const ReplyPlan& plan : m_unit.receive(data)) play(plan);
+    for (const ReplyPlan& plan : m_unit.receive(data))
+        play(plan);
 }
 
 void SimLink::play(const ReplyPlan& plan) {

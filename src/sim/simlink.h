@@ -11,21 +11,21 @@
 namespace zn::sim {
 
 class SimLink : public Link {
-public:
+  public:
     SimLink(SimUnit& unit, VirtualClock& clock);
     ~SimLink() override;
 
     // Hands the bytes to the unit; commands are cut at CR LF. Ignored once the line has gone away.
     void SendString(const QByteArray& data) override;
 
-    // True once the unit's line has gone away: sends are ignored and nothing arrives any more.
+    // True once the hang-up has been played on the clock: sends are ignored and nothing arrives any more.
     bool isClosed() const { return m_closed; }
     // Runs on the clock at the moment the line goes away, as a port's hang-up would reach its owner.
     std::function<void()> onLineGone;
 
     SimUnit& unit() { return m_unit; }
 
-private:
+  private:
     void play(const ReplyPlan& plan);
 
     SimUnit& m_unit;

@@ -23,8 +23,10 @@ std::optional<int> decimal(QStringView text) {
 
 bool valueFits(WireType type, const QString& v) {
     switch (type) {
-    case WireType::Integer: return parseInteger(v).has_value();
-    case WireType::Real: return parseReal(v, DecimalSeparator::Point).has_value();
+    case WireType::Integer:
+        return parseInteger(v).has_value();
+    case WireType::Real:
+        return parseReal(v, DecimalSeparator::Point).has_value();
     case WireType::Text:
         return !v.contains(u'<') && !v.contains(u'>') && !v.contains(u'\r') && !v.contains(u'\n');
     }
@@ -55,10 +57,14 @@ namespace {
 enum class Kind { Read, Write, Exit, Bad };
 QStringView word(Kind k) {
     switch (k) {
-    case Kind::Read: return u"OKU";
-    case Kind::Write: return u"YAZ";
-    case Kind::Exit: return u"EXIT";
-    case Kind::Bad: break;
+    case Kind::Read:
+        return u"OKU";
+    case Kind::Write:
+        return u"YAZ";
+    case Kind::Exit:
+        return u"EXIT";
+    case Kind::Bad:
+        break;
     }
     return u"?";
 }
@@ -85,7 +91,9 @@ bool SimUnit::setValue(int n, const QString& text) {
     return true;
 }
 
-void SimUnit::addFault(const FaultRule& rule) { m_faults.append({rule, 0}); }
+void SimUnit::addFault(const FaultRule& rule) {
+    m_faults.append({rule, 0});
+}
 
 void SimUnit::setLineGoneAfter(int k) {
     FaultRule rule;
@@ -111,8 +119,8 @@ QList<ReplyPlan> SimUnit::receive(QByteArrayView bytes) {
 const FaultRule* SimUnit::matchFault(const Command& c) {
     const int exchange = exchanges();
     const auto param = m_params.constFind(c.number);
-    const bool numericRead = c.kind == Kind::Read && param != m_params.cend() && param->readable &&
-                             param->type != WireType::Text;
+    const bool numericRead =
+        c.kind == Kind::Read && param != m_params.cend() && param->readable && param->type != WireType::Text;
     for (ActiveRule& a : m_faults) {
         const FaultRule& r = a.rule;
         if (r.fault == Fault::NotANumber && !numericRead) continue;
@@ -133,8 +141,10 @@ const FaultRule* SimUnit::matchFault(const Command& c) {
 
 QByteArray SimUnit::answer(const Command& c) {
     switch (c.kind) {
-    case Kind::Exit: return reply(word(c.kind), u"", u"", true);
-    case Kind::Bad: return reply(word(c.kind), u"", u"", false);
+    case Kind::Exit:
+        return reply(word(c.kind), u"", u"", true);
+    case Kind::Bad:
+        return reply(word(c.kind), u"", u"", false);
     case Kind::Read: {
         const auto it = m_params.constFind(c.number);
         if (it == m_params.cend() || !it->readable) return reply(word(c.kind), c.numberText, u"", false);
@@ -188,18 +198,29 @@ ReplyPlan SimUnit::handle(QByteArrayView line) {
         m_lineGone = true;
         plan.hangUp = true;
         return plan;
-    case Fault::Silent: return plan;
+    case Fault::Silent:
+        return plan;
     case Fault::Hata:
         bytes = reply(word(c.kind), c.numberText, u"", false);
         break;
-    case Fault::Garbage: answer(c); bytes = kGarbage; break;
-    case Fault::NotANumber: bytes = reply(word(c.kind), c.numberText, kNotANumber, true); break;
+    case Fault::Garbage:
+        answer(c);
+        bytes = kGarbage;
+        break;
+    case Fault::NotANumber:
+        bytes = reply(word(c.kind), c.numberText, kNotANumber, true);
+        break;
     case Fault::Cut:
         bytes = answer(c);
         bytes = rule->keepBytes < 0 ? bytes.chopped(1) : bytes.left(rule->keepBytes);
         break;
-    case Fault::Late: bytes = answer(c); extraMs = rule->delayMs; break;
-    case Fault::None: bytes = answer(c); break;
+    case Fault::Late:
+        bytes = answer(c);
+        extraMs = rule->delayMs;
+        break;
+    case Fault::None:
+        bytes = answer(c);
+        break;
     }
     plan.chunks = chunks(bytes, line.size() + 2, extraMs);
     return plan;

@@ -19,7 +19,8 @@
 // "[HATA]" answers: an unknown parameter (1-9, 12-17, 19-22, 683-722, beyond 1360), a read of 0, a write
 // to 11, a value that is not an integer (parsed as the tool does, hexadecimal included) or not a real with
 // "." for an integer or real parameter, a value holding "<", ">", CR or LF (it would break the reply form),
-// and a line that is no command. An empty line gets no reply.
+// and a line that is no command. An empty line gets no reply. (A value that begins with a double quote would
+// be read as a quoted field by the receiver's split; the tool's text filter never sends one.)
 //
 // Each reply is handed out in chunks, one per line, so receivers see replies arrive in pieces. With pacing
 // on, a chunk's delay is the time the command (with its CR LF) and the reply up to the end of that chunk take
@@ -52,7 +53,7 @@ inline constexpr int kBitsPerByte = 10;
 qint64 lineTimeMs(qint64 bytes);
 
 class SimUnit {
-public:
+  public:
     SimUnit();
 
     // Takes received bytes, cuts them into lines at CR LF and answers each complete line.
@@ -82,7 +83,7 @@ public:
     int stores() const { return m_stores; } // EEPROM stores done
     int exits() const { return m_exits; }
 
-private:
+  private:
     struct Command;
     struct ActiveRule {
         FaultRule rule;

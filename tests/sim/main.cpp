@@ -12,7 +12,8 @@ std::unique_ptr<QObject> makeSimProgramTests();
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int failures = 0;
-    for (auto make : {makeSimUnitTests, makeSimValuesTests, makeSimFaultTests, makeSimLinkTests, makeSimProgramTests}) {
+    for (auto make :
+         {makeSimUnitTests, makeSimValuesTests, makeSimFaultTests, makeSimLinkTests, makeSimProgramTests}) {
         const std::unique_ptr<QObject> tests = make();
         failures += QTest::qExec(tests.get(), argc, argv);
     }

@@ -14,14 +14,17 @@ inline QStringList replyFields(const QByteArray& reply) {
     t.remove(u'<');
     t.remove(u'>');
     qsizetype b = 0, e = t.size();
-    while (b < e && t[b].unicode() <= u' ') ++b;
-    while (e > b && t[e - 1].unicode() <= u' ') --e;
+    while (b < e && t[b].unicode() <= u' ')
+        ++b;
+    while (e > b && t[e - 1].unicode() <= u' ')
+        --e;
     return t.mid(b, e - b).split(u'\r');
 }
 
 inline QByteArray replyBytes(const zn::sim::ReplyPlan& plan) {
     QByteArray all;
-    for (const zn::sim::ReplyChunk& c : plan.chunks) all += c.bytes;
+    for (const zn::sim::ReplyChunk& c : plan.chunks)
+        all += c.bytes;
     return all;
 }
 
@@ -32,4 +35,6 @@ inline zn::sim::ReplyPlan ask(zn::sim::SimUnit& unit, const QByteArray& command)
     return plans.value(0);
 }
 
-inline QByteArray askBytes(zn::sim::SimUnit& unit, const QByteArray& command) { return replyBytes(ask(unit, command)); }
+inline QByteArray askBytes(zn::sim::SimUnit& unit, const QByteArray& command) {
+    return replyBytes(ask(unit, command));
+}

@@ -22,26 +22,29 @@ const QByteArray kRead822 = "<ZN580\r\nOKU\r\n822\r\nSIM-ZN580\r\n[OK]>";
 class SimFaultTests : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void faultShapesTheReply_data() {
         QTest::addColumn<QString>("spec");
         QTest::addColumn<QByteArray>("command");
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<qint64>("lastDelayMs");
         const QByteArray read822 = "<OKU;822;>";
-        QTest::newRow("hata on a read") << u"822:hata"_s << read822 << QByteArray("<ZN580\r\nOKU\r\n822\r\n\r\n[HATA]>") << 0ll;
+        QTest::newRow("hata on a read")
+            << u"822:hata"_s << read822 << QByteArray("<ZN580\r\nOKU\r\n822\r\n\r\n[HATA]>") << 0ll;
         QTest::newRow("hata on a write") << u"822:hata"_s << QByteArray("<YAZ;822;X>")
                                          << QByteArray("<ZN580\r\nYAZ\r\n822\r\n\r\n[HATA]>") << 0ll;
         QTest::newRow("late") << u"822:late:1500"_s << read822 << kRead822 << 1500ll;
         QTest::newRow("cut before >") << u"822:cut"_s << read822 << kRead822.chopped(1) << 0ll;
-        QTest::newRow("cut after 10 bytes") << u"822:cut:10"_s << read822 << QByteArray("<ZN580\r\nOK") << 0ll;
+        QTest::newRow("cut after 10 bytes")
+            << u"822:cut:10"_s << read822 << QByteArray("<ZN580\r\nOK") << 0ll;
         QTest::newRow("not a number, integer") << u"824:nan"_s << QByteArray("<OKU;824;>")
                                                << QByteArray("<ZN580\r\nOKU\r\n824\r\nN/A\r\n[OK]>") << 0ll;
         QTest::newRow("not a number, real") << u"425:nan"_s << QByteArray("<OKU;425;>")
                                             << QByteArray("<ZN580\r\nOKU\r\n425\r\nN/A\r\n[OK]>") << 0ll;
         QTest::newRow("not a number spares a text read") << u"822:nan"_s << read822 << kRead822 << 0ll;
-        QTest::newRow("not a number spares a write") << u"824:nan"_s << QByteArray("<YAZ;824;5>")
-                                                     << QByteArray("<ZN580\r\nYAZ\r\n824\r\n5\r\n[OK]>") << 0ll;
+        QTest::newRow("not a number spares a write")
+            << u"824:nan"_s << QByteArray("<YAZ;824;5>") << QByteArray("<ZN580\r\nYAZ\r\n824\r\n5\r\n[OK]>")
+            << 0ll;
         QTest::newRow("another parameter's rule") << u"823:hata"_s << read822 << kRead822 << 0ll;
         QTest::newRow("exchange rule on EXIT") << u"exchange:1:hata"_s << QByteArray("<EXIT>")
                                                << QByteArray("<ZN580\r\nEXIT\r\n\r\n\r\n[HATA]>") << 0ll;
@@ -76,7 +79,8 @@ private slots:
         unit.addFault(rule(u"822:garbage"_s));
         const QByteArray bytes = askBytes(unit, "<OKU;822;>");
         QVERIFY(!bytes.isEmpty());
-        for (const char* marker : {"<", ">", "[OK]", "[HATA]"}) QVERIFY2(!bytes.contains(marker), marker);
+        for (const char* marker : {"<", ">", "[OK]", "[HATA]"})
+            QVERIFY2(!bytes.contains(marker), marker);
     }
 
     void silentUnitAnswersAgainAfterItsCount_data() {
@@ -85,7 +89,8 @@ private slots:
         QTest::addColumn<QList<bool>>("answered");
         QTest::newRow("parameter, twice") << u"822:silent:2"_s << QList<int>{822, 824, 822, 822, 822}
                                           << QList<bool>{false, true, false, true, true};
-        QTest::newRow("parameter, once by default") << u"822:silent"_s << QList<int>{822, 822} << QList<bool>{false, true};
+        QTest::newRow("parameter, once by default")
+            << u"822:silent"_s << QList<int>{822, 822} << QList<bool>{false, true};
         QTest::newRow("exchanges 2 and 3") << u"exchange:2:silent:2"_s << QList<int>{822, 822, 822, 822}
                                            << QList<bool>{true, false, false, true};
     }
@@ -96,7 +101,8 @@ private slots:
         SimUnit unit;
         unit.addFault(rule(spec));
         QList<bool> got;
-        for (int n : parameters) got.append(!ask(unit, "<OKU;" + QByteArray::number(n) + ";>").chunks.isEmpty());
+        for (int n : parameters)
+            got.append(!ask(unit, "<OKU;" + QByteArray::number(n) + ";>").chunks.isEmpty());
         QCOMPARE(got, answered);
         QCOMPARE(unit.reads(), int(parameters.size())); // every transmission reached the unit
     }
@@ -181,9 +187,9 @@ private slots:
 
     void badFaultSpecIsRefused_data() {
         QTest::addColumn<QString>("spec");
-        for (const char* s : {"", "822", "822:", "822:late", "822:late:0", "822:silent:0", "822:hata:2", "exchange:0:hata",
-                              "exchange:x:hata", "exchange:hata", "-1:hata", "abc:hata", "822:boom", "822:silent:2:3",
-                              "822:cut:-1", "822:late:1.5"})
+        for (const char* s : {"", "822", "822:", "822:late", "822:late:0", "822:silent:0", "822:hata:2",
+                              "exchange:0:hata", "exchange:x:hata", "exchange:hata", "-1:hata", "abc:hata",
+                              "822:boom", "822:silent:2:3", "822:cut:-1", "822:late:1.5"})
             QTest::newRow(*s ? s : "empty") << QString::fromLatin1(s);
     }
     void badFaultSpecIsRefused() {
@@ -194,6 +200,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeSimFaultTests() { return std::make_unique<SimFaultTests>(); }
+std::unique_ptr<QObject> makeSimFaultTests() {
+    return std::make_unique<SimFaultTests>();
+}
 
 #include "tst_simfaults.moc"

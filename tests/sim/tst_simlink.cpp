@@ -32,7 +32,8 @@ struct LinkFixture {
     }
     QByteArray received() const {
         QByteArray all;
-        for (const Arrival& a : arrivals) all += a.bytes;
+        for (const Arrival& a : arrivals)
+            all += a.bytes;
         return all;
     }
 };
@@ -50,7 +51,7 @@ FaultRule late(int exchange, int ms) {
 class SimLinkTests : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void chunksArriveAtTheirPlannedVirtualTimes() {
         LinkFixture f;
         f.unit.setPacing(true);
@@ -154,6 +155,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeSimLinkTests() { return std::make_unique<SimLinkTests>(); }
+std::unique_ptr<QObject> makeSimLinkTests() {
+    return std::make_unique<SimLinkTests>();
+}
 
 #include "tst_simlink.moc"

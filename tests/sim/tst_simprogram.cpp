@@ -32,9 +32,7 @@ struct SimProcess {
             process.waitForReadyRead(100);
         path = QString::fromLocal8Bit(process.readLine()).trimmed();
     }
-    bool finished() {
-        return process.state() == QProcess::NotRunning || process.waitForFinished(kTimeoutMs);
-    }
+    bool finished() { return process.state() == QProcess::NotRunning || process.waitForFinished(kTimeoutMs); }
     ~SimProcess() {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
@@ -57,7 +55,9 @@ struct Client {
     ~Client() {
         if (fd >= 0) ::close(fd);
     }
-    bool send(const QByteArray& bytes) { return ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
+    bool send(const QByteArray& bytes) {
+        return ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
 
     enum class End { Reply, HangUp, Timeout };
     // Reads until ">" arrives, the line hangs up, or the time-out passes.
@@ -71,9 +71,12 @@ struct Client {
             if (::poll(&p, 1, int(left)) <= 0) continue;
             char buf[256];
             const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n > 0) got->append(buf, n);
-            else if (n == 0 || errno == EIO) return End::HangUp;
-            else if (p.revents & (POLLHUP | POLLERR)) return End::HangUp;
+            if (n > 0)
+                got->append(buf, n);
+            else if (n == 0 || errno == EIO)
+                return End::HangUp;
+            else if (p.revents & (POLLHUP | POLLERR))
+                return End::HangUp;
         }
         return End::Reply;
     }
@@ -84,7 +87,7 @@ struct Client {
 class SimProgramTests : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void servesCommandsOnItsTerminalUntilTerminated() {
         QTemporaryDir dir;
         const QString link = dir.filePath(u"ttyZN580"_s);
@@ -139,6 +142,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeSimProgramTests() { return std::make_unique<SimProgramTests>(); }
+std::unique_ptr<QObject> makeSimProgramTests() {
+    return std::make_unique<SimProgramTests>();
+}
 
 #include "tst_simprogram.moc"

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 class SimUnitTests : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void fieldThreeOfEveryReplyIsTheValue_data() {
         QTest::addColumn<int>("parameter");
         QTest::addColumn<QString>("preset"); // set before the command unless null
@@ -24,14 +24,17 @@ private slots:
         QTest::newRow("integer read") << 824 << none << QByteArray("<OKU;824;>") << u"250"_s << u"[OK]"_s;
         QTest::newRow("real read") << 425 << none << QByteArray("<OKU;425;>") << u"75.25"_s << u"[OK]"_s;
         QTest::newRow("negative real") << 427 << none << QByteArray("<OKU;427;>") << u"-10"_s << u"[OK]"_s;
-        QTest::newRow("info text") << 11 << none << QByteArray("<OKU;11;>") << QString(kFirmwareInfo) << u"[OK]"_s;
-        QTest::newRow("blanks inside and around stay") << 827 << u"  a  b  "_s << QByteArray("<OKU;827;>")
-                                                       << u"  a  b  "_s << u"[OK]"_s;
+        QTest::newRow("info text") << 11 << none << QByteArray("<OKU;11;>") << QString(kFirmwareInfo)
+                                   << u"[OK]"_s;
+        QTest::newRow("blanks inside and around stay")
+            << 827 << u"  a  b  "_s << QByteArray("<OKU;827;>") << u"  a  b  "_s << u"[OK]"_s;
         QTest::newRow("empty value") << 827 << u""_s << QByteArray("<OKU;827;>") << u""_s << u"[OK]"_s;
-        QTest::newRow("semicolons") << 1355 << u"1;2;3"_s << QByteArray("<OKU;1355;>") << u"1;2;3"_s << u"[OK]"_s;
-        QTest::newRow("write echoes the value") << 822 << none << QByteArray("<YAZ;822;Depo;1>") << u"Depo;1"_s
-                                                << u"[OK]"_s;
-        QTest::newRow("failure has an empty value") << 5 << none << QByteArray("<OKU;5;>") << u""_s << u"[HATA]"_s;
+        QTest::newRow("semicolons") << 1355 << u"1;2;3"_s << QByteArray("<OKU;1355;>") << u"1;2;3"_s
+                                    << u"[OK]"_s;
+        QTest::newRow("write echoes the value")
+            << 822 << none << QByteArray("<YAZ;822;Depo;1>") << u"Depo;1"_s << u"[OK]"_s;
+        QTest::newRow("failure has an empty value")
+            << 5 << none << QByteArray("<OKU;5;>") << u""_s << u"[HATA]"_s;
     }
     void fieldThreeOfEveryReplyIsTheValue() {
         QFETCH(int, parameter);
@@ -56,15 +59,18 @@ private slots:
         SimUnit unit;
         QSet<int> used{zn::kInfoParameter};
         for (const zn::TransferGroup& g : zn::transferGroups()) {
-            for (const zn::ScalarParam& p : g.scalars) used.insert(p.number);
+            for (const zn::ScalarParam& p : g.scalars)
+                used.insert(p.number);
             if (g.isTable())
                 for (int id = 1; id <= zn::table(g.table).rows; ++id)
-                    for (const zn::FieldParam& f : g.fields) used.insert(g.parameter(id, f));
+                    for (const zn::FieldParam& f : g.fields)
+                        used.insert(g.parameter(id, f));
         }
         QCOMPARE(used.size(), 1301); // 1297 of a read with six phones, and phones 7 to 10
         for (int n = -2; n <= 1400; ++n) {
             const bool ok = askBytes(unit, "<OKU;" + QByteArray::number(n) + ";>").contains("[OK]");
-            if (ok != used.contains(n)) QFAIL(qPrintable(QStringLiteral("parameter %1 answered %2").arg(n).arg(ok)));
+            if (ok != used.contains(n))
+                QFAIL(qPrintable(QStringLiteral("parameter %1 answered %2").arg(n).arg(ok)));
         }
     }
 
@@ -126,7 +132,8 @@ private slots:
         QVERIFY2(reply.contains("[HATA]") && !reply.contains("[OK]"), reply.constData());
         QCOMPARE(replyFields(reply).value(1).toLatin1(), word);
         QCOMPARE(replyFields(reply).value(3), QString());
-        for (int n : {0, 11, 425, 822, 824}) QCOMPARE(unit.value(n), before.value(n));
+        for (int n : {0, 11, 425, 822, 824})
+            QCOMPARE(unit.value(n), before.value(n));
         QCOMPARE(unit.stores(), 0);
     }
 
@@ -178,7 +185,8 @@ private slots:
         QCOMPARE(plan.chunks.size(), 5);
         QCOMPARE(plan.chunks[0].bytes, QByteArray("<ZN580\r\n"));
         QCOMPARE(plan.chunks[4].bytes, QByteArray("[OK]>"));
-        for (const ReplyChunk& c : plan.chunks) QCOMPARE(c.delayMs, qint64(0));
+        for (const ReplyChunk& c : plan.chunks)
+            QCOMPARE(c.delayMs, qint64(0));
         QVERIFY(!plan.hangUp);
     }
 
@@ -214,6 +222,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeSimUnitTests() { return std::make_unique<SimUnitTests>(); }
+std::unique_ptr<QObject> makeSimUnitTests() {
+    return std::make_unique<SimUnitTests>();
+}
 
 #include "tst_simunit.moc"

@@ -36,24 +36,29 @@ class SimValuesTests : public QObject {
     Configuration m_defaults;
     sim::SimUnit m_unit;
 
-    void checkNumber(int n, const QString& where, Kind kind, int min, int max, Lookup l, const QVariant& reset) {
+    void checkNumber(int n, const QString& where, Kind kind, int min, int max, Lookup l,
+                     const QVariant& reset) {
         const auto v = parseInteger(m_unit.value(n));
         QVERIFY2(v, qPrintable(where));
-        if (kind == Kind::Lookup) QVERIFY2(inLookup(l, *v), qPrintable(where));
-        else QVERIFY2(*v >= min && *v <= max, qPrintable(where));
+        if (kind == Kind::Lookup)
+            QVERIFY2(inLookup(l, *v), qPrintable(where));
+        else
+            QVERIFY2(*v >= min && *v <= max, qPrintable(where));
         QVERIFY2(*v != reset.toInt(), qPrintable(where + u" equals its reset value"_s));
     }
 
-private slots:
+  private slots:
     void initTestCase() { Yeni(m_defaults, QString(kFactoryDevicePassword)); }
 
     void settingsAreValidAndDifferFromTheirResetValues() {
         for (const TransferGroup& g : transferGroups()) {
             for (const ScalarParam& p : g.scalars) {
                 const SettingDef& def = setting(p.setting);
-                const QString where = QStringLiteral("%1 (%2) = '%3'").arg(def.name).arg(p.number).arg(m_unit.value(p.number));
+                const QString where =
+                    QStringLiteral("%1 (%2) = '%3'").arg(def.name).arg(p.number).arg(m_unit.value(p.number));
                 if (p.type == WireType::Integer) {
-                    checkNumber(p.number, where, def.kind, def.min, def.max, def.lookup, m_defaults.value(p.setting));
+                    checkNumber(p.number, where, def.kind, def.min, def.max, def.lookup,
+                                m_defaults.value(p.setting));
                     if (QTest::currentTestFailed()) return;
                     continue;
                 }
@@ -76,13 +81,20 @@ private slots:
                     const FieldDef& def = t.fields[f.field];
                     const QVariant reset = m_defaults.cell(g.table, id - 1, f.field);
                     const QString v = m_unit.value(n);
-                    const QString where = QStringLiteral("%1.%2 row %3 (%4) = '%5'").arg(t.name, def.name).arg(id).arg(n).arg(v);
+                    const QString where = QStringLiteral("%1.%2 row %3 (%4) = '%5'")
+                                              .arg(t.name, def.name)
+                                              .arg(id)
+                                              .arg(n)
+                                              .arg(v);
                     switch (def.type) {
                     case FieldType::Text16: {
-                        const bool long_ = std::find(std::begin(sim::kLongTextParameters), std::end(sim::kLongTextParameters), n) !=
-                                           std::end(sim::kLongTextParameters);
-                        QVERIFY2(long_ ? v.size() > kTableTextLength : v.size() <= kTableTextLength, qPrintable(where));
-                        QVERIFY2(v.left(kTableTextLength) != reset.toString(), qPrintable(where + u" equals its reset value"_s));
+                        const bool long_ = std::find(std::begin(sim::kLongTextParameters),
+                                                     std::end(sim::kLongTextParameters),
+                                                     n) != std::end(sim::kLongTextParameters);
+                        QVERIFY2(long_ ? v.size() > kTableTextLength : v.size() <= kTableTextLength,
+                                 qPrintable(where));
+                        QVERIFY2(v.left(kTableTextLength) != reset.toString(),
+                                 qPrintable(where + u" equals its reset value"_s));
                         QVERIFY2(survivesTheTextFilter(v), qPrintable(where));
                         break;
                     }
@@ -107,7 +119,8 @@ private slots:
     }
 
     void longTextCellsAreTheDocumentedOnes() {
-        for (int n : sim::kLongTextParameters) QVERIFY2(m_unit.value(n).size() > kTableTextLength, qPrintable(QString::number(n)));
+        for (int n : sim::kLongTextParameters)
+            QVERIFY2(m_unit.value(n).size() > kTableTextLength, qPrintable(QString::number(n)));
     }
 
     void infoIsReadOnlyAndStoreWriteOnly() {
@@ -118,6 +131,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeSimValuesTests() { return std::make_unique<SimValuesTests>(); }
+std::unique_ptr<QObject> makeSimValuesTests() {
+    return std::make_unique<SimValuesTests>();
+}
 
 #include "tst_simvalues.moc"
