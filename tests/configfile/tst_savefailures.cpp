@@ -27,6 +27,7 @@ private slots:
     void pathThatCannotHoldAFile();
     void openStopsAtTheFirstDefaultItCannotWrite_data();
     void openStopsAtTheFirstDefaultItCannotWrite();
+    void completeFileOpensThoughItCannotBeWritten_data();
     void completeFileOpensThoughItCannotBeWritten();
 
 private:
@@ -122,15 +123,25 @@ void TestSaveFailures::openStopsAtTheFirstDefaultItCannotWrite() {
     QCOMPARE(firstDifference(c, expected), QString()); // nothing read after the first missing key (baud stays 2)
 }
 
+void TestSaveFailures::completeFileOpensThoughItCannotBeWritten_data() {
+    QTest::addColumn<bool>("withEmptyValues");
+    QTest::newRow("every value filled") << false;
+    // Yeni leaves texts empty whose default is empty too: writing the default back changes no byte.
+    QTest::newRow("empty values with empty defaults") << true;
+}
+
 void TestSaveFailures::completeFileOpensThoughItCannotBeWritten() {
-    QCOMPARE(saveConfigurationFile(path(), full()), QString());
+    QFETCH(bool, withEmptyValues);
+    const Configuration saved = withEmptyValues ? yeni() : full();
+    QCOMPARE(saveConfigurationFile(path(), saved), QString());
     const QByteArray bytes = readFile(path());
-    Configuration c = yeni();
+    QCOMPARE(bytes.contains("apnuser=\r\n"), withEmptyValues);
+    Configuration c = withEmptyValues ? full() : yeni();
     {
         FileSizeLimit nothing(0);
         QCOMPARE(openConfigurationFile(path(), c, kPassword), QString());
     }
-    QCOMPARE(firstDifference(c, full()), QString());
+    QCOMPARE(firstDifference(c, saved), QString());
     QCOMPARE(readFile(path()), bytes);
 }
 
