@@ -1,6 +1,7 @@
 #include "fixtures.h"
 
 #include "config/defaults.h"
+#include "configfile/configfile.h"
 
 #include <QFile>
 #include <csignal>
@@ -13,6 +14,13 @@ namespace fixture {
 Configuration yeni() {
     Configuration c;
     Yeni(c, kPassword);
+    return c;
+}
+
+Configuration openAfterYeni(const QString& path, QString* error) {
+    Configuration c = yeni();
+    const QString err = openConfigurationFile(path, c, kPassword);
+    if (error) *error = err;
     return c;
 }
 

@@ -18,6 +18,9 @@ zn::Configuration full();
 // What the file reader takes for every key that is missing or empty, written out value by value.
 zn::Configuration readerDefaults();
 
+// Yeni, then "Aç" of the file at path; the error text goes to *error.
+zn::Configuration openAfterYeni(const QString& path, QString* error = nullptr);
+
 // "setting cxcihazisim: 'a' != 'b'" for the first value that differs, or an empty text.
 QString firstDifference(const zn::Configuration& actual, const zn::Configuration& expected);
 
