@@ -17,7 +17,7 @@ class IniFile {
 public:
     static constexpr qsizetype kMaxValueLength = 2047;
 
-    IniFile() = default;
+    IniFile() { parse({}); } // an empty file: writes may follow at once
     explicit IniFile(const QByteArray& bytes) { parse(bytes); }
 
     void parse(const QByteArray& bytes);
