@@ -78,6 +78,10 @@ std::optional<double> parseReal(QStringView text, DecimalSeparator sep) {
 QString formatReal(double value, QChar decimalSeparator) {
     if (!std::isfinite(value)) return QString::number(value);
     if (value == 0) return QStringLiteral("0");
+    // Rounded to 15 digits, the few largest doubles would read 1.79769313486232E308, which is no double:
+    // they are written as the largest 15-digit text that reads back.
+    constexpr double kLargest15 = 1.79769313486231e308;
+    if (std::abs(value) > kLargest15) value = std::copysign(kLargest15, value);
     // 15 significant digits, locale-independent: "d.dddddddddddddde+XX".
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
