@@ -86,8 +86,11 @@ QString maskValueField(const QString& reply) {
     for (int field = 0; i < reply.size() && field < kValueField; ++i)
         if (reply[i] == u'\r') ++field;
     while (i < reply.size() && reply[i] == u'\n') ++i; // the LF of a CR LF belongs to no field
+    // Split drops "<" and ">" wherever they stand, so the field runs to the next CR through them; only the
+    // frame's closing ">" stays in view.
     qsizetype end = i;
-    while (end < reply.size() && reply[end] != u'\r' && reply[end] != u'<' && reply[end] != u'>') ++end;
+    while (end < reply.size() && reply[end] != u'\r') ++end;
+    while (end > i && reply[end - 1] == u'>') --end;
     if (end == i) return reply;
     return reply.left(i) + kSecretMask + reply.mid(end);
 }
