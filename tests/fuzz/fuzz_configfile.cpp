@@ -1,0 +1,103 @@
+// The configuration file reader on arbitrary bytes never fails other than by its error text. Where the
+// reading goes through, reading the same file again gives the same configuration and changes nothing, and
+// saving the configuration (over that file, or into a new one) and reading the result gives it back, up
+// to what the INI form itself cannot carry: blanks at a value's ends and one pair of enclosing quotes go
+// on reading (an empty result takes the key's default), and reals keep 15 significant digits.
+#include "config/defaults.h"
+#include "config/filekeys.h"
+#include "config/values.h"
+#include "configfile/configfile.h"
+#include "fuzzcheck.h"
+
+#include <cstdint>
+
+namespace {
+
+const QString kPassword(zn::kFactoryDevicePassword);
+
+zn::Configuration fresh() {
+    zn::Configuration c;
+    zn::Yeni(c, kPassword);
+    return c;
+}
+
+QByteArray bytesOf(QLatin1StringView s) { return QByteArray(s.data(), s.size()); }
+
+// What reading gives for a text once it has been written as a key's value.
+QString textAfterFile(const QString& text, const zn::FileDefault& def, int rowId) {
+    zn::IniFile probe;
+    probe.setText("s", "k", text);
+    const QString back = zn::IniFile(probe.toBytes()).text("s", "k");
+    return back.isEmpty() ? zn::defaultText(def, rowId, kPassword) : back;
+}
+
+void checkSame(const QVariant& before, const QVariant& after, zn::FileForm form, const zn::FileDefault& def,
+               int rowId, const QByteArray& where) {
+    switch (form) {
+    case zn::FileForm::Text:
+    case zn::FileForm::Code7: {
+        const QString expected = textAfterFile(before.toString(), def, rowId);
+        FUZZ_CHECK(after.toString() == expected,
+                   where + ": " + fuzz::shown(before.toString()) + " came back as " + fuzz::shown(after.toString()));
+        return;
+    }
+    case zn::FileForm::Whole:
+    case zn::FileForm::Lookup:
+        FUZZ_CHECK(after == before, where + ": " + before.toString().toUtf8() + " came back as " + after.toString().toUtf8());
+        return;
+    case zn::FileForm::Real: {
+        const QString a = zn::formatReal(before.toDouble(), u'.'), b = zn::formatReal(after.toDouble(), u'.');
+        FUZZ_CHECK(a == b, where + ": " + a.toUtf8() + " came back as " + b.toUtf8());
+        return;
+    }
+    }
+}
+
+// Every key of the file compared between the configuration that was saved and the one read back.
+void checkRoundTrip(const zn::Configuration& saved, const zn::Configuration& read, const char* how) {
+    for (const zn::ScalarSection& s : zn::scalarSections())
+        for (const zn::ScalarKey& k : s.keys)
+            checkSame(saved.value(k.setting), read.value(k.setting), k.form, k.def, 0,
+                      QByteArray(how) + " [" + bytesOf(s.name) + "] " + bytesOf(k.key));
+    for (const zn::TableSection& s : zn::tableSections())
+        for (int row = 0; row < saved.rowCount(s.table); ++row)
+            for (const zn::TableKey& k : s.keys) {
+                const int id = saved.rowId(s.table, row);
+                checkSame(saved.cell(s.table, row, k.field), read.cell(s.table, row, k.field), k.form, k.def, id,
+                          QByteArray(how) + " [" + bytesOf(s.name) + "] " + bytesOf(k.word) + QByteArray::number(id));
+            }
+}
+
+// Saves config into ini, then reads what a file of the resulting bytes gives.
+zn::Configuration saveAndRead(const zn::Configuration& config, zn::IniFile& ini, QChar separator) {
+    zn::writeConfiguration(config, ini, separator);
+    zn::IniFile file(ini.toBytes());
+    zn::Configuration back = fresh();
+    const QString error = zn::readConfiguration(file, back, kPassword);
+    FUZZ_CHECK(error.isEmpty(), error.toUtf8());
+    return back;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    zn::IniFile ini(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    zn::Configuration config = fresh();
+    if (!zn::readConfiguration(ini, config, kPassword).isEmpty()) return 0;
+
+    // The first reading wrote every missing key: a second one finds them all and writes nothing.
+    const QByteArray opened = ini.toBytes();
+    zn::Configuration again = fresh();
+    FUZZ_CHECK(zn::readConfiguration(ini, again, kPassword).isEmpty(), {});
+    FUZZ_CHECK(again == config, {});
+    FUZZ_CHECK(ini.toBytes() == opened, {});
+
+    // Saved over the file just read (which keeps whatever else it holds) or into a new file, under either
+    // regional setting: one of the four per input, each a whole reading long.
+    const uint8_t choice = size > 0 ? data[0] : 0;
+    const QChar separator = choice & 1 ? u',' : u'.';
+    zn::IniFile newFile;
+    zn::IniFile& target = choice & 2 ? newFile : ini;
+    checkRoundTrip(config, saveAndRead(config, target, separator), choice & 2 ? "new file:" : "saved over:");
+    return 0;
+}

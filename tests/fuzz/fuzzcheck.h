@@ -1,0 +1,34 @@
+#pragma once
+// A property that does not hold ends the run through abort(), which libFuzzer reports as a crash and saves
+// the input that caused it; the message names the property and shows the values involved.
+#include <QByteArray>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+
+namespace fuzz {
+
+[[noreturn]] inline void fail(const char* file, int line, const char* property, const QByteArray& detail) {
+    std::fprintf(stderr, "%s:%d: property does not hold: %s\n", file, line, property);
+    if (!detail.isEmpty()) std::fprintf(stderr, "%s\n", detail.constData());
+    std::abort();
+}
+
+// The bytes of text with everything outside printable ASCII escaped, for a readable failure message.
+inline QByteArray shown(QStringView text) {
+    QByteArray out;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7F && u != u'\\') out += char(u);
+        else out += "\\u" + QByteArray::number(u, 16).rightJustified(4, '0');
+    }
+    return out;
+}
+inline QByteArray shown(QByteArrayView bytes) { return shown(QString::fromLatin1(bytes)); }
+
+} // namespace fuzz
+
+#define FUZZ_CHECK(cond, detail)                                                                           \
+    do {                                                                                                   \
+        if (!(cond)) fuzz::fail(__FILE__, __LINE__, #cond, detail);                                        \
+    } while (0)
