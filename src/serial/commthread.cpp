@@ -12,6 +12,26 @@ namespace zn {
 namespace {
 // How often modem lines and error counters are sampled, where the driver has them.
 constexpr int kSamplePeriodMs = 150;
+
+// ThreadSanitizer cannot see inside Qt, which is not instrumented, so it misses the order the blocking
+// hand-over gives: the worker's writes before it, the component's reads in it, the worker's next writes
+// after it. These marks state that order to it; in every other build they are empty.
+#if defined(__SANITIZE_THREAD__)
+#define ZN_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZN_TSAN 1
+#endif
+#endif
+#ifdef ZN_TSAN
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+void handOverRelease(void* p) { __tsan_release(p); }
+void handOverAcquire(void* p) { __tsan_acquire(p); }
+#else
+void handOverRelease(void*) {}
+void handOverAcquire(void*) {}
+#endif
 } // namespace
 
 TCommThread::TCommThread(const QString& devicePath, QObject* handOverTarget)
@@ -115,14 +135,18 @@ void TCommThread::run()
         if (mask == 0)
             continue;
         m_eventMask = mask;
+        handOverRelease(this);
         QMetaObject::invokeMethod(
             m_target,
             [this] {
+                handOverAcquire(this);
                 m_inHandOver = true;
                 HandleEvent();
                 m_inHandOver = false;
+                handOverRelease(this);
             },
             Qt::BlockingQueuedConnection);
+        handOverAcquire(this);
     }
 }
 
