@@ -224,15 +224,19 @@ const TableDef kTables[] = {
 } // namespace
 
 std::span<const LookupDef> lookups() { return kLookups; }
-const LookupDef& lookup(Lookup id) { return kLookups[static_cast<int>(id)]; }
+const LookupDef& lookup(Lookup id, bool tenPhones) {
+    const int i = static_cast<int>(resolvePhone(id, tenPhones));
+    Q_ASSERT(i >= 0 && i < static_cast<int>(Lookup::Count));
+    return kLookups[i];
+}
 
 Lookup resolvePhone(Lookup id, bool tenPhones) {
     if (id != Lookup::Phone) return id;
     return tenPhones ? Lookup::ic_telefon_v2 : Lookup::ic_telefon;
 }
 
-const LookupItem* findItem(Lookup id, int value) {
-    for (const LookupItem& item : lookup(id).items)
+const LookupItem* findItem(Lookup id, int value, bool tenPhones) {
+    for (const LookupItem& item : lookup(id, tenPhones).items)
         if (item.value == value) return &item;
     return nullptr;
 }

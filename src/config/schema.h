@@ -42,11 +42,12 @@ struct LookupDef {
 };
 
 std::span<const LookupDef> lookups();
-const LookupDef& lookup(Lookup id);
 // ic_telefon_v2 while the ten-phone option is on, else ic_telefon; any other id is returned as is.
 Lookup resolvePhone(Lookup id, bool tenPhones);
+// A list by id; Lookup::Phone stands for the list the ten-phone option selects.
+const LookupDef& lookup(Lookup id, bool tenPhones = true);
 // The item carrying value, or nullptr: a stored number no item carries is kept, only not shown.
-const LookupItem* findItem(Lookup id, int value);
+const LookupItem* findItem(Lookup id, int value, bool tenPhones = true);
 
 // Indices of the shared picture list that the toolbar and the lookup items use.
 namespace pic {

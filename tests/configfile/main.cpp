@@ -1,7 +1,5 @@
 // Runs the test classes of the file layer one after another; the exit status counts failures.
-#include <QCoreApplication>
-#include <QTest>
-#include <memory>
+#include "testmain.h"
 
 std::unique_ptr<QObject> makeIniFileTests();
 std::unique_ptr<QObject> makeProfileTests();
@@ -10,11 +8,5 @@ std::unique_ptr<QObject> makeFileValuesTests();
 std::unique_ptr<QObject> makeSaveFailureTests();
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    int failures = 0;
-    for (auto make : {makeIniFileTests, makeProfileTests, makeConfigFileTests, makeFileValuesTests, makeSaveFailureTests}) {
-        const std::unique_ptr<QObject> tests = make();
-        failures += QTest::qExec(tests.get(), argc, argv);
-    }
-    return failures;
+    return runTestClasses(argc, argv, {makeIniFileTests, makeProfileTests, makeConfigFileTests, makeFileValuesTests, makeSaveFailureTests});
 }

@@ -3,6 +3,7 @@
 
 #include <QLocale>
 #include <QTest>
+#include <memory>
 
 using namespace zn;
 
@@ -144,5 +145,6 @@ void TestDevice::turkishLettersAreFilteredOnTheWire() {
     QCOMPARE(f.link.sent.first(), QByteArray("<YAZ;822;Cagri Is1>\r\n"));
 }
 
-QTEST_GUILESS_MAIN(TestDevice)
+std::unique_ptr<QObject> makeDeviceTests() { return std::make_unique<TestDevice>(); }
+
 #include "tst_device.moc"

@@ -1,6 +1,7 @@
 #include "scriptedlink.h"
 
 #include <QTest>
+#include <memory>
 
 using namespace zn;
 
@@ -156,5 +157,6 @@ void TestExchange::passwordReadReplyIsMaskedInEcho() {
     QCOMPARE(f.log.entries().last(), QStringLiteral("<=\t<ZN580\r\n\tOKU\r\n\t823\r\n\t********\r\n\t[OK]>"));
 }
 
-QTEST_GUILESS_MAIN(TestExchange)
+std::unique_ptr<QObject> makeExchangeTests() { return std::make_unique<TestExchange>(); }
+
 #include "tst_exchange.moc"

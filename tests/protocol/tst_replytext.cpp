@@ -1,6 +1,7 @@
 #include "protocol/replytext.h"
 
 #include <QTest>
+#include <memory>
 
 using namespace zn;
 
@@ -119,5 +120,6 @@ void TestReplyText::maskValueField() {
     QCOMPARE(zn::maskValueField(reply), shown);
 }
 
-QTEST_GUILESS_MAIN(TestReplyText)
+std::unique_ptr<QObject> makeReplyTextTests() { return std::make_unique<TestReplyText>(); }
+
 #include "tst_replytext.moc"

@@ -1,7 +1,5 @@
 // Runs the test classes of the simulated unit one after another; the exit status counts failures.
-#include <QCoreApplication>
-#include <QTest>
-#include <memory>
+#include "testmain.h"
 
 std::unique_ptr<QObject> makeSimUnitTests();
 std::unique_ptr<QObject> makeSimValuesTests();
@@ -10,12 +8,5 @@ std::unique_ptr<QObject> makeSimLinkTests();
 std::unique_ptr<QObject> makeSimProgramTests();
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    int failures = 0;
-    for (auto make :
-         {makeSimUnitTests, makeSimValuesTests, makeSimFaultTests, makeSimLinkTests, makeSimProgramTests}) {
-        const std::unique_ptr<QObject> tests = make();
-        failures += QTest::qExec(tests.get(), argc, argv);
-    }
-    return failures;
+    return runTestClasses(argc, argv, {makeSimUnitTests, makeSimValuesTests, makeSimFaultTests, makeSimLinkTests, makeSimProgramTests});
 }

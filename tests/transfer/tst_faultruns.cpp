@@ -8,6 +8,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <memory>
 
 using namespace zn;
 
@@ -214,5 +215,6 @@ void TestFaultRuns::writeRuns() {
     qInfo("%d write-all runs, %d faults injected", kRuns, faults);
 }
 
-QTEST_GUILESS_MAIN(TestFaultRuns)
+std::unique_ptr<QObject> makeFaultRunTests() { return std::make_unique<TestFaultRuns>(); }
+
 #include "tst_faultruns.moc"

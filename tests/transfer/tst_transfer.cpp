@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QTest>
+#include <memory>
 
 using namespace zn;
 
@@ -292,5 +293,6 @@ void TestTransfer::closedPortLeavesButtonsDisabled() {
     QCOMPARE(f.host.readWriteEnabled, QList<bool>{false});
 }
 
-QTEST_GUILESS_MAIN(TestTransfer)
+std::unique_ptr<QObject> makeTransferTests() { return std::make_unique<TestTransfer>(); }
+
 #include "tst_transfer.moc"
