@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing zn580 needs on Debian 12, skipping what is already there.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth)
+# clang, libclang-rt-14-dev and llvm-14 (its llvm-symbolizer) serve the fuzz targets; g++ carries the sanitizers.
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm-14 qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

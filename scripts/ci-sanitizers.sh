@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# CI: the test suite under the sanitizers. "asan": every test built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan) and run. "tsan": the serial tests (ctest -R serial) built with
+# ThreadSanitizer (build-tsan) and run; none yet is no failure. No argument runs both, in that order.
+# Any sanitizer report fails the test it comes from. ASAN_BUILD_DIR and TSAN_BUILD_DIR choose other
+# build directories.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+
+root=$PWD
+jobs=$(nproc)
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Qt is not instrumented, so ThreadSanitizer cannot see its locks and waits (futexes): what Qt's own code
+# does through the intercepted calls (free, memcpy, pthread) is left unchecked, or every thread Qt starts and
+# joins would report races inside Qt. Races between our own accesses are still reported; where our code
+# relies on an order that only Qt gives (the serial worker's blocking hand-over), it states that order to
+# ThreadSanitizer itself (src/serial/commthread.cpp).
+export TSAN_OPTIONS="ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1"
+
+asan() {
+  local dir=${ASAN_BUILD_DIR:-build-asan}
+  cmake -S . -B "$dir" -G Ninja -DZN580_SANITIZE=address,undefined -DZN580_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+}
+
+tsan() {
+  local dir=${TSAN_BUILD_DIR:-build-tsan}
+  cmake -S . -B "$dir" -G Ninja -DZN580_SANITIZE=thread -DZN580_BUILD_BENCH=OFF >/dev/null
+  # Each test is an executable of its own name (tests/CMakeLists.txt): build only those that will run.
+  local tests
+  mapfile -t tests < <(ctest --test-dir "$dir" -N -R serial | sed -n 's/^ *Test *#[0-9]*: *//p')
+  if [ ${#tests[@]} -eq 0 ]; then
+    echo "no serial tests yet: nothing to run under ThreadSanitizer"
+    return 0
+  fi
+  cmake --build "$dir" -j"$jobs" --target "${tests[@]}"
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" -R serial
+}
+
+case "${1:-all}" in
+  asan) asan ;;
+  tsan) tsan ;;
+  all) asan; tsan ;;
+  *) echo "usage: $0 [asan|tsan]" >&2; exit 2 ;;
+esac
