@@ -3,8 +3,9 @@
 
 std::unique_ptr<QObject> makeTerminatorTests();
 std::unique_ptr<QObject> makePortListTests();
-std::unique_ptr<QObject> makeComPortTests();
+std::unique_ptr<QObject> makeComPortOpenTests();
+std::unique_ptr<QObject> makeComPortDataTests();
 
 int main(int argc, char** argv) {
-    return runTestClasses(argc, argv, {makeTerminatorTests, makePortListTests, makeComPortTests});
+    return runTestClasses(argc, argv, {makeTerminatorTests, makePortListTests, makeComPortOpenTests, makeComPortDataTests});
 }

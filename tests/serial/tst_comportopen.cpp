@@ -1,72 +1,15 @@
-// TComPort over a real pseudo-terminal: the test writes and reads the master side, the component opens the
-// slave path like any serial device. Waits are QTRY polls that end as soon as the event has come.
-#include "pty.h"
-#include "serial/comport.h"
+// Opening and closing TComPort on a real pseudo-terminal: events, line settings, the errors of ports that
+// cannot be opened, and the worker's life. The test holds the master side; the component opens the slave.
+#include "portfixture.h"
 #include "serial/custombaud.h"
 #include "serial/serialdevice.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <memory>
-#include <thread>
 
 using namespace zn;
 
-namespace {
-
-// One pseudo-terminal and a component on its slave, counting what the component reports.
-struct PortFixture {
-    explicit PortFixture(TReceiveMode mode = rmRAW)
-    {
-        port.setPort(pty.slavePath());
-        port.setBaud(38400);
-        port.setReceiveMode(mode);
-        port.ReceiveCallBack = [this](const QByteArray& data) { received << data; };
-        port.OnPortOpen = [this](TComPort* sender) { opens += sender == &port; };
-        port.OnPortClose = [this](TComPort* sender) { closes += sender == &port; };
-    }
-    QByteArray receivedBytes() const { return received.join(); }
-
-    Pty pty;
-    TComPort port;
-    QList<QByteArray> received;
-    int opens = 0;
-    int closes = 0;
-};
-
-QString cannotOpen(const QString& path, int err)
-{
-    return QStringLiteral("TCOMPORT : cannot open ") + path + u'\r' + qt_error_string(err);
-}
-
-// The message Open failed with, or an empty text when it opened. (An exception escaping a test function
-// would end the whole test run.)
-QString openError(TComPort& port)
-{
-    try {
-        port.Open();
-        return QString();
-    } catch (const EComError& e) {
-        return e.message();
-    }
-}
-
-bool tryOpen(TComPort& port)
-{
-    return openError(port).isEmpty();
-}
-
-QByteArray allByteValues()
-{
-    QByteArray bytes;
-    for (int i = 0; i < 256; ++i)
-        bytes += char(i);
-    return bytes;
-}
-
-} // namespace
-
-class TestComPort : public QObject {
+class TestComPortOpen : public QObject {
     Q_OBJECT
 private slots:
     void defaultsAfterConstruction();
@@ -80,19 +23,11 @@ private slots:
     void missingPortFailsWithSystemReasonAndLeavesNoThread_data();
     void missingPortFailsWithSystemReasonAndLeavesNoThread();
     void portHeldByAnotherComPortFailsToOpen();
-    void allByteValuesSurviveBothWays();
-    void longTextIsWrittenCompletely();
-    void sendWhileClosedWritesNothing();
-    void termModeDeliversOneLinePerReceiveEvent();
-    void termModeJoinsPartsAcrossReceiveEvents();
-    void partLineOfEarlierConnectionIsDropped();
     void closeTwiceRaisesOnPortCloseOnce();
     void destructionClosesOpenPort();
-    void closeFromInsideReceiveCallBackDoesNotHang();
-    void farSideHangUpClosesPortWithoutSpinning();
 };
 
-void TestComPort::defaultsAfterConstruction()
+void TestComPortOpen::defaultsAfterConstruction()
 {
     TComPort port;
     QCOMPARE(port.Port(), QStringLiteral("COM1"));
@@ -106,7 +41,7 @@ void TestComPort::defaultsAfterConstruction()
     QVERIFY(!port.IsOpen());
 }
 
-void TestComPort::openRaisesOnPortOpenOnceAndMakesLineRaw()
+void TestComPortOpen::openRaisesOnPortOpenOnceAndMakesLineRaw()
 {
     PortFixture f;
     QVERIFY(f.pty.isValid());
@@ -124,7 +59,7 @@ void TestComPort::openRaisesOnPortOpenOnceAndMakesLineRaw()
     QCOMPARE(tio.c_cflag & (HUPCL | CRTSCTS), tcflag_t(0));
 }
 
-void TestComPort::framingMapsToTermiosFlags_data()
+void TestComPortOpen::framingMapsToTermiosFlags_data()
 {
     QTest::addColumn<int>("dataBits");
     QTest::addColumn<int>("parity");
@@ -142,7 +77,7 @@ void TestComPort::framingMapsToTermiosFlags_data()
     QTest::newRow("4 data bits") << 4 << int(ptNONE) << int(sbONE) << false << 0u;
 }
 
-void TestComPort::framingMapsToTermiosFlags()
+void TestComPortOpen::framingMapsToTermiosFlags()
 {
     QFETCH(int, dataBits);
     QFETCH(int, parity);
@@ -155,7 +90,7 @@ void TestComPort::framingMapsToTermiosFlags()
 }
 
 // A pseudo-terminal keeps speed and stop bits but always carries 8 bits without parity.
-void TestComPort::lineSettingsReachTheDriver_data()
+void TestComPortOpen::lineSettingsReachTheDriver_data()
 {
     QTest::addColumn<quint32>("baud");
     QTest::addColumn<int>("stopBits");
@@ -166,7 +101,7 @@ void TestComPort::lineSettingsReachTheDriver_data()
     QTest::newRow("rate without a termios code") << 250000u << int(sbONE) << uint(CS8);
 }
 
-void TestComPort::lineSettingsReachTheDriver()
+void TestComPortOpen::lineSettingsReachTheDriver()
 {
     QFETCH(quint32, baud);
     QFETCH(int, stopBits);
@@ -181,7 +116,7 @@ void TestComPort::lineSettingsReachTheDriver()
     QCOMPARE(actual, baud);
 }
 
-void TestComPort::refusedLineSettingsFailToOpen_data()
+void TestComPortOpen::refusedLineSettingsFailToOpen_data()
 {
     QTest::addColumn<quint32>("baud");
     QTest::addColumn<int>("dataBits");
@@ -195,7 +130,7 @@ void TestComPort::refusedLineSettingsFailToOpen_data()
     QTest::newRow("size the driver drops") << 38400u << 7 << int(ptNONE) << int(sbONE);
 }
 
-void TestComPort::refusedLineSettingsFailToOpen()
+void TestComPortOpen::refusedLineSettingsFailToOpen()
 {
     QFETCH(quint32, baud);
     QFETCH(int, dataBits);
@@ -217,14 +152,14 @@ void TestComPort::refusedLineSettingsFailToOpen()
     QVERIFY(tryOpen(f.port));
 }
 
-void TestComPort::missingPortFailsWithSystemReasonAndLeavesNoThread_data()
+void TestComPortOpen::missingPortFailsWithSystemReasonAndLeavesNoThread_data()
 {
     QTest::addColumn<QString>("port");
     QTest::newRow("name under /dev") << "ttyZN580-missing";
     QTest::newRow("absolute path") << "/dev/ttyZN580-missing";
 }
 
-void TestComPort::missingPortFailsWithSystemReasonAndLeavesNoThread()
+void TestComPortOpen::missingPortFailsWithSystemReasonAndLeavesNoThread()
 {
     QFETCH(QString, port);
     QTRY_COMPARE(workerThreads(), 0); // workers of earlier tests have left
@@ -239,7 +174,7 @@ void TestComPort::missingPortFailsWithSystemReasonAndLeavesNoThread()
     QCOMPARE(threadCount(), threadsBefore); // no thread was started
 }
 
-void TestComPort::portHeldByAnotherComPortFailsToOpen()
+void TestComPortOpen::portHeldByAnotherComPortFailsToOpen()
 {
     PortFixture f;
     QCOMPARE(openError(f.port), QString());
@@ -254,87 +189,7 @@ void TestComPort::portHeldByAnotherComPortFailsToOpen()
     QVERIFY(tryOpen(second));
 }
 
-void TestComPort::allByteValuesSurviveBothWays()
-{
-    PortFixture f;
-    QCOMPARE(openError(f.port), QString());
-    const QByteArray bytes = allByteValues();
-    f.pty.write(bytes);
-    QTRY_COMPARE(f.receivedBytes().size(), bytes.size());
-    QCOMPARE(f.receivedBytes(), bytes);
-    f.port.SendString(bytes);
-    QCOMPARE(f.pty.read(bytes.size()), bytes);
-}
-
-// Far more than the terminal's queues hold: the non-blocking descriptor fills up again and again.
-void TestComPort::longTextIsWrittenCompletely()
-{
-    PortFixture f;
-    QCOMPARE(openError(f.port), QString());
-    QByteArray text;
-    for (int i = 0; i < 1024; ++i)
-        text += allByteValues();
-    QByteArray arrived;
-    std::thread reader([&] { arrived = f.pty.read(text.size(), 3000); });
-    f.port.SendString(text);
-    reader.join();
-    QCOMPARE(arrived.size(), text.size());
-    QVERIFY(arrived == text);
-}
-
-void TestComPort::sendWhileClosedWritesNothing()
-{
-    PortFixture f;
-    f.port.SendString("never opened");
-    QCOMPARE(openError(f.port), QString());
-    f.port.Close();
-    f.port.SendString("after close");
-    QCOMPARE(f.pty.pending(), 0);
-    QVERIFY(!f.port.IsOpen());
-}
-
-void TestComPort::termModeDeliversOneLinePerReceiveEvent()
-{
-    PortFixture f(rmTERM);
-    QCOMPARE(openError(f.port), QString());
-    f.pty.write("one\r\ntwo\r\n");
-    QTRY_VERIFY(!f.received.isEmpty());
-    QCOMPARE(f.received, QList<QByteArray> {"one\r\n"});
-    // The second line comes with the next receive event.
-    f.pty.write("t");
-    QTRY_COMPARE(f.received.size(), 2);
-    QCOMPARE(f.received.at(1), QByteArray("two\r\n"));
-    f.pty.write("hree\r\n");
-    QTRY_COMPARE(f.received.size(), 3);
-    QCOMPARE(f.received.at(2), QByteArray("three\r\n"));
-}
-
-void TestComPort::termModeJoinsPartsAcrossReceiveEvents()
-{
-    PortFixture f(rmTERM);
-    f.port.setTerminator(QStringLiteral("#62")); // ">"
-    QCOMPARE(openError(f.port), QString());
-    f.pty.write("<A>\r\n<B"); // the first line proves this chunk was read; "\r\n<B" stays behind
-    QTRY_COMPARE(f.received, QList<QByteArray> {"<A>"});
-    f.pty.write("\r[OK]>");
-    QTRY_COMPARE(f.received.size(), 2);
-    QCOMPARE(f.received.at(1), QByteArray("\r\n<B\r[OK]>"));
-}
-
-void TestComPort::partLineOfEarlierConnectionIsDropped()
-{
-    PortFixture f(rmTERM);
-    QCOMPARE(openError(f.port), QString());
-    f.pty.write("old\r\nstale");
-    QTRY_COMPARE(f.received, QList<QByteArray> {"old\r\n"});
-    f.port.Close();
-    QCOMPARE(openError(f.port), QString());
-    f.pty.write("new\r\n");
-    QTRY_COMPARE(f.received.size(), 2);
-    QCOMPARE(f.received.at(1), QByteArray("new\r\n"));
-}
-
-void TestComPort::closeTwiceRaisesOnPortCloseOnce()
+void TestComPortOpen::closeTwiceRaisesOnPortCloseOnce()
 {
     PortFixture f;
     QCOMPARE(openError(f.port), QString());
@@ -351,7 +206,7 @@ void TestComPort::closeTwiceRaisesOnPortCloseOnce()
     QCOMPARE(f.opens, 2);
 }
 
-void TestComPort::destructionClosesOpenPort()
+void TestComPortOpen::destructionClosesOpenPort()
 {
     Pty pty;
     int closes = 0;
@@ -367,51 +222,9 @@ void TestComPort::destructionClosesOpenPort()
     QVERIFY(tryOpen(next));
 }
 
-// A handler that closes the port runs while the worker waits for it: Close must not wait for the worker.
-void TestComPort::closeFromInsideReceiveCallBackDoesNotHang()
+std::unique_ptr<QObject> makeComPortOpenTests()
 {
-    PortFixture f;
-    f.port.ReceiveCallBack = [&](const QByteArray& data) {
-        f.received << data;
-        f.port.Close();
-    };
-    QCOMPARE(openError(f.port), QString());
-    f.pty.write("bye");
-    QTRY_COMPARE(f.closes, 1);
-    QCOMPARE(f.received, QList<QByteArray> {"bye"});
-    QVERIFY(!f.port.IsOpen());
-    // The worker ends once the handler has returned and lets the device go.
-    QTRY_COMPARE(workerThreads(), 0);
-    QTRY_VERIFY(tryOpen(f.port));
+    return std::make_unique<TestComPortOpen>();
 }
 
-void TestComPort::farSideHangUpClosesPortWithoutSpinning()
-{
-    PortFixture f;
-    QCOMPARE(openError(f.port), QString());
-    f.pty.write("last words");
-    QTRY_COMPARE(f.receivedBytes(), QByteArray("last words"));
-
-    f.pty.closeMaster();
-    QElapsedTimer wall;
-    wall.start();
-    const qint64 cpuStart = processCpuNs();
-    QTRY_VERIFY_WITH_TIMEOUT(f.closes == 1, 1000);
-    QVERIFY(!f.port.IsOpen());
-    // A measuring window, not a wait for an event: a worker spinning on the hang-up would burn it all.
-    while (wall.elapsed() < 300)
-        QTest::qWait(20);
-    const qint64 cpuNs = processCpuNs() - cpuStart;
-    const qint64 wallNs = wall.nsecsElapsed();
-    QVERIFY2(cpuNs * 5 < wallNs, qPrintable(QStringLiteral("CPU %1 ms in %2 ms").arg(cpuNs / 1e6).arg(wallNs / 1e6)));
-    QCOMPARE(f.received.size(), 1); // nothing invented after the hang-up
-    QCOMPARE(f.closes, 1);
-    QTRY_COMPARE(workerThreads(), 0); // a thread may take a moment to leave after it is joined
-}
-
-std::unique_ptr<QObject> makeComPortTests()
-{
-    return std::make_unique<TestComPort>();
-}
-
-#include "tst_comport.moc"
+#include "tst_comportopen.moc"
