@@ -34,8 +34,7 @@ void handOverAcquire(void*) {}
 #endif
 } // namespace
 
-TCommThread::TCommThread(const QString& devicePath, QObject* handOverTarget)
-    : m_target(handOverTarget)
+TCommThread::TCommThread(const QString& devicePath)
 {
     setObjectName(QStringLiteral("TCommThread")); // the thread's name in ps, top and debuggers
     int fd = -1;
@@ -136,18 +135,21 @@ void TCommThread::run()
             continue;
         m_eventMask = mask;
         handOverRelease(this);
-        QMetaObject::invokeMethod(
-            m_target,
-            [this] {
-                handOverAcquire(this);
-                m_inHandOver = true;
-                HandleEvent();
-                m_inHandOver = false;
-                handOverRelease(this);
-            },
-            Qt::BlockingQueuedConnection);
+        // Queued by name, so that Qt alone builds the call: nothing the worker writes here is read there
+        // before the mark above is taken up.
+        QMetaObject::invokeMethod(this, "handOver", Qt::BlockingQueuedConnection);
         handOverAcquire(this);
     }
+}
+
+// Component's thread: runs HandleEvent for the worker, which waits until it has returned.
+void TCommThread::handOver()
+{
+    handOverAcquire(this);
+    m_inHandOver = true;
+    HandleEvent();
+    m_inHandOver = false;
+    handOverRelease(this);
 }
 
 // Component's thread, while the worker waits for it.

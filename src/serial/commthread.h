@@ -1,7 +1,8 @@
 #pragma once
 // The worker of one opening of a serial port. It owns the device and a stop descriptor, sleeps in poll()
-// until the port has something to report, and hands each event to the thread of the component with a
-// blocking call, so that clearing, reading and every handler run there; it does nothing but wait.
+// until the port has something to report, and hands each event to the thread this object lives in (the
+// component's, which made it) with a blocking call, so that reading and every handler run there; the
+// worker itself does nothing but wait.
 #include "comtypes.h"
 
 #include <QThread>
@@ -13,9 +14,8 @@ class TCommThread : public QThread {
     Q_OBJECT
 
 public:
-    // Opens and prepares the device at devicePath; the thread is not started. HandleEvent runs on the thread
-    // of handOverTarget, which must outlive the run.
-    TCommThread(const QString& devicePath, QObject* handOverTarget);
+    // Opens and prepares the device at devicePath; the thread is not started.
+    explicit TCommThread(const QString& devicePath);
     ~TCommThread() override;
 
     bool IsOpen() const { return m_fd >= 0; }
@@ -43,10 +43,10 @@ protected:
     void run() override;
 
 private:
+    Q_INVOKABLE void handOver();
     void HandleEvent();
     quint32 sampleLines();
 
-    QObject* m_target;
     int m_fd = -1;
     int m_stopFd = -1;
     int m_error = 0;

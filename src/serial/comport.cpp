@@ -49,7 +49,7 @@ void TComPort::Open()
     if (m_open)
         return;
     const QString path = devicePath(m_port);
-    auto worker = std::make_unique<TCommThread>(path, this);
+    auto worker = std::make_unique<TCommThread>(path);
     if (!worker->IsOpen())
         throw cannotOpen(path, worker->LastError());
     if (const int err = worker->SetParams(m_baud, m_dataBits, m_parity, m_stopBits); err != 0)
