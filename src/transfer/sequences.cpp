@@ -25,18 +25,14 @@ void runYeni(Configuration& config, const QString& defaultPassword, TransferHost
 
 namespace {
 
-// What the two sequences share: the cancel flag, the progress and the walk over the groups.
+// What the two sequences share: the start and end steps, the progress, and the walk over the eleven groups
+// with the cancel flag tested before every exchange and at the head of every row.
 class Walk {
 public:
     explicit Walk(TransferContext& c) : ctx(c), ex(c.device.exchange()) {}
 
     bool cancelled() const { return ex.Iptal(); }
     void status(const QString& text) { Bilgi(ctx.host, ex.log(), text); }
-    void advance(int step) {
-        position += step;
-        ctx.host.setProgress(position, kTransferProgressMax);
-        ctx.host.processEvents();
-    }
 
     void start() {
         ctx.host.setProgress(0, kTransferProgressMax);
@@ -49,7 +45,27 @@ public:
         ctx.host.suspendTables(true);
     }
 
-    void finish() {
+    // Gives each group its status text (statusOf picks the read or the write text), then the settings or
+    // the cells to move, each unless cancelled; afterGroup runs once a scalar group's entries are done.
+    template <typename StatusOf, typename OnScalar, typename OnCell, typename AfterGroup>
+    void groups(StatusOf statusOf, OnScalar onScalar, OnCell onCell, AfterGroup afterGroup) {
+        for (const TransferGroup& g : transferGroups()) {
+            status(statusOf(g).toString());
+            if (!g.isTable()) {
+                for (const ScalarParam& p : g.scalars)
+                    if ((ctx.tenPhones || !p.tenPhonesOnly) && !cancelled()) onScalar(p);
+                afterGroup(g);
+                advance(g.step);
+                continue;
+            }
+            const Configuration& config = ctx.config;
+            for (int row = 0; row < config.rowCount(g.table) && !cancelled(); ++row) {
+                const int id = config.rowId(g.table, row);
+                for (const FieldParam& f : g.fields)
+                    if (!cancelled()) onCell(g, row, f, g.parameter(id, f));
+                advance(g.step);
+            }
+        }
         ctx.host.suspendTables(false);
         ctx.host.setProgress(kTransferProgressMax, kTransferProgressMax);
     }
@@ -60,11 +76,16 @@ public:
         if (ctx.host.PortAcik()) ctx.host.setReadWriteEnabled(true);
     }
 
-    bool wanted(const ScalarParam& p) const { return ctx.tenPhones || !p.tenPhonesOnly; }
-
     TransferContext& ctx;
     Exchange& ex;
-    int position = 0;
+
+private:
+    void advance(int step) {
+        m_position += step;
+        ctx.host.setProgress(m_position, kTransferProgressMax);
+        ctx.host.processEvents();
+    }
+    int m_position = 0;
 };
 
 // The separator block around parameter 11, which is read only to show the unit's answer in the log.
@@ -90,45 +111,24 @@ ReadResult readAll(TransferContext& ctx) {
     Walk w(ctx);
     w.start();
     int rejected = 0;
-
-    bool first = true;
-    for (const TransferGroup& g : transferGroups()) {
-        w.status(g.readStatus.toString());
-        if (!g.isTable()) {
-            if (!w.cancelled()) {
-                for (const ScalarParam& p : g.scalars) {
-                    if (!w.wanted(p) || w.cancelled()) continue;
-                    switch (p.type) {
-                    case WireType::Text: config.setText(p.setting, dev.CihazOkuStr(p.number)); break;
-                    case WireType::Integer: config.setInteger(p.setting, dev.CihazOkuInt(p.number)); break;
-                    case WireType::Real: break; // no setting travels as a real
-                    }
-                }
-            }
-            if (first) readInfoBlock(w);
-            first = false;
-            w.advance(g.step);
-            continue;
-        }
-        for (int row = 0; row < config.rowCount(g.table); ++row) {
-            if (w.cancelled()) break;
-            const int id = config.rowId(g.table, row);
-            for (const FieldParam& f : g.fields) {
-                if (w.cancelled()) continue;
-                const int n = g.parameter(id, f);
-                QVariant value;
-                switch (f.type) {
-                case WireType::Text: value = dev.CihazOkuStr(n); break;
-                case WireType::Integer: value = dev.CihazOkuInt(n); break;
-                case WireType::Real: value = dev.CihazOkuFloat(n); break;
-                }
-                // A number the field cannot hold (a 16-bit state beyond its range) leaves the cell as it was.
-                if (!config.setCell(g.table, row, f.field, value).isEmpty()) ++rejected;
-            }
-            w.advance(g.step);
-        }
-    }
-    w.finish();
+    w.groups([](const TransferGroup& g) { return g.readStatus; },
+             [&](const ScalarParam& p) {
+                 if (p.type == WireType::Text) config.setText(p.setting, dev.CihazOkuStr(p.number));
+                 else config.setInteger(p.setting, dev.CihazOkuInt(p.number)); // no setting travels as a real
+             },
+             [&](const TransferGroup& g, int row, const FieldParam& f, int n) {
+                 QVariant value;
+                 switch (f.type) {
+                 case WireType::Text: value = dev.CihazOkuStr(n); break;
+                 case WireType::Integer: value = dev.CihazOkuInt(n); break;
+                 case WireType::Real: value = dev.CihazOkuFloat(n); break;
+                 }
+                 // A number the field cannot hold (a 16-bit state beyond its range) leaves the cell as it was.
+                 if (!config.setCell(g.table, row, f.field, value).isEmpty()) ++rejected;
+             },
+             [&](const TransferGroup& g) {
+                 if (&g == &transferGroups().front()) readInfoBlock(w);
+             });
     w.end(kDone);
     return {dev.failures() + rejected, dev.exchange().Iptal()};
 }
@@ -140,36 +140,19 @@ WriteResult writeAll(TransferContext& ctx) {
     Walk w(ctx);
     w.start();
     int failures = 0;
-
-    for (const TransferGroup& g : transferGroups()) {
-        w.status(g.writeStatus.toString());
-        if (!g.isTable()) {
-            if (!w.cancelled()) {
-                for (const ScalarParam& p : g.scalars) {
-                    if (!w.wanted(p) || w.cancelled()) continue;
-                    if (p.type == WireType::Text) failures += dev.CihazYazStr(p.number, config.text(p.setting));
-                    else failures += dev.CihazYazInt(p.number, config.integer(p.setting));
-                }
-            }
-            w.advance(g.step);
-            continue;
-        }
-        for (int row = 0; row < config.rowCount(g.table); ++row) {
-            if (w.cancelled()) break;
-            const int id = config.rowId(g.table, row);
-            for (const FieldParam& f : g.fields) {
-                if (w.cancelled()) continue;
-                const int n = g.parameter(id, f);
-                switch (f.type) {
-                case WireType::Text: failures += dev.CihazYazStr(n, config.cellText(g.table, row, f.field)); break;
-                case WireType::Integer: failures += dev.CihazYazInt(n, config.cellInt(g.table, row, f.field)); break;
-                case WireType::Real: failures += dev.CihazYazFloat(n, config.cellReal(g.table, row, f.field)); break;
-                }
-            }
-            w.advance(g.step);
-        }
-    }
-    w.finish();
+    w.groups([](const TransferGroup& g) { return g.writeStatus; },
+             [&](const ScalarParam& p) {
+                 if (p.type == WireType::Text) failures += dev.CihazYazStr(p.number, config.text(p.setting));
+                 else failures += dev.CihazYazInt(p.number, config.integer(p.setting));
+             },
+             [&](const TransferGroup& g, int row, const FieldParam& f, int n) {
+                 switch (f.type) {
+                 case WireType::Text: failures += dev.CihazYazStr(n, config.cellText(g.table, row, f.field)); break;
+                 case WireType::Integer: failures += dev.CihazYazInt(n, config.cellInt(g.table, row, f.field)); break;
+                 case WireType::Real: failures += dev.CihazYazFloat(n, config.cellReal(g.table, row, f.field)); break;
+                 }
+             },
+             [](const TransferGroup&) {});
     const bool cancelled = dev.exchange().Iptal();
     // Taken after every run, cancelled or not: with the cancel flag set nothing is sent and it fails.
     const bool storeFailed = dev.CihazYazInt(kEepromStoreParameter, 0);
