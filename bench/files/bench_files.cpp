@@ -41,8 +41,8 @@ QList<Key> allKeys(const Configuration& c) {
         for (int row = 0; row < c.rowCount(s.table); ++row) {
             const int id = c.rowId(s.table, row);
             for (const TableKey& k : s.keys)
-                keys.append({s.name, k.word + QString::number(id), text(c.cell(s.table, row, k.field), k.form),
-                             defaultText(k.def, id, kPassword)});
+                keys.append({s.name, k.word + QString::number(id),
+                             text(c.cell(s.table, row, k.field), k.form), defaultText(k.def, id, kPassword)});
         }
     return keys;
 }
@@ -51,10 +51,12 @@ QList<Key> allKeys(const Configuration& c) {
 Configuration sample() {
     Configuration c;
     Yeni(c, kPassword);
-    for (int n = 0; n < 10; ++n) c.setText(Setting(int(Setting::cxtel1) + n), QStringLiteral("+9053212345%1").arg(n));
+    for (int n = 0; n < 10; ++n)
+        c.setText(Setting(int(Setting::cxtel1) + n), QStringLiteral("+9053212345%1").arg(n));
     for (Setting s : {Setting::cxemail1, Setting::cxemail2, Setting::cxemail3})
         c.setText(s, QStringLiteral("alarm@example.com,").repeated(20));
-    for (int r = 0; r < 20; ++r) c.setCell(Table::tmalarm, r, tmalarm::bdeger, 1234.5678 + r);
+    for (int r = 0; r < 20; ++r)
+        c.setCell(Table::tmalarm, r, tmalarm::bdeger, 1234.5678 + r);
     return c;
 }
 
@@ -100,10 +102,12 @@ int main(int argc, char** argv) {
             if (QString err; !WriteINI(k.section, k.key, k.value, path, &err)) fail(err);
     });
     const double perKeyOpen = medianMs(perKeyRuns, [&] {
-        for (const Key& k : keys) ReadINI(k.section, k.key, k.def, path);
+        for (const Key& k : keys)
+            ReadINI(k.section, k.key, k.def, path);
     });
 
-    std::printf("configuration file: %lld keys, %lld bytes\n", qlonglong(keys.size()), qlonglong(QFileInfo(path).size()));
+    std::printf("configuration file: %lld keys, %lld bytes\n", qlonglong(keys.size()),
+                qlonglong(QFileInfo(path).size()));
     std::printf("save, whole file at once:   %10.2f ms  (median of %d)\n", oursSave, oursRuns);
     std::printf("save, key by key:           %10.2f ms  (median of %d)\n", perKeySave, perKeyRuns);
     std::printf("save ratio key by key / at once: %.1f\n", perKeySave / oursSave);

@@ -24,7 +24,8 @@ namespace {
 double cpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 struct Figures {
@@ -34,7 +35,7 @@ struct Figures {
 };
 
 class QuietHost : public TransferHost {
-public:
+  public:
     void showStatus(const QString&) override {}
     void setProgress(int, int) override {}
     void processEvents() override { QCoreApplication::processEvents(); }
@@ -44,7 +45,7 @@ public:
 };
 
 class Sim {
-public:
+  public:
     explicit Sim(bool pace) {
         m_proc.start(QStringLiteral(ZN580_SIM), pace ? QStringList{"--pace"} : QStringList{});
         if (m_proc.waitForReadyRead(5000)) path = QString::fromLocal8Bit(m_proc.readLine()).trimmed();
@@ -55,7 +56,7 @@ public:
     }
     QString path;
 
-private:
+  private:
     QProcess m_proc;
 };
 
@@ -101,7 +102,8 @@ Figures toolReadAll(const QString& port) {
     if (r.failures) std::printf("  (%d reads failed)\n", r.failures);
     std::printf("  (the port delivered %d chunks)\n", chunks);
     conn.close();
-    for (const QByteArray& c : readCommands()) f.bytes += c.size();
+    for (const QByteArray& c : readCommands())
+        f.bytes += c.size();
     f.bytes += received;
     f.exchanges = int(readCommands().size());
     return f;
@@ -140,8 +142,8 @@ Figures bareLoop(const QString& port) {
 }
 
 void print(const char* name, const Figures& f) {
-    std::printf("  %-34s %5d exchanges  %8.3f s wall  %7.3f s CPU  (%.1f %% of one core)\n", name, f.exchanges, f.wall,
-                f.cpu, 100.0 * f.cpu / f.wall);
+    std::printf("  %-34s %5d exchanges  %8.3f s wall  %7.3f s CPU  (%.1f %% of one core)\n", name,
+                f.exchanges, f.wall, f.cpu, 100.0 * f.cpu / f.wall);
 }
 
 } // namespace
@@ -173,6 +175,7 @@ int main(int argc, char** argv) {
     std::printf("  ratio tool / bare: %.4f (%+.2f %%; target: within 1 %%)\n", ptool.wall / pbare.wall,
                 100.0 * (ptool.wall / pbare.wall - 1.0));
     std::printf("  ratio tool / line time: %.4f\n", ptool.wall / lineTime);
-    std::printf("  tool CPU share of wall time: %.2f %% of one core (target: under 3 %%)\n", 100.0 * ptool.cpu / ptool.wall);
+    std::printf("  tool CPU share of wall time: %.2f %% of one core (target: under 3 %%)\n",
+                100.0 * ptool.cpu / ptool.wall);
     return 0;
 }

@@ -25,54 +25,48 @@ constexpr int kExchanges = 1300;
 constexpr int kWarmUp = 50;
 constexpr int kReplyTimeoutMs = 3000;
 
-double cpuSeconds()
-{
-    rusage u {};
+double cpuSeconds() {
+    rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 struct Figures {
     double wall = 0;
     double cpu = 0;
-    int done = 0;    // exchanges that got their ">"
+    int done = 0;     // exchanges that got their ">"
     qint64 bytes = 0; // received
     int chunks = 0;   // receive deliveries (TComPort) or reads (bare loop)
 };
 
 // The read commands: the first kExchanges parameters the unit has, in number order.
-QList<QByteArray> commands()
-{
+QList<QByteArray> commands() {
     const sim::SimUnit unit;
     QList<QByteArray> out;
     for (int n = 1; out.size() < kExchanges && n < 100000; ++n)
-        if (unit.hasParameter(n))
-            out << "<OKU;" + QByteArray::number(n) + ";>\r\n";
+        if (unit.hasParameter(n)) out << "<OKU;" + QByteArray::number(n) + ";>\r\n";
     return out;
 }
 
 class Simulator {
-public:
-    explicit Simulator(bool pace)
-    {
-        m_proc.start(QStringLiteral(ZN580_SIM), pace ? QStringList {QStringLiteral("--pace")} : QStringList {});
-        if (m_proc.waitForReadyRead(5000))
-            path = QString::fromLocal8Bit(m_proc.readLine()).trimmed();
+  public:
+    explicit Simulator(bool pace) {
+        m_proc.start(QStringLiteral(ZN580_SIM), pace ? QStringList{QStringLiteral("--pace")} : QStringList{});
+        if (m_proc.waitForReadyRead(5000)) path = QString::fromLocal8Bit(m_proc.readLine()).trimmed();
     }
-    ~Simulator()
-    {
+    ~Simulator() {
         m_proc.terminate();
         m_proc.waitForFinished(3000);
     }
     QString path;
 
-private:
+  private:
     QProcess m_proc;
 };
 
 // Each exchange sends through TComPort and sleeps in an event loop until the receive callback has seen ">".
-Figures throughComPort(const QString& path, const QList<QByteArray>& cmds)
-{
+Figures throughComPort(const QString& path, const QList<QByteArray>& cmds) {
     Figures f;
     TComPort port;
     port.setPort(path);
@@ -101,14 +95,13 @@ Figures throughComPort(const QString& path, const QList<QByteArray>& cmds)
         answered = false;
         port.SendString(cmd);
         timeout.start(kReplyTimeoutMs);
-        if (!answered)
-            loop.exec();
+        if (!answered) loop.exec();
         timeout.stop();
         return answered;
     };
     for (int i = 0; i < kWarmUp; ++i)
         exchange(cmds.at(i));
-    f = Figures {};
+    f = Figures{};
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
@@ -121,13 +114,11 @@ Figures throughComPort(const QString& path, const QList<QByteArray>& cmds)
 }
 
 // The same exchanges with blocking read() and write() on a raw terminal, nothing else.
-Figures bareLoop(const QString& path, const QList<QByteArray>& cmds)
-{
+Figures bareLoop(const QString& path, const QList<QByteArray>& cmds) {
     Figures f;
     const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return f;
-    termios tio {};
+    if (fd < 0) return f;
+    termios tio{};
     tcgetattr(fd, &tio);
     cfmakeraw(&tio);
     cfsetspeed(&tio, B38400);
@@ -136,22 +127,19 @@ Figures bareLoop(const QString& path, const QList<QByteArray>& cmds)
     tio.c_cc[VTIME] = 0;
     tcsetattr(fd, TCSANOW, &tio);
     const auto exchange = [&](const QByteArray& cmd) {
-        if (::write(fd, cmd.constData(), size_t(cmd.size())) != cmd.size())
-            return false;
+        if (::write(fd, cmd.constData(), size_t(cmd.size())) != cmd.size()) return false;
         char buffer[512];
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n <= 0)
-                return false;
+            if (n <= 0) return false;
             f.bytes += n;
             ++f.chunks;
-            if (std::memchr(buffer, '>', size_t(n)))
-                return true;
+            if (std::memchr(buffer, '>', size_t(n))) return true;
         }
     };
     for (int i = 0; i < kWarmUp; ++i)
         exchange(cmds.at(i));
-    f = Figures {};
+    f = Figures{};
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
@@ -163,16 +151,15 @@ Figures bareLoop(const QString& path, const QList<QByteArray>& cmds)
     return f;
 }
 
-void print(const char* name, const Figures& f)
-{
-    std::printf("  %-26s %4d/%d answered  %8.3f s wall  %7.3f s CPU  %7.1f us/exchange  %6lld bytes in %d pieces\n",
-                name, f.done, kExchanges, f.wall, f.cpu, 1e6 * f.wall / kExchanges, f.bytes, f.chunks);
+void print(const char* name, const Figures& f) {
+    std::printf(
+        "  %-26s %4d/%d answered  %8.3f s wall  %7.3f s CPU  %7.1f us/exchange  %6lld bytes in %d pieces\n",
+        name, f.done, kExchanges, f.wall, f.cpu, 1e6 * f.wall / kExchanges, f.bytes, f.chunks);
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const bool pace = app.arguments().contains(QStringLiteral("--pace"));
     const QList<QByteArray> cmds = commands();

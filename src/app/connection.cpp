@@ -46,6 +46,8 @@ void Connection::CP1PortClose() {
     exchange.setIptal(true); // a running transfer stops exchanging
 }
 
-void Connection::CP1Error() { Bilgi(m_host, log, QStringLiteral("Com Port Hata")); }
+void Connection::CP1Error() {
+    Bilgi(m_host, log, QStringLiteral("Com Port Hata"));
+}
 
 } // namespace zn

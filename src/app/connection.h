@@ -14,7 +14,7 @@
 namespace zn {
 
 class Connection {
-public:
+  public:
     explicit Connection(TransferHost& host);
     ~Connection();
 
@@ -37,7 +37,7 @@ public:
     Exchange exchange{CP1, waiter, log};
     Device device{exchange};
 
-private:
+  private:
     void CP1PortOpen();
     void CP1PortClose();
     void CP1Error();

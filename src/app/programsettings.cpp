@@ -31,9 +31,11 @@ ProgramSettings readProgramSettings(const QString& fileName, QString* error) {
     };
     s.port = ReadINI(kSection, QStringLiteral("port"), QStringLiteral("COM1"), fileName, &err);
     note();
-    s.tenPhones = parseBoolSetting(ReadINI(kSection, QStringLiteral("chv20"), QStringLiteral("True"), fileName, &err), true);
+    s.tenPhones = parseBoolSetting(
+        ReadINI(kSection, QStringLiteral("chv20"), QStringLiteral("True"), fileName, &err), true);
     note();
-    s.defaultPassword = ReadINI(kSection, QStringLiteral("cihazsifre"), kFactoryDevicePassword, fileName, &err);
+    s.defaultPassword =
+        ReadINI(kSection, QStringLiteral("cihazsifre"), kFactoryDevicePassword, fileName, &err);
     note();
     if (!isSevenDigits(s.defaultPassword)) s.defaultPassword = kFactoryDevicePassword;
     if (error) *error = first;
@@ -41,7 +43,8 @@ ProgramSettings readProgramSettings(const QString& fileName, QString* error) {
 }
 
 bool writeTenPhones(bool on, const QString& fileName, QString* error) {
-    return WriteINI(kSection, QStringLiteral("chv20"), on ? QStringLiteral("-1") : QStringLiteral("0"), fileName, error);
+    return WriteINI(kSection, QStringLiteral("chv20"), on ? QStringLiteral("-1") : QStringLiteral("0"),
+                    fileName, error);
 }
 
 bool writePort(const QString& port, const QString& fileName, QString* error) {

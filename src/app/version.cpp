@@ -8,7 +8,9 @@
 
 namespace zn {
 
-QString programVersion() { return QStringLiteral(ZN580_VERSION); }
+QString programVersion() {
+    return QStringLiteral(ZN580_VERSION);
+}
 
 QString FileVersionStr(const QString& version) {
     const QStringList parts = version.split(u'.');

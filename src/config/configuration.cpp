@@ -14,7 +14,8 @@ bool Configuration::setText(Setting s, const QString& text) {
 
 QString outOfRangeText(double value, QLatin1StringView field, double min, double max) {
     return QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
-        .arg(QString::number(value, 'g', 15), field, QString::number(min, 'g', 15), QString::number(max, 'g', 15));
+        .arg(QString::number(value, 'g', 15), field, QString::number(min, 'g', 15),
+             QString::number(max, 'g', 15));
 }
 
 QString Configuration::setCell(Table t, int row, int field, const QVariant& v) {

@@ -13,7 +13,7 @@ namespace zn {
 // A value as stored: QString for text kinds, int for whole and lookup numbers, double for reals; a null
 // QVariant is a value that was never set (written to a file as an empty value).
 class Configuration {
-public:
+  public:
     Configuration();
 
     const QVariant& value(Setting s) const { return m_settings[index(s)]; }
@@ -42,7 +42,7 @@ public:
 
     bool operator==(const Configuration& o) const = default;
 
-private:
+  private:
     static int index(Setting s) { return static_cast<int>(s); }
     static int index(Table t) { return static_cast<int>(t); }
 

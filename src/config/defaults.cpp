@@ -9,8 +9,12 @@ struct ScalarDefault {
     QStringView text;
     bool isText;
 };
-constexpr ScalarDefault num(Setting s, int n) { return {s, n, {}, false}; }
-constexpr ScalarDefault txt(Setting s, QStringView t) { return {s, 0, t, true}; }
+constexpr ScalarDefault num(Setting s, int n) {
+    return {s, n, {}, false};
+}
+constexpr ScalarDefault txt(Setting s, QStringView t) {
+    return {s, 0, t, true};
+}
 
 using S = Setting;
 
@@ -30,8 +34,16 @@ constexpr ScalarDefault kScalarDefaults[] = {
     num(S::cxmodbus_period, 2),
     num(S::cxmodbus_inputadres, 0),
     num(S::cxmodbus_roleadres, 0),
-    txt(S::cxtel1, u""), txt(S::cxtel2, u""), txt(S::cxtel3, u""), txt(S::cxtel4, u""), txt(S::cxtel5, u""),
-    txt(S::cxtel6, u""), txt(S::cxtel7, u""), txt(S::cxtel8, u""), txt(S::cxtel9, u""), txt(S::cxtel10, u""),
+    txt(S::cxtel1, u""),
+    txt(S::cxtel2, u""),
+    txt(S::cxtel3, u""),
+    txt(S::cxtel4, u""),
+    txt(S::cxtel5, u""),
+    txt(S::cxtel6, u""),
+    txt(S::cxtel7, u""),
+    txt(S::cxtel8, u""),
+    txt(S::cxtel9, u""),
+    txt(S::cxtel10, u""),
     txt(S::cxemail1, u""),
     txt(S::cxemail2, u""),
     txt(S::cxemail3, u""),
@@ -66,32 +78,51 @@ struct CellDefault {
     double real;
     QStringView prefix;
 };
-constexpr CellDefault i(int f, int n) { return {f, CellDefault::Int, n, 0, {}}; }
-constexpr CellDefault r(int f, double d) { return {f, CellDefault::Real, 0, d, {}}; }
-constexpr CellDefault t(int f, QStringView prefix) { return {f, CellDefault::TextN, 0, 0, prefix}; }
+constexpr CellDefault i(int f, int n) {
+    return {f, CellDefault::Int, n, 0, {}};
+}
+constexpr CellDefault r(int f, double d) {
+    return {f, CellDefault::Real, 0, d, {}};
+}
+constexpr CellDefault t(int f, QStringView prefix) {
+    return {f, CellDefault::TextN, 0, 0, prefix};
+}
 
 constexpr CellDefault kInputs[] = {t(tinputs::isim, u"Giris ")};
 
 constexpr CellDefault kRegister[] = {
-    t(tregister::isim, u"Register "), i(tregister::adres, 0), i(tregister::regno, 1), i(tregister::tur, 0),
-    i(tregister::komut, 0),           r(tregister::carpan, 1.0), r(tregister::offset, 0.0),
+    t(tregister::isim, u"Register "), i(tregister::adres, 0),
+    i(tregister::regno, 1),           i(tregister::tur, 0),
+    i(tregister::komut, 0),           r(tregister::carpan, 1.0),
+    r(tregister::offset, 0.0),
 };
 
 constexpr CellDefault kGAlarm[] = {
-    i(tgalarm::durum, 0), i(tgalarm::giris, 1), i(tgalarm::tekrar, 5), i(tgalarm::bekleme, 60),
-    i(tgalarm::senaryo, 0), i(tgalarm::arama, 0), i(tgalarm::sms, 0), i(tgalarm::email, 0),
-    i(tgalarm::buzzer, 0), t(tgalarm::metin, u"Giris Alarm "),
+    i(tgalarm::durum, 0),   i(tgalarm::giris, 1),
+    i(tgalarm::tekrar, 5),  i(tgalarm::bekleme, 60),
+    i(tgalarm::senaryo, 0), i(tgalarm::arama, 0),
+    i(tgalarm::sms, 0),     i(tgalarm::email, 0),
+    i(tgalarm::buzzer, 0),  t(tgalarm::metin, u"Giris Alarm "),
 };
 
 constexpr CellDefault kMAlarm[] = {
-    i(tmalarm::register_, 1), i(tmalarm::bdurum, 0), r(tmalarm::bdeger, 0.0), i(tmalarm::kdurum, 0),
-    r(tmalarm::kdeger, 0.0),  i(tmalarm::tekrar, 5), i(tmalarm::bekleme, 60), i(tmalarm::senaryo, 0),
-    i(tmalarm::arama, 0),     i(tmalarm::sms, 0),    i(tmalarm::email, 0),    i(tmalarm::buzzer, 0),
+    i(tmalarm::register_, 1),
+    i(tmalarm::bdurum, 0),
+    r(tmalarm::bdeger, 0.0),
+    i(tmalarm::kdurum, 0),
+    r(tmalarm::kdeger, 0.0),
+    i(tmalarm::tekrar, 5),
+    i(tmalarm::bekleme, 60),
+    i(tmalarm::senaryo, 0),
+    i(tmalarm::arama, 0),
+    i(tmalarm::sms, 0),
+    i(tmalarm::email, 0),
+    i(tmalarm::buzzer, 0),
     t(tmalarm::metin, u"Modbus Alarm "),
 };
 
-constexpr CellDefault kSenaryo[] = {
-    i(tsenaryo::senaryo, 0), i(tsenaryo::role, 1), i(tsenaryo::islem, 0), i(tsenaryo::pulsesure, 1)};
+constexpr CellDefault kSenaryo[] = {i(tsenaryo::senaryo, 0), i(tsenaryo::role, 1), i(tsenaryo::islem, 0),
+                                    i(tsenaryo::pulsesure, 1)};
 
 struct TableDefaults {
     Table table;
@@ -99,8 +130,8 @@ struct TableDefaults {
 };
 // The refill order.
 constexpr TableDefaults kTableDefaults[] = {
-    {Table::tinputs, kInputs},   {Table::tregister, kRegister}, {Table::tgalarm, kGAlarm},
-    {Table::tmalarm, kMAlarm},   {Table::tsenaryo, kSenaryo},
+    {Table::tinputs, kInputs}, {Table::tregister, kRegister}, {Table::tgalarm, kGAlarm},
+    {Table::tmalarm, kMAlarm}, {Table::tsenaryo, kSenaryo},
 };
 
 } // namespace
@@ -120,8 +151,12 @@ void Yeni(Configuration& config, const QString& defaultPassword) {
         for (int row = 0; row < n; ++row) {
             for (const CellDefault& c : td.cells) {
                 switch (c.kind) {
-                case CellDefault::Int: config.setCell(td.table, row, c.field, c.number); break;
-                case CellDefault::Real: config.setCell(td.table, row, c.field, c.real); break;
+                case CellDefault::Int:
+                    config.setCell(td.table, row, c.field, c.number);
+                    break;
+                case CellDefault::Real:
+                    config.setCell(td.table, row, c.field, c.real);
+                    break;
                 case CellDefault::TextN:
                     config.setCell(td.table, row, c.field, c.prefix.toString() + QString::number(row + 1));
                     break;

@@ -5,10 +5,15 @@ namespace {
 
 using S = Setting;
 constexpr auto L = [](const char* s) { return QLatin1StringView(s); };
-constexpr FileDefault lit(QStringView t) { return {FileDefault::Literal, t}; }
-constexpr FileDefault withId(QStringView t) { return {FileDefault::LiteralThenId, t}; }
+constexpr FileDefault lit(QStringView t) {
+    return {FileDefault::Literal, t};
+}
+constexpr FileDefault withId(QStringView t) {
+    return {FileDefault::LiteralThenId, t};
+}
 constexpr FileDefault kPassword{FileDefault::DevicePassword, {}};
-constexpr FileForm Txt = FileForm::Text, Whole = FileForm::Whole, Look = FileForm::Lookup, Real = FileForm::Real;
+constexpr FileForm Txt = FileForm::Text, Whole = FileForm::Whole, Look = FileForm::Lookup,
+                   Real = FileForm::Real;
 
 constexpr ScalarKey kCihaz[] = {
     {L("isim"), S::cxcihazisim, Txt, lit(u"Cihazim")},
@@ -72,8 +77,8 @@ constexpr ScalarKey kHataAlarm[] = {
 };
 
 const ScalarSection kScalarSections[] = {
-    {L("cihaz"), kCihaz},       {L("modbus"), kModbus},     {L("telefon"), kTelefon},
-    {L("email"), kEmail},       {L("gsmalarm"), kGsmAlarm}, {L("hataalarm"), kHataAlarm},
+    {L("cihaz"), kCihaz}, {L("modbus"), kModbus},     {L("telefon"), kTelefon},
+    {L("email"), kEmail}, {L("gsmalarm"), kGsmAlarm}, {L("hataalarm"), kHataAlarm},
 };
 
 constexpr TableKey kGiris[] = {{L("isim"), tinputs::isim, Txt, withId(u"Giriş ")}};
@@ -108,12 +113,9 @@ constexpr TableKey kModbusAlarm[] = {
 };
 
 constexpr TableKey kRegister[] = {
-    {L("isim"), tregister::isim, Txt, withId(u"Register")},
-    {L("adres"), tregister::adres, Whole, lit(u"0")},
-    {L("regno"), tregister::regno, Whole, lit(u"0")},
-    {L("tur"), tregister::tur, Look, lit(u"0")},
-    {L("komut"), tregister::komut, Look, lit(u"0")},
-    {L("carpan"), tregister::carpan, Real, lit(u"0")},
+    {L("isim"), tregister::isim, Txt, withId(u"Register")}, {L("adres"), tregister::adres, Whole, lit(u"0")},
+    {L("regno"), tregister::regno, Whole, lit(u"0")},       {L("tur"), tregister::tur, Look, lit(u"0")},
+    {L("komut"), tregister::komut, Look, lit(u"0")},        {L("carpan"), tregister::carpan, Real, lit(u"0")},
     {L("offset"), tregister::offset, Real, lit(u"0")},
 };
 
@@ -134,14 +136,21 @@ const TableSection kTableSections[] = {
 
 } // namespace
 
-std::span<const ScalarSection> scalarSections() { return kScalarSections; }
-std::span<const TableSection> tableSections() { return kTableSections; }
+std::span<const ScalarSection> scalarSections() {
+    return kScalarSections;
+}
+std::span<const TableSection> tableSections() {
+    return kTableSections;
+}
 
 QString defaultText(const FileDefault& d, int rowId, const QString& password) {
     switch (d.kind) {
-    case FileDefault::Literal: return d.text.toString();
-    case FileDefault::LiteralThenId: return d.text.toString() + QString::number(rowId);
-    case FileDefault::DevicePassword: return password;
+    case FileDefault::Literal:
+        return d.text.toString();
+    case FileDefault::LiteralThenId:
+        return d.text.toString() + QString::number(rowId);
+    case FileDefault::DevicePassword:
+        return password;
     }
     return {};
 }

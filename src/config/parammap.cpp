@@ -7,8 +7,9 @@ using S = Setting;
 constexpr WireType T = WireType::Text, I = WireType::Integer, R = WireType::Real;
 
 constexpr ScalarParam kDevice[] = {
-    {822, T, S::cxcihazisim, false},     {823, T, S::cxcihazsifre, false}, {824, I, S::cxcihazsmslimit, false},
-    {825, I, S::cxcihazsmscevap, false}, {826, T, S::cxcihazapn, false},   {827, T, S::cxcihazapnuser, false},
+    {822, T, S::cxcihazisim, false},     {823, T, S::cxcihazsifre, false},
+    {824, I, S::cxcihazsmslimit, false}, {825, I, S::cxcihazsmscevap, false},
+    {826, T, S::cxcihazapn, false},      {827, T, S::cxcihazapnuser, false},
     {828, T, S::cxcihazapnsifre, false}, {18, I, S::cxcihazpulsesure, false},
     {10, I, S::cxTumAlarmDurum, false},
 };
@@ -27,11 +28,16 @@ constexpr ScalarParam kPhones[] = {
 };
 
 constexpr ScalarParam kEmail[] = {
-    {1347, T, S::cxemail1, false},            {1348, T, S::cxemail2, false},
-    {1349, T, S::cxemail3, false},            {1353, T, S::cxemail_server, false},
-    {1354, I, S::cxemail_port, false},        {1355, T, S::cxEmailOtherSettings, false},
-    {1356, T, S::cxemail_senderemail, false}, {1352, T, S::cxemail_sendername, false},
-    {1350, T, S::cxemail_username, false},    {1351, T, S::cxemail_password, false},
+    {1347, T, S::cxemail1, false},
+    {1348, T, S::cxemail2, false},
+    {1349, T, S::cxemail3, false},
+    {1353, T, S::cxemail_server, false},
+    {1354, I, S::cxemail_port, false},
+    {1355, T, S::cxEmailOtherSettings, false},
+    {1356, T, S::cxemail_senderemail, false},
+    {1352, T, S::cxemail_sendername, false},
+    {1350, T, S::cxemail_username, false},
+    {1351, T, S::cxemail_password, false},
 };
 
 constexpr ScalarParam kGsmAlarm[] = {
@@ -50,27 +56,28 @@ constexpr ScalarParam kHataAlarm[] = {
 constexpr FieldParam kInputs[] = {{0, tinputs::isim, T}};
 
 constexpr FieldParam kGAlarm[] = {
-    {0, tgalarm::durum, I},   {1, tgalarm::giris, I}, {2, tgalarm::tekrar, I}, {3, tgalarm::bekleme, I},
-    {4, tgalarm::senaryo, I}, {5, tgalarm::arama, I}, {6, tgalarm::sms, I},    {7, tgalarm::email, I},
+    {0, tgalarm::durum, I},   {1, tgalarm::giris, I},  {2, tgalarm::tekrar, I}, {3, tgalarm::bekleme, I},
+    {4, tgalarm::senaryo, I}, {5, tgalarm::arama, I},  {6, tgalarm::sms, I},    {7, tgalarm::email, I},
     {8, tgalarm::metin, T},   {9, tgalarm::buzzer, I},
 };
 
 constexpr FieldParam kMAlarm[] = {
-    {0, tmalarm::register_, I}, {1, tmalarm::bdurum, I},  {2, tmalarm::bdeger, R},  {3, tmalarm::kdurum, I},
-    {4, tmalarm::kdeger, R},    {5, tmalarm::tekrar, I},  {6, tmalarm::bekleme, I}, {7, tmalarm::senaryo, I},
-    {8, tmalarm::arama, I},     {9, tmalarm::sms, I},     {10, tmalarm::email, I},  {11, tmalarm::metin, T},
+    {0, tmalarm::register_, I}, {1, tmalarm::bdurum, I}, {2, tmalarm::bdeger, R},  {3, tmalarm::kdurum, I},
+    {4, tmalarm::kdeger, R},    {5, tmalarm::tekrar, I}, {6, tmalarm::bekleme, I}, {7, tmalarm::senaryo, I},
+    {8, tmalarm::arama, I},     {9, tmalarm::sms, I},    {10, tmalarm::email, I},  {11, tmalarm::metin, T},
     {12, tmalarm::buzzer, I},
 };
 
 constexpr FieldParam kRegister[] = {
-    {0, tregister::isim, T},  {1, tregister::adres, I},  {2, tregister::regno, I}, {3, tregister::tur, I},
+    {0, tregister::isim, T},  {1, tregister::adres, I},  {2, tregister::regno, I},  {3, tregister::tur, I},
     {4, tregister::komut, I}, {5, tregister::carpan, R}, {6, tregister::offset, R},
 };
 
 constexpr FieldParam kSenaryo[] = {
     {0, tsenaryo::senaryo, I}, {1, tsenaryo::role, I}, {2, tsenaryo::islem, I}, {3, tsenaryo::pulsesure, I}};
 
-constexpr TransferGroup scalar(QStringView read, QStringView write, int step, std::span<const ScalarParam> p) {
+constexpr TransferGroup scalar(QStringView read, QStringView write, int step,
+                               std::span<const ScalarParam> p) {
     return {read, write, step, p, Table::Count, 0, 0, {}};
 }
 constexpr TransferGroup rows(QStringView read, QStringView write, int step, Table t, int base, int stride,
@@ -95,6 +102,8 @@ const TransferGroup kGroups[] = {
 
 } // namespace
 
-std::span<const TransferGroup> transferGroups() { return kGroups; }
+std::span<const TransferGroup> transferGroups() {
+    return kGroups;
+}
 
 } // namespace zn

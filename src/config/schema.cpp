@@ -12,9 +12,9 @@ using namespace pic;
 constexpr LookupItem kBoolean[] = {{u"Evet", 1, Tick}, {u"Hayır", 0, NoEntry}};
 
 constexpr LookupItem kBaud[] = {
-    {u"2400", 0, SerialConnector},  {u"4800", 1, SerialConnector},  {u"9600", 2, SerialConnector},
-    {u"14400", 3, SerialConnector}, {u"19200", 4, SerialConnector}, {u"28800", 5, SerialConnector},
-    {u"34800", 6, SerialConnector}, {u"56000", 7, SerialConnector}, {u"57600", 8, SerialConnector},
+    {u"2400", 0, SerialConnector},   {u"4800", 1, SerialConnector},  {u"9600", 2, SerialConnector},
+    {u"14400", 3, SerialConnector},  {u"19200", 4, SerialConnector}, {u"28800", 5, SerialConnector},
+    {u"34800", 6, SerialConnector},  {u"56000", 7, SerialConnector}, {u"57600", 8, SerialConnector},
     {u"115200", 9, SerialConnector},
 };
 
@@ -29,9 +29,9 @@ constexpr LookupItem kTelefon[] = {
 };
 
 constexpr LookupItem kTelefonV2[] = {
-    {u"Hiçbiri", 0, NoEntry},    {u"Telefon 1", 1, Handset},  {u"Telefon 2", 2, Handset},
-    {u"Telefon 3", 3, Handset},  {u"Telefon 4", 4, Handset},  {u"Telefon 5", 5, Handset},
-    {u"Telefon 6", 6, Handset},  {u"Telefon 7", 8, Handset},  {u"Telefon 8", 9, Handset},
+    {u"Hiçbiri", 0, NoEntry},    {u"Telefon 1", 1, Handset},   {u"Telefon 2", 2, Handset},
+    {u"Telefon 3", 3, Handset},  {u"Telefon 4", 4, Handset},   {u"Telefon 5", 5, Handset},
+    {u"Telefon 6", 6, Handset},  {u"Telefon 7", 8, Handset},   {u"Telefon 8", 9, Handset},
     {u"Telefon 9", 10, Handset}, {u"Telefon 10", 11, Handset}, {u"Hepsi", 7, Tick},
 };
 
@@ -41,9 +41,14 @@ constexpr LookupItem kEmail[] = {
 };
 
 constexpr LookupItem kDegerTur[] = {
-    {u"Unsigned Integer", 0, Fx}, {u"Integer", 1, Fx},        {u"Unsigned Long", 2, Fx},
-    {u"Long", 3, Fx},             {u"Swapped U.Long", 4, Fx}, {u"Swapped Long", 5, Fx},
-    {u"Float", 6, Fx},            {u"Swapped Float", 7, Fx},
+    {u"Unsigned Integer", 0, Fx},
+    {u"Integer", 1, Fx},
+    {u"Unsigned Long", 2, Fx},
+    {u"Long", 3, Fx},
+    {u"Swapped U.Long", 4, Fx},
+    {u"Swapped Long", 5, Fx},
+    {u"Float", 6, Fx},
+    {u"Swapped Float", 7, Fx},
 };
 
 constexpr LookupItem kKomut[] = {{u"0x03 Read H.Register", 0, Digit1}, {u"0x04 Read I.Register", 1, Digit2}};
@@ -72,9 +77,12 @@ const LookupDef kLookups[] = {
 
 constexpr auto L = [](const char* s) { return QLatin1StringView(s); };
 
-#define TEXT(id, page, label, len) {Setting::id, L(#id), page, label, Kind::Text, len, 0, 0, Lookup::None, u""}
-#define INT(id, page, label, lo, hi, unit) {Setting::id, L(#id), page, label, Kind::Integer, 0, lo, hi, Lookup::None, unit}
-#define LOOK(id, page, label, list) {Setting::id, L(#id), page, label, Kind::Lookup, 0, 0, 0, Lookup::list, u""}
+#define TEXT(id, page, label, len)                                                                           \
+    { Setting::id, L(#id), page, label, Kind::Text, len, 0, 0, Lookup::None, u"" }
+#define INT(id, page, label, lo, hi, unit)                                                                   \
+    { Setting::id, L(#id), page, label, Kind::Integer, 0, lo, hi, Lookup::None, unit }
+#define LOOK(id, page, label, list)                                                                          \
+    { Setting::id, L(#id), page, label, Kind::Lookup, 0, 0, 0, Lookup::list, u"" }
 
 constexpr QStringView kCihaz = u"Cihaz Ayarları", kModbus = u"Modbus Ayarları", kTel = u"Telefon Listesi",
                       kMail = u"Email Ayarları", kGsm = u"GSM Alarm", kHata = u"Modbus Hata Alarm";
@@ -97,11 +105,16 @@ const SettingDef kSettings[] = {
     INT(cxmodbus_inputadres, kModbus, u"Input Cihaz Adres", 0, 254, u""),
     INT(cxmodbus_roleadres, kModbus, u"Röle Cihaz Adres", 0, 254, u""),
 
-    TEXT(cxtel1, kTel, u"Telefon 1", 15), TEXT(cxtel2, kTel, u"Telefon 2", 15),
-    TEXT(cxtel3, kTel, u"Telefon 3", 15), TEXT(cxtel4, kTel, u"Telefon 4", 15),
-    TEXT(cxtel5, kTel, u"Telefon 5", 15), TEXT(cxtel6, kTel, u"Telefon 6", 15),
-    TEXT(cxtel7, kTel, u"Telefon 7", 15), TEXT(cxtel8, kTel, u"Telefon 8", 15),
-    TEXT(cxtel9, kTel, u"Telefon 9", 15), TEXT(cxtel10, kTel, u"Telefon 10", 15),
+    TEXT(cxtel1, kTel, u"Telefon 1", 15),
+    TEXT(cxtel2, kTel, u"Telefon 2", 15),
+    TEXT(cxtel3, kTel, u"Telefon 3", 15),
+    TEXT(cxtel4, kTel, u"Telefon 4", 15),
+    TEXT(cxtel5, kTel, u"Telefon 5", 15),
+    TEXT(cxtel6, kTel, u"Telefon 6", 15),
+    TEXT(cxtel7, kTel, u"Telefon 7", 15),
+    TEXT(cxtel8, kTel, u"Telefon 8", 15),
+    TEXT(cxtel9, kTel, u"Telefon 9", 15),
+    TEXT(cxtel10, kTel, u"Telefon 10", 15),
 
     TEXT(cxemail1, kMail, u"Email 1", 660),
     TEXT(cxemail2, kMail, u"Email 2", 660),
@@ -138,12 +151,18 @@ static_assert(std::size(kSettings) == kSettingCount);
 // ---- Tables, fields in field order ----
 
 constexpr Table kNoRef = Table::Count;
-#define ID(type, caption) {L("id"), FieldType::type, caption, Kind::Integer, 1, 0, Lookup::None, kNoRef, false}
-#define F_INT(name, caption, lo, hi) {L(name), FieldType::Int32, caption, Kind::Integer, lo, hi, Lookup::None, kNoRef, false}
-#define F_LOOK(name, type, caption, list) {L(name), FieldType::type, caption, Kind::Lookup, 0, 0, Lookup::list, kNoRef, false}
-#define F_REF(name, caption, table) {L(name), FieldType::Int32, caption, Kind::Integer, 1, 0, Lookup::None, Table::table, true}
-#define F_REAL(name, caption) {L(name), FieldType::Real, caption, Kind::Real, 0, 0, Lookup::None, kNoRef, false}
-#define F_TEXT(name, caption) {L(name), FieldType::Text16, caption, Kind::Text, 0, 0, Lookup::None, kNoRef, false}
+#define ID(type, caption)                                                                                    \
+    { L("id"), FieldType::type, caption, Kind::Integer, 1, 0, Lookup::None, kNoRef, false }
+#define F_INT(name, caption, lo, hi)                                                                         \
+    { L(name), FieldType::Int32, caption, Kind::Integer, lo, hi, Lookup::None, kNoRef, false }
+#define F_LOOK(name, type, caption, list)                                                                    \
+    { L(name), FieldType::type, caption, Kind::Lookup, 0, 0, Lookup::list, kNoRef, false }
+#define F_REF(name, caption, table)                                                                          \
+    { L(name), FieldType::Int32, caption, Kind::Integer, 1, 0, Lookup::None, Table::table, true }
+#define F_REAL(name, caption)                                                                                \
+    { L(name), FieldType::Real, caption, Kind::Real, 0, 0, Lookup::None, kNoRef, false }
+#define F_TEXT(name, caption)                                                                                \
+    { L(name), FieldType::Text16, caption, Kind::Text, 0, 0, Lookup::None, kNoRef, false }
 
 const FieldDef kInputs[] = {
     ID(Int16, u"Giriş No"),
@@ -223,7 +242,9 @@ const TableDef kTables[] = {
 
 } // namespace
 
-std::span<const LookupDef> lookups() { return kLookups; }
+std::span<const LookupDef> lookups() {
+    return kLookups;
+}
 const LookupDef& lookup(Lookup id, bool tenPhones) {
     const int i = static_cast<int>(resolvePhone(id, tenPhones));
     Q_ASSERT(i >= 0 && i < static_cast<int>(Lookup::Count));
@@ -241,8 +262,12 @@ const LookupItem* findItem(Lookup id, int value, bool tenPhones) {
     return nullptr;
 }
 
-std::span<const SettingDef> settings() { return kSettings; }
-const SettingDef& setting(Setting id) { return kSettings[static_cast<int>(id)]; }
+std::span<const SettingDef> settings() {
+    return kSettings;
+}
+const SettingDef& setting(Setting id) {
+    return kSettings[static_cast<int>(id)];
+}
 
 Setting settingByName(QLatin1StringView name) {
     for (const SettingDef& s : kSettings)
@@ -250,8 +275,12 @@ Setting settingByName(QLatin1StringView name) {
     return Setting::None;
 }
 
-std::span<const TableDef> tables() { return kTables; }
-const TableDef& table(Table id) { return kTables[static_cast<int>(id)]; }
+std::span<const TableDef> tables() {
+    return kTables;
+}
+const TableDef& table(Table id) {
+    return kTables[static_cast<int>(id)];
+}
 
 int fieldIndex(Table t, QLatin1StringView name) {
     const auto fields = table(t).fields;

@@ -37,7 +37,7 @@ struct LookupItem {
 struct LookupDef {
     Lookup id;
     QLatin1StringView name;
-    QStringView label; // its label on the hidden "Combo" page; empty for ic_telefon_v2
+    QStringView label;                 // its label on the hidden "Combo" page; empty for ic_telefon_v2
     std::span<const LookupItem> items; // in display order
 };
 
@@ -52,10 +52,32 @@ const LookupItem* findItem(Lookup id, int value, bool tenPhones = true);
 // Indices of the shared picture list that the toolbar and the lookup items use.
 namespace pic {
 enum : int {
-    Tick = 0, NoEntry = 1, OpenFolder = 2, BlankPage = 3, Floppy = 4, Unplugged = 5, Plugged = 6,
-    Refresh = 7, CloudDown = 8, CloudUp = 9, SerialConnector = 10, Digit0 = 11, Digit1 = 12, Digit2 = 13,
-    HandsetCircle = 21, PaleHandset = 22, Handset = 23, Fx = 24, SwitchStraight = 25, SwitchSlanted = 26,
-    LampOff = 27, LampOn = 28, PulseWave = 29, ToggleSwitch = 30, BlackNoEntry = 31, Count = 32
+    Tick = 0,
+    NoEntry = 1,
+    OpenFolder = 2,
+    BlankPage = 3,
+    Floppy = 4,
+    Unplugged = 5,
+    Plugged = 6,
+    Refresh = 7,
+    CloudDown = 8,
+    CloudUp = 9,
+    SerialConnector = 10,
+    Digit0 = 11,
+    Digit1 = 12,
+    Digit2 = 13,
+    HandsetCircle = 21,
+    PaleHandset = 22,
+    Handset = 23,
+    Fx = 24,
+    SwitchStraight = 25,
+    SwitchSlanted = 26,
+    LampOff = 27,
+    LampOn = 28,
+    PulseWave = 29,
+    ToggleSwitch = 30,
+    BlackNoEntry = 31,
+    Count = 32
 };
 }
 
@@ -64,21 +86,59 @@ enum : int {
 // Named after the editor that holds each setting; declared in the order of the pages and their rows.
 enum class Setting : int {
     // "Cihaz Ayarları"
-    cxcihazisim, cxcihazsifre, cxcihazsmslimit, cxcihazsmscevap, cxcihazapn, cxcihazapnuser,
-    cxcihazapnsifre, cxcihazpulsesure, cxTumAlarmDurum,
+    cxcihazisim,
+    cxcihazsifre,
+    cxcihazsmslimit,
+    cxcihazsmscevap,
+    cxcihazapn,
+    cxcihazapnuser,
+    cxcihazapnsifre,
+    cxcihazpulsesure,
+    cxTumAlarmDurum,
     // "Modbus Ayarları"
-    cxmodbus_baud, cxmodbus_parity, cxmodbus_stopbit, cxmodbus_period, cxmodbus_inputadres,
+    cxmodbus_baud,
+    cxmodbus_parity,
+    cxmodbus_stopbit,
+    cxmodbus_period,
+    cxmodbus_inputadres,
     cxmodbus_roleadres,
     // "Telefon Listesi"
-    cxtel1, cxtel2, cxtel3, cxtel4, cxtel5, cxtel6, cxtel7, cxtel8, cxtel9, cxtel10,
+    cxtel1,
+    cxtel2,
+    cxtel3,
+    cxtel4,
+    cxtel5,
+    cxtel6,
+    cxtel7,
+    cxtel8,
+    cxtel9,
+    cxtel10,
     // "Email Ayarları"
-    cxemail1, cxemail2, cxemail3, cxemail_server, cxemail_port, cxemail_senderemail, cxemail_sendername,
-    cxemail_username, cxemail_password, cxEmailOtherSettings,
+    cxemail1,
+    cxemail2,
+    cxemail3,
+    cxemail_server,
+    cxemail_port,
+    cxemail_senderemail,
+    cxemail_sendername,
+    cxemail_username,
+    cxemail_password,
+    cxEmailOtherSettings,
     // "GSM Alarm"
-    cxgsmalarm_durum, cxgsmalarm_tekrar, cxgsmalarm_bekleme, cxgsmalarm_senaryo, cxgsmalarm_buzzer,
+    cxgsmalarm_durum,
+    cxgsmalarm_tekrar,
+    cxgsmalarm_bekleme,
+    cxgsmalarm_senaryo,
+    cxgsmalarm_buzzer,
     // "Modbus Hata Alarm"
-    cxhataalarm_durum, cxhataalarm_tekrar, cxhataalarm_bekleme, cxhataalarm_senaryo, cxhataalarm_buzzer,
-    cxhataalarm_arama, cxhataalarm_sms, cxhataalarm_email,
+    cxhataalarm_durum,
+    cxhataalarm_tekrar,
+    cxhataalarm_bekleme,
+    cxhataalarm_senaryo,
+    cxhataalarm_buzzer,
+    cxhataalarm_arama,
+    cxhataalarm_sms,
+    cxhataalarm_email,
     Count,
     None = -1,
 };
@@ -121,11 +181,11 @@ struct FieldDef {
     QLatin1StringView name;
     FieldType type;
     QStringView caption;
-    Kind kind;  // how it is edited: Integer (spin or key), Lookup, Real, Text
-    int min;    // Integer kinds; the id field is never edited
+    Kind kind; // how it is edited: Integer (spin or key), Lookup, Real, Text
+    int min;   // Integer kinds; the id field is never edited
     int max;
-    Lookup lookup;          // Kind::Lookup
-    Table references;       // giris and register hold the id of a row of another table
+    Lookup lookup;    // Kind::Lookup
+    Table references; // giris and register hold the id of a row of another table
     bool referencesTable;
 };
 
@@ -142,13 +202,37 @@ const TableDef& table(Table id);
 int fieldIndex(Table t, QLatin1StringView name); // -1 when unknown
 
 // Field indices per table, in field order.
-struct tinputs { enum : int { id, isim, Count }; };
-struct tregister { enum : int { id, isim, adres, regno, tur, komut, carpan, offset, Count }; };
-struct tgalarm { enum : int { id, durum, giris, tekrar, bekleme, senaryo, arama, sms, email, metin, buzzer, Count }; };
-struct tmalarm {
-    enum : int { id, register_, bdurum, bdeger, kdurum, kdeger, tekrar, bekleme, senaryo, arama, sms, email, metin, buzzer, Count };
+struct tinputs {
+    enum : int { id, isim, Count };
 };
-struct tsenaryo { enum : int { id, senaryo, role, islem, pulsesure, Count }; };
+struct tregister {
+    enum : int { id, isim, adres, regno, tur, komut, carpan, offset, Count };
+};
+struct tgalarm {
+    enum : int { id, durum, giris, tekrar, bekleme, senaryo, arama, sms, email, metin, buzzer, Count };
+};
+struct tmalarm {
+    enum : int {
+        id,
+        register_,
+        bdurum,
+        bdeger,
+        kdurum,
+        kdeger,
+        tekrar,
+        bekleme,
+        senaryo,
+        arama,
+        sms,
+        email,
+        metin,
+        buzzer,
+        Count
+    };
+};
+struct tsenaryo {
+    enum : int { id, senaryo, role, islem, pulsesure, Count };
+};
 
 // The range a 16-bit field accepts.
 constexpr int kInt16Min = -32768;

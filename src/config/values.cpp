@@ -53,11 +53,13 @@ std::optional<double> parseReal(QStringView text, DecimalSeparator sep) {
         ++i;
     }
     int digits = 0;
-    while (isDigit(at(i))) c += char(at(i++)), ++digits;
+    while (isDigit(at(i)))
+        c += char(at(i++)), ++digits;
     if (at(i) == u'.' || (sep == DecimalSeparator::PointOrComma && at(i) == u',')) {
         c += '.';
         ++i;
-        while (isDigit(at(i))) c += char(at(i++)), ++digits;
+        while (isDigit(at(i)))
+            c += char(at(i++)), ++digits;
     }
     if (digits == 0) return std::nullopt;
     if (at(i) == u'e' || at(i) == u'E') {
@@ -65,7 +67,8 @@ std::optional<double> parseReal(QStringView text, DecimalSeparator sep) {
         ++i;
         if (at(i) == u'+' || at(i) == u'-') c += char(at(i++));
         int expDigits = 0;
-        while (isDigit(at(i))) c += char(at(i++)), ++expDigits;
+        while (isDigit(at(i)))
+            c += char(at(i++)), ++expDigits;
         if (expDigits == 0) return std::nullopt;
     }
     if (i != text.size()) return std::nullopt;
@@ -91,7 +94,8 @@ QString formatReal(double value, QChar decimalSeparator) {
     std::string digits;
     for (char ch : s.substr(0, ePos))
         if (ch >= '0' && ch <= '9') digits += ch;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
     int exponent = 0;
     std::from_chars(s.data() + ePos + 1 + (s[ePos + 1] == '+'), s.data() + s.size(), exponent);
 
@@ -109,7 +113,8 @@ QString formatReal(double value, QChar decimalSeparator) {
     }
     if (exponent >= 0) {
         const size_t intDigits = size_t(exponent) + 1;
-        while (digits.size() < intDigits) digits += '0';
+        while (digits.size() < intDigits)
+            digits += '0';
         out += QLatin1StringView(digits.data(), qsizetype(intDigits));
         if (digits.size() > intDigits) {
             out += decimalSeparator;
@@ -129,7 +134,9 @@ QChar regionalDecimalSeparator() {
     return p.isEmpty() ? QChar(u'.') : p.front();
 }
 
-QString notAnIntegerText(const QString& value) { return QStringLiteral("'%1' is not a valid integer value").arg(value); }
+QString notAnIntegerText(const QString& value) {
+    return QStringLiteral("'%1' is not a valid integer value").arg(value);
+}
 QString notARealText(const QString& value) {
     return QStringLiteral("'%1' is not a valid floating point value").arg(value);
 }

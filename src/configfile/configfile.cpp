@@ -11,10 +11,13 @@ QString formatValue(const QVariant& v, FileForm form, QChar sep) {
     if (v.isNull()) return {};
     switch (form) {
     case FileForm::Text:
-    case FileForm::Code7: return v.toString();
+    case FileForm::Code7:
+        return v.toString();
     case FileForm::Whole:
-    case FileForm::Lookup: return QString::number(v.toInt());
-    case FileForm::Real: return formatReal(v.toDouble(), sep);
+    case FileForm::Lookup:
+        return QString::number(v.toInt());
+    case FileForm::Real:
+        return formatReal(v.toDouble(), sep);
     }
     return {};
 }
@@ -23,7 +26,8 @@ QString formatValue(const QVariant& v, FileForm form, QChar sep) {
 std::variant<QVariant, QString> convert(const QString& text, FileForm form) {
     switch (form) {
     case FileForm::Text:
-    case FileForm::Code7: return QVariant(text);
+    case FileForm::Code7:
+        return QVariant(text);
     case FileForm::Whole:
     case FileForm::Lookup:
         if (const auto n = parseInteger(text)) return QVariant(*n);
@@ -36,8 +40,12 @@ std::variant<QVariant, QString> convert(const QString& text, FileForm form) {
     return QString();
 }
 
-QByteArray keyFor(QLatin1StringView word, int id) { return QByteArray(word.data(), word.size()) + QByteArray::number(id); }
-QByteArray bytes(QLatin1StringView s) { return QByteArray(s.data(), s.size()); }
+QByteArray keyFor(QLatin1StringView word, int id) {
+    return QByteArray(word.data(), word.size()) + QByteArray::number(id);
+}
+QByteArray bytes(QLatin1StringView s) {
+    return QByteArray(s.data(), s.size());
+}
 
 // The state of one reading: where values go, and a copy of the configuration as it stood before the
 // first default had to be written back into the file.
@@ -81,18 +89,22 @@ QString read(Reader& r) {
             const auto v = convert(text, k.form);
             if (const QString* err = std::get_if<QString>(&v)) return *err;
             const QVariant& value = std::get<QVariant>(v);
-            if (value.typeId() == QMetaType::QString) r.config.setText(k.setting, value.toString());
-            else r.config.setInteger(k.setting, value.toInt());
+            if (value.typeId() == QMetaType::QString)
+                r.config.setText(k.setting, value.toString());
+            else
+                r.config.setInteger(k.setting, value.toInt());
         }
     }
     for (const TableSection& section : tableSections()) {
         for (int row = 0; row < r.config.rowCount(section.table); ++row) {
             const int id = r.config.rowId(section.table, row);
             for (const TableKey& k : section.keys) {
-                const QString text = r.take(bytes(section.name), keyFor(k.word, id), defaultText(k.def, id, r.password));
+                const QString text =
+                    r.take(bytes(section.name), keyFor(k.word, id), defaultText(k.def, id, r.password));
                 const auto v = convert(text, k.form);
                 if (const QString* err = std::get_if<QString>(&v)) return *err;
-                if (QString err = r.config.setCell(section.table, row, k.field, std::get<QVariant>(v)); !err.isEmpty())
+                if (QString err = r.config.setCell(section.table, row, k.field, std::get<QVariant>(v));
+                    !err.isEmpty())
                     return err;
             }
         }

@@ -6,12 +6,16 @@ namespace zn {
 namespace {
 
 // Blanks as the private-profile functions see them, including the old end-of-file mark 0x1A.
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == 0x1A; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == 0x1A;
+}
 
 QByteArrayView trimmed(QByteArrayView v) {
     qsizetype b = 0, e = v.size();
-    while (b < e && isBlank(v[b])) ++b;
-    while (e > b && isBlank(v[e - 1])) --e;
+    while (b < e && isBlank(v[b]))
+        ++b;
+    while (e > b && isBlank(v[e - 1]))
+        --e;
     return v.sliced(b, e - b);
 }
 
@@ -110,7 +114,8 @@ QByteArray IniFile::value(QByteArrayView section, QByteArrayView key) const {
     if (it == s->keys.constEnd()) return {};
     const QByteArray& line = s->lines[*it].text;
     QByteArrayView v = trimmed(QByteArrayView(line).sliced(line.indexOf('=') + 1));
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.sliced(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.sliced(1, v.size() - 2);
     return v.first(std::min(v.size(), kMaxValueLength)).toByteArray();
 }
 
@@ -144,7 +149,8 @@ void IniFile::setValue(QByteArrayView section, QByteArrayView key, QByteArrayVie
     }
     // After the section's last line that is not blank, so blank lines before the next section stay there.
     qsizetype at = s->lines.size();
-    while (at > 0 && trimmed(s->lines[at - 1].text).isEmpty()) --at;
+    while (at > 0 && trimmed(s->lines[at - 1].text).isEmpty())
+        --at;
     if (at == s->lines.size() && s == &m_sections.last()) endLastLine();
     s->lines.insert(at, Line{key.toByteArray() + '=' + value.toByteArray(), kCrLf});
     s->keys.insert(k, at); // only blank lines, never keys, moved down

@@ -14,7 +14,7 @@ class QIODevice;
 namespace zn {
 
 class IniFile {
-public:
+  public:
     static constexpr qsizetype kMaxValueLength = 2047;
 
     IniFile() { parse({}); } // an empty file: writes may follow at once
@@ -34,13 +34,13 @@ public:
     // True once a write has changed the bytes.
     bool isModified() const { return m_modified; }
 
-private:
+  private:
     struct Line {
         QByteArray text; // without its line end
         QByteArray eol;  // "\r\n", "\n" or empty for a last line without one
     };
     struct Section {
-        Line header;             // empty text for the lines before the first section
+        Line header; // empty text for the lines before the first section
         QList<Line> lines;
         QHash<QByteArray, qsizetype> keys; // folded key -> first line holding it
     };

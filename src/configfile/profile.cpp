@@ -14,10 +14,16 @@ QString settingsFileFor(const QString& executablePath) {
     return stem + QStringLiteral(".ini");
 }
 
-QString settingsFilePath() { return settingsFileFor(QCoreApplication::applicationFilePath()); }
+QString settingsFilePath() {
+    return settingsFileFor(QCoreApplication::applicationFilePath());
+}
 
-QString unableToWriteText(const QString& path) { return QStringLiteral("Unable to write to %1").arg(path); }
-QString unableToReadText(const QString& path) { return QStringLiteral("Unable to read %1").arg(path); }
+QString unableToWriteText(const QString& path) {
+    return QStringLiteral("Unable to write to %1").arg(path);
+}
+QString unableToReadText(const QString& path) {
+    return QStringLiteral("Unable to read %1").arg(path);
+}
 
 QString loadIni(const QString& path, IniFile& ini) {
     QFile f(path);
@@ -45,7 +51,9 @@ QString saveIni(const QString& path, const IniFile& ini) {
 }
 
 namespace {
-QString resolve(const QString& fileName) { return fileName.isEmpty() ? settingsFilePath() : fileName; }
+QString resolve(const QString& fileName) {
+    return fileName.isEmpty() ? settingsFilePath() : fileName;
+}
 } // namespace
 
 QString ReadINI(const QString& section, const QString& key, const QString& def, const QString& fileName,
@@ -71,8 +79,10 @@ bool WriteINI(const QString& section, const QString& key, const QString& value, 
     IniFile ini;
     QString err = loadIni(path, ini);
     if (err.isEmpty()) {
-        if (!ini.setText(section.toLatin1(), key.toLatin1(), value)) err = unableToWriteText(path);
-        else err = saveIni(path, ini);
+        if (!ini.setText(section.toLatin1(), key.toLatin1(), value))
+            err = unableToWriteText(path);
+        else
+            err = saveIni(path, ini);
     }
     if (error) *error = err;
     return err.isEmpty();

@@ -8,11 +8,10 @@
 namespace zn::ctl {
 namespace {
 
-const char* const kUsage =
-    "usage: zn580ctl new FILE\n"
-    "       zn580ctl check FILE [OUT]\n"
-    "       zn580ctl read --port DEV [--phones 6|10] [--verbose] FILE\n"
-    "       zn580ctl write --port DEV [--phones 6|10] [--verbose] FILE\n";
+const char* const kUsage = "usage: zn580ctl new FILE\n"
+                           "       zn580ctl check FILE [OUT]\n"
+                           "       zn580ctl read --port DEV [--phones 6|10] [--verbose] FILE\n"
+                           "       zn580ctl write --port DEV [--phones 6|10] [--verbose] FILE\n";
 
 int usage(Io& io) {
     io.err << kUsage;
@@ -36,7 +35,8 @@ Configuration newConfiguration(const ProgramSettings& settings) {
 int cmdNew(const QStringList& a, Io& io) {
     if (a.size() != 1) return usage(io);
     const ProgramSettings settings = readProgramSettings(io.settingsFile);
-    if (QString err = saveConfigurationFile(a[0], newConfiguration(settings)); !err.isEmpty()) return fail(io, err);
+    if (QString err = saveConfigurationFile(a[0], newConfiguration(settings)); !err.isEmpty())
+        return fail(io, err);
     return Ok;
 }
 
@@ -45,7 +45,8 @@ int cmdCheck(const QStringList& a, Io& io) {
     if (a.size() != 1 && a.size() != 2) return usage(io);
     const ProgramSettings settings = readProgramSettings(io.settingsFile);
     Configuration c = newConfiguration(settings);
-    if (QString err = openConfigurationFile(a[0], c, settings.defaultPassword); !err.isEmpty()) return fail(io, err);
+    if (QString err = openConfigurationFile(a[0], c, settings.defaultPassword); !err.isEmpty())
+        return fail(io, err);
     if (a.size() == 2) {
         if (QString err = saveConfigurationFile(a[1], c); !err.isEmpty()) return fail(io, err);
     }

@@ -4,7 +4,8 @@
 
 namespace zn::ctl {
 
-CtlHost::CtlHost(QTextStream& err, bool progressBar, bool verbose) : m_err(err), m_bar(progressBar), m_verbose(verbose) {}
+CtlHost::CtlHost(QTextStream& err, bool progressBar, bool verbose)
+    : m_err(err), m_bar(progressBar), m_verbose(verbose) {}
 
 void CtlHost::clearBar() {
     if (!m_barShown) return;
@@ -36,7 +37,9 @@ void CtlHost::setProgress(int position, int maximum) {
     drawBar();
 }
 
-void CtlHost::processEvents() { QCoreApplication::processEvents(); }
+void CtlHost::processEvents() {
+    QCoreApplication::processEvents();
+}
 
 void CtlHost::follow(TerminalLog& log) {
     if (!m_verbose) return;

@@ -10,7 +10,7 @@
 namespace zn::ctl {
 
 class CtlHost : public TransferHost {
-public:
+  public:
     CtlHost(QTextStream& err, bool progressBar, bool verbose);
 
     void showStatus(const QString& text) override;
@@ -25,7 +25,7 @@ public:
 
     std::function<bool()> portOpen;
 
-private:
+  private:
     void clearBar();
     void drawBar();
 

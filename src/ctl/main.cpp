@@ -9,8 +9,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     // The window's settings (default device password, ten-phone option, port) are shared with it.
-    const QString settings =
-        zn::settingsFileFor(QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + QStringLiteral("/zn580"));
+    const QString settings = zn::settingsFileFor(
+        QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + QStringLiteral("/zn580"));
     zn::ctl::Io io{out, err, settings};
     return zn::ctl::run(app.arguments().mid(1), io);
 }

@@ -28,14 +28,18 @@ std::optional<Options> parse(const QStringList& args) {
     Options o;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == u"--verbose") o.verbose = true;
-        else if (a == u"--port" && i + 1 < args.size()) o.port = args[++i];
+        if (a == u"--verbose")
+            o.verbose = true;
+        else if (a == u"--port" && i + 1 < args.size())
+            o.port = args[++i];
         else if (a == u"--phones" && i + 1 < args.size()) {
             const QString n = args[++i];
             if (n != u"6" && n != u"10") return std::nullopt;
             o.tenPhones = n == u"10";
-        } else if (a.startsWith(u"-") || !o.file.isEmpty()) return std::nullopt;
-        else o.file = a;
+        } else if (a.startsWith(u"-") || !o.file.isEmpty())
+            return std::nullopt;
+        else
+            o.file = a;
     }
     if (o.port.isEmpty() || o.file.isEmpty()) return std::nullopt;
     return o;
@@ -44,7 +48,7 @@ std::optional<Options> parse(const QStringList& args) {
 // Ctrl+C sets the cancel flag, so the run ends the way "İptal" ends it. The handler only writes a byte
 // into a pipe; the event loop turns it into the flag.
 class CancelOnInterrupt {
-public:
+  public:
     explicit CancelOnInterrupt(Exchange& exchange) {
         if (::pipe2(s_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
         m_notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read);
@@ -72,15 +76,15 @@ public:
         ::close(s_pipe[1]);
     }
 
-private:
+  private:
     static inline int s_pipe[2] = {-1, -1};
     QSocketNotifier* m_notifier = nullptr;
-    struct sigaction m_old {}, m_oldTerm {};
+    struct sigaction m_old {
+    }, m_oldTerm{};
 };
 
 // One session on the unit: opens the port, runs job, signs off and closes. Returns the exit status.
-template <typename Job>
-int session(const Options& o, Io& io, Job job) {
+template <typename Job> int session(const Options& o, Io& io, Job job) {
     CtlHost host(io.err, ::isatty(STDERR_FILENO) == 1, o.verbose);
     Connection conn(host);
     host.portOpen = [&conn] { return conn.PortAcik(); };
@@ -96,8 +100,10 @@ int session(const Options& o, Io& io, Job job) {
     CancelOnInterrupt cancel(conn.exchange);
     const int status = job(conn, host);
     // A cancelled or lost session sends nothing more: signing off would only wait out its pauses.
-    if (conn.PortAcik() && !conn.exchange.Iptal()) conn.Kes();
-    else conn.close();
+    if (conn.PortAcik() && !conn.exchange.Iptal())
+        conn.Kes();
+    else
+        conn.close();
     io.err.flush();
     return status;
 }
@@ -133,7 +139,8 @@ int cmdWrite(const QStringList& args, Io& io) {
     Configuration config;
     Yeni(config, settings.defaultPassword);
     IniFile ini;
-    QString err = QFileInfo::exists(o->file) ? loadIni(o->file, ini) : QStringLiteral("%1 does not exist").arg(o->file);
+    QString err =
+        QFileInfo::exists(o->file) ? loadIni(o->file, ini) : QStringLiteral("%1 does not exist").arg(o->file);
     if (err.isEmpty()) err = readConfiguration(ini, config, settings.defaultPassword);
     if (!err.isEmpty()) {
         io.err << err << '\n';

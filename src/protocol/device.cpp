@@ -5,7 +5,9 @@
 
 namespace zn {
 
-QString readCommand(int parameter) { return QStringLiteral("<OKU;%1;>").arg(parameter); }
+QString readCommand(int parameter) {
+    return QStringLiteral("<OKU;%1;>").arg(parameter);
+}
 QString writeCommand(int parameter, const QString& valueText) {
     return QStringLiteral("<YAZ;%1;%2>").arg(parameter).arg(valueText);
 }
@@ -25,7 +27,9 @@ std::optional<QString> Device::read(int parameter) {
     return ReplyFields[kValueField];
 }
 
-QString Device::CihazOkuStr(int parameter) { return read(parameter).value_or(kHataMarker); }
+QString Device::CihazOkuStr(int parameter) {
+    return read(parameter).value_or(kHataMarker);
+}
 
 qint32 Device::CihazOkuInt(int parameter) {
     const auto field = read(parameter);
@@ -50,8 +54,14 @@ bool Device::write(int parameter, const QString& valueText) {
     return failed;
 }
 
-bool Device::CihazYazStr(int parameter, const QString& value) { return write(parameter, FilterStr(value)); }
-bool Device::CihazYazInt(int parameter, qint32 value) { return write(parameter, QString::number(value)); }
-bool Device::CihazYazFloat(int parameter, double value) { return write(parameter, formatReal(value, u'.')); }
+bool Device::CihazYazStr(int parameter, const QString& value) {
+    return write(parameter, FilterStr(value));
+}
+bool Device::CihazYazInt(int parameter, qint32 value) {
+    return write(parameter, QString::number(value));
+}
+bool Device::CihazYazFloat(int parameter, double value) {
+    return write(parameter, formatReal(value, u'.'));
+}
 
 } // namespace zn

@@ -8,7 +8,7 @@
 namespace zn {
 
 class Device {
-public:
+  public:
     explicit Device(Exchange& exchange) : m_exchange(exchange) {}
 
     // Readers return the value, or "[HATA]", 0 or 0.0 when the reply lacks "[OK]" or a usable value.
@@ -31,7 +31,7 @@ public:
 
     Exchange& exchange() { return m_exchange; }
 
-private:
+  private:
     // The value field of a read's reply, or nothing when the read failed.
     std::optional<QString> read(int parameter);
     bool write(int parameter, const QString& valueText);

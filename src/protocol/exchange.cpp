@@ -36,7 +36,8 @@ QString maskedCommand(const QString& command) {
     return command.left(second + 1) + kSecretMask + command.mid(close);
 }
 
-Exchange::Exchange(Link& link, Waiter& waiter, TerminalLog& log) : m_link(link), m_waiter(waiter), m_log(log) {}
+Exchange::Exchange(Link& link, Waiter& waiter, TerminalLog& log)
+    : m_link(link), m_waiter(waiter), m_log(log) {}
 
 void Exchange::setIptal(bool on) {
     m_iptal = on;

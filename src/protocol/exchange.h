@@ -10,7 +10,7 @@
 namespace zn {
 
 class Exchange {
-public:
+  public:
     static constexpr qint64 kWaitMs = 1000;  // a wait ends at ">" or cancel, or after this
     static constexpr qint64 kPauseMs = 3000; // a pause always runs in full
     static constexpr int kTransmissions = 3;
@@ -39,7 +39,7 @@ public:
     TerminalLog& log() { return m_log; }
     Waiter& waiter() { return m_waiter; }
 
-private:
+  private:
     void transmit(const QString& command, const QString& echo);
     void wait();
     void pause();

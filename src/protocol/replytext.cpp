@@ -8,8 +8,10 @@ void Split(QChar delimiter, QString text, QStringList& list) {
     text.remove(u'<');
     text.remove(u'>');
     qsizetype b = 0, e = text.size();
-    while (b < e && text[b] <= u' ') ++b;
-    while (e > b && text[e - 1] <= u' ') --e;
+    while (b < e && text[b] <= u' ')
+        ++b;
+    while (e > b && text[e - 1] <= u' ')
+        --e;
     const QStringView t = QStringView(text).sliced(b, e - b);
 
     list.clear();
@@ -32,7 +34,8 @@ void Split(QChar delimiter, QString text, QStringList& list) {
             }
         } else {
             const qsizetype start = p;
-            while (p < t.size() && t[p] != delimiter) ++p;
+            while (p < t.size() && t[p] != delimiter)
+                ++p;
             field = t.sliced(start, p - start).toString();
         }
         list.append(field);
@@ -62,8 +65,8 @@ QString FilterStr(const QString& text) {
         {u'Ğ', 'G'}, {u'Ü', 'U'}, {u'Ş', 'S'}, {u'İ', 'I'}, {u'Ö', 'O'}, {u'Ç', 'C'},
     };
     auto allowed = [](char16_t c) {
-        return c == u' ' || c == u'!' || (c >= u'*' && c <= u'.') || (c >= u'0' && c <= u'9') ||
-               c == u';' || c == u'?' || c == u'@' || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        return c == u' ' || c == u'!' || (c >= u'*' && c <= u'.') || (c >= u'0' && c <= u'9') || c == u';' ||
+               c == u'?' || c == u'@' || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
     };
     QString out;
     out.reserve(text.size());
@@ -76,21 +79,27 @@ QString FilterStr(const QString& text) {
     return out;
 }
 
-bool IsInteger(const QString& text) { return parseInteger(text).has_value(); }
+bool IsInteger(const QString& text) {
+    return parseInteger(text).has_value();
+}
 
 QString maskValueField(const QString& reply) {
     // Split drops every "<" and ">" and the blanks and control characters before the first field, then
     // counts fields by CR: walk the reply the same way to find where the value field stands.
     qsizetype i = 0;
-    while (i < reply.size() && (reply[i] <= u' ' || reply[i] == u'<' || reply[i] == u'>')) ++i;
+    while (i < reply.size() && (reply[i] <= u' ' || reply[i] == u'<' || reply[i] == u'>'))
+        ++i;
     for (int field = 0; i < reply.size() && field < kValueField; ++i)
         if (reply[i] == u'\r') ++field;
-    while (i < reply.size() && reply[i] == u'\n') ++i; // the LF of a CR LF belongs to no field
+    while (i < reply.size() && reply[i] == u'\n')
+        ++i; // the LF of a CR LF belongs to no field
     // Split drops "<" and ">" wherever they stand, so the field runs to the next CR through them; only the
     // frame's closing ">" stays in view.
     qsizetype end = i;
-    while (end < reply.size() && reply[end] != u'\r') ++end;
-    while (end > i && reply[end - 1] == u'>') --end;
+    while (end < reply.size() && reply[end] != u'\r')
+        ++end;
+    while (end > i && reply[end - 1] == u'>')
+        --end;
     if (end == i) return reply;
     return reply.left(i) + kSecretMask + reply.mid(end);
 }

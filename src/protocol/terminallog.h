@@ -8,7 +8,7 @@ namespace zn {
 
 class TerminalLog : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr qsizetype kMaxLines = 50000;
 
     void append(const QString& entry);
@@ -20,11 +20,11 @@ public:
     qsizetype lineCount() const { return m_lineCount; }
     const QStringList& entries() const { return m_entries; }
 
-signals:
+  signals:
     void appended(const QString& entry);
     void cleared();
 
-private:
+  private:
     QStringList m_entries;
     qsizetype m_lineCount = 0;
 };

@@ -42,10 +42,16 @@ struct EventLoopWaiter::Private {
     QEventLoop* loop = nullptr;
 };
 
-EventLoopWaiter::EventLoopWaiter() : d(new Private) { d->clock.start(); }
-EventLoopWaiter::~EventLoopWaiter() { delete d; }
+EventLoopWaiter::EventLoopWaiter() : d(new Private) {
+    d->clock.start();
+}
+EventLoopWaiter::~EventLoopWaiter() {
+    delete d;
+}
 
-qint64 EventLoopWaiter::nowMs() const { return d->clock.elapsed(); }
+qint64 EventLoopWaiter::nowMs() const {
+    return d->clock.elapsed();
+}
 
 void EventLoopWaiter::waitUntil(qint64 deadlineMs, const std::function<bool()>& done) {
     QEventLoop loop;

@@ -9,7 +9,7 @@
 namespace zn {
 
 class Waiter {
-public:
+  public:
     virtual ~Waiter() = default;
     // Milliseconds on this waiter's clock.
     virtual qint64 nowMs() const = 0;
@@ -21,7 +21,7 @@ public:
 
 // Virtual time: actions are scheduled at instants and run, in time order, while someone waits.
 class VirtualClock : public Waiter {
-public:
+  public:
     qint64 nowMs() const override { return m_now; }
     void waitUntil(qint64 deadlineMs, const std::function<bool()>& done) override;
     void wake() override {}
@@ -32,7 +32,7 @@ public:
     void advance(qint64 ms);
     bool hasPending() const { return !m_events.empty(); }
 
-private:
+  private:
     bool runNextDue(qint64 limit);
     qint64 m_now = 0;
     quint64 m_seq = 0;
@@ -41,14 +41,14 @@ private:
 
 // Real time, in a local event loop woken by wake() or a single-shot timer at the deadline.
 class EventLoopWaiter : public Waiter {
-public:
+  public:
     EventLoopWaiter();
     ~EventLoopWaiter() override;
     qint64 nowMs() const override;
     void waitUntil(qint64 deadlineMs, const std::function<bool()>& done) override;
     void wake() override;
 
-private:
+  private:
     struct Private;
     Private* d;
 };

@@ -7,12 +7,12 @@
 namespace zn {
 
 class EComError : public std::runtime_error {
-public:
+  public:
     explicit EComError(const QString& message)
         : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& message() const noexcept { return m_message; }
 
-private:
+  private:
     QString m_message;
 };
 

@@ -13,7 +13,7 @@ namespace zn {
 class TCommThread : public QThread {
     Q_OBJECT
 
-public:
+  public:
     // Opens and prepares the device at devicePath; the thread is not started.
     explicit TCommThread(const QString& devicePath);
     ~TCommThread() override;
@@ -39,10 +39,10 @@ public:
     std::function<void(qint64 waiting)> ReceiveHandler;
     std::function<void(quint32 eventMask, quint32 modemStatus)> StatusHandler;
 
-protected:
+  protected:
     void run() override;
 
-private:
+  private:
     Q_INVOKABLE void handOver();
     void HandleEvent();
     quint32 sampleLines();
@@ -52,11 +52,11 @@ private:
     int m_error = 0;
     bool m_hasModemLines = false;
     bool m_countsErrors = false;
-    quint32 m_modemStatus = 0;    // latest sample (worker)
-    quint64 m_lineErrors = 0;     // latest error count (worker)
-    quint32 m_eventMask = 0;      // of the event being handed over
-    quint32 m_eventModem = 0;     // modem-status word before that event
-    bool m_inHandOver = false;    // component's thread only
+    quint32 m_modemStatus = 0; // latest sample (worker)
+    quint64 m_lineErrors = 0;  // latest error count (worker)
+    quint32 m_eventMask = 0;   // of the event being handed over
+    quint32 m_eventModem = 0;  // modem-status word before that event
+    bool m_inHandOver = false; // component's thread only
 };
 
 } // namespace zn

@@ -11,47 +11,36 @@ namespace zn {
 
 namespace {
 
-EComError cannotOpen(const QString& path, int err)
-{
+EComError cannotOpen(const QString& path, int err) {
     return EComError(QStringLiteral("TCOMPORT : cannot open ") + path + u'\r' + serialdev::errorText(err));
 }
 
 // Waits for the worker's run to end while serving the hand-overs it may still make, so that a worker
 // blocked in one can finish.
-void waitForRunEnd(TCommThread& worker)
-{
+void waitForRunEnd(TCommThread& worker) {
     QEventLoop loop;
     QObject::connect(&worker, &QThread::finished, &loop, &QEventLoop::quit);
-    if (!worker.isFinished())
-        loop.exec();
+    if (!worker.isFinished()) loop.exec();
     worker.wait();
 }
 
 } // namespace
 
-TComPort::TComPort(QObject* owner)
-    : QObject(owner)
-{
-}
+TComPort::TComPort(QObject* owner) : QObject(owner) {}
 
-TComPort::~TComPort()
-{
+TComPort::~TComPort() {
     Close();
 }
 
-QString TComPort::devicePath(const QString& port)
-{
+QString TComPort::devicePath(const QString& port) {
     return QDir::isAbsolutePath(port) ? port : QStringLiteral("/dev/") + port;
 }
 
-void TComPort::Open()
-{
-    if (m_open)
-        return;
+void TComPort::Open() {
+    if (m_open) return;
     const QString path = devicePath(m_port);
     auto worker = std::make_unique<TCommThread>(path);
-    if (!worker->IsOpen())
-        throw cannotOpen(path, worker->LastError());
+    if (!worker->IsOpen()) throw cannotOpen(path, worker->LastError());
     if (const int err = worker->SetParams(m_baud, m_dataBits, m_parity, m_stopBits); err != 0)
         throw cannotOpen(path, err);
     worker->ReceiveHandler = [this](qint64 waiting) { DoReceive(waiting); };
@@ -64,10 +53,8 @@ void TComPort::Open()
     notify(OnPortOpen);
 }
 
-void TComPort::Close()
-{
-    if (!m_open)
-        return;
+void TComPort::Close() {
+    if (!m_open) return;
     m_open = false;
     std::unique_ptr<TCommThread> worker = std::move(m_thread);
     worker->ReceiveHandler = nullptr;
@@ -85,39 +72,32 @@ void TComPort::Close()
 }
 
 // The worker ended on its own: the device went away. Close through the normal path.
-void TComPort::workerFinished()
-{
-    if (m_open && m_thread && m_thread->isFinished())
-        Close();
+void TComPort::workerFinished() {
+    if (m_open && m_thread && m_thread->isFinished()) Close();
 }
 
-void TComPort::SendString(const QByteArray& data)
-{
-    if (m_open && m_thread)
-        m_thread->WriteBytes(data.constData(), data.size());
+void TComPort::SendString(const QByteArray& data) {
+    if (m_open && m_thread) m_thread->WriteBytes(data.constData(), data.size());
 }
 
-QString TComPort::Terminator() const
-{
+QString TComPort::Terminator() const {
     return formatTerminator(m_terminator);
 }
 
-void TComPort::setTerminator(const QString& text)
-{
+void TComPort::setTerminator(const QString& text) {
     try {
         m_terminator = parseTerminator(text);
     } catch (const EComError&) {
-        m_terminator = QByteArrayLiteral("\r\n"); // never left empty: an empty marker would hold every byte back
+        m_terminator =
+            QByteArrayLiteral("\r\n"); // never left empty: an empty marker would hold every byte back
         throw;
     }
 }
 
-void TComPort::DoReceive(qint64 waiting)
-{
+void TComPort::DoReceive(qint64 waiting) {
     QByteArray data(waiting, Qt::Uninitialized);
     data.truncate(m_thread ? m_thread->ReadBytes(data.data(), waiting) : 0);
-    if (!m_open || !ReceiveCallBack)
-        return;
+    if (!m_open || !ReceiveCallBack) return;
     const auto callback = ReceiveCallBack; // a copy: the callback may replace itself
     if (m_receiveMode == rmRAW) {
         callback(data);
@@ -125,15 +105,13 @@ void TComPort::DoReceive(qint64 waiting)
     }
     m_lineBuffer += data;
     const qsizetype end = m_lineBuffer.indexOf(m_terminator);
-    if (end < 0)
-        return;
+    if (end < 0) return;
     const QByteArray line = m_lineBuffer.left(end + m_terminator.size());
     m_lineBuffer.remove(0, line.size()); // a further complete line waits for the next receive event
     callback(line);
 }
 
-void TComPort::DoStatus(quint32 eventMask, quint32 modemStatus)
-{
+void TComPort::DoStatus(quint32 eventMask, quint32 modemStatus) {
     // The word was sampled before the change, so its inverse is the line's state after it.
     const auto raise = [&](quint32 bit, const TStatusChanged& handler, quint32 on) {
         if ((eventMask & bit) && handler) {
@@ -145,12 +123,10 @@ void TComPort::DoStatus(quint32 eventMask, quint32 modemStatus)
     raise(commev::Dsr, OnDSRChanged, modemst::DsrOn);
     raise(commev::Rlsd, OnRLSDChanged, modemst::RlsdOn);
     raise(commev::Ring, OnRingChanged, modemst::RingOn);
-    if (eventMask & commev::Err)
-        notify(OnError);
+    if (eventMask & commev::Err) notify(OnError);
 }
 
-void TComPort::notify(const TNotifyEvent& event)
-{
+void TComPort::notify(const TNotifyEvent& event) {
     if (event) {
         const auto handler = event;
         handler(this);

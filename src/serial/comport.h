@@ -19,7 +19,7 @@ class TCommThread;
 class TComPort : public QObject, public Link {
     Q_OBJECT
 
-public:
+  public:
     using TNotifyEvent = std::function<void(TComPort* Sender)>;
     using TStatusChanged = std::function<void(bool Status)>;
 
@@ -75,7 +75,7 @@ public:
     // ReceiveCallBack (from Link) gets the bytes: each chunk as read in rmRAW, one line with its terminator
     // per receive event in rmTERM.
 
-private:
+  private:
     void DoReceive(qint64 waiting);
     void DoStatus(quint32 eventMask, quint32 modemStatus);
     void workerFinished();

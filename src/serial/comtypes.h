@@ -15,12 +15,12 @@ enum TReceiveMode {
 
 // Bits of the event mask: what woke the worker.
 namespace commev {
-constexpr quint32 RxChar = 0x1;  // bytes are waiting in the input queue
-constexpr quint32 Cts = 0x8;     // clear-to-send changed
-constexpr quint32 Dsr = 0x10;    // data-set-ready changed
-constexpr quint32 Rlsd = 0x20;   // carrier detect changed
-constexpr quint32 Err = 0x80;    // framing, parity or overrun error on the line
-constexpr quint32 Ring = 0x100;  // ring indicator changed
+constexpr quint32 RxChar = 0x1; // bytes are waiting in the input queue
+constexpr quint32 Cts = 0x8;    // clear-to-send changed
+constexpr quint32 Dsr = 0x10;   // data-set-ready changed
+constexpr quint32 Rlsd = 0x20;  // carrier detect changed
+constexpr quint32 Err = 0x80;   // framing, parity or overrun error on the line
+constexpr quint32 Ring = 0x100; // ring indicator changed
 } // namespace commev
 
 // Bits of the modem-status word.

@@ -7,7 +7,7 @@
 namespace zn {
 
 class Link {
-public:
+  public:
     virtual ~Link() = default;
     // Hands every byte of data to the line; does nothing while the link is closed. No terminator is added.
     virtual void SendString(const QByteArray& data) = 0;

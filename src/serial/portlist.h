@@ -16,7 +16,8 @@ using UartProbe = std::function<bool(const QString& devicePath)>;
 bool uartPresent(const QString& devicePath);
 
 // The ports under sysRoot (normally "/sys"); an empty list when there are none or sysfs is not there.
-QStringList serialPorts(const QString& sysRoot = QStringLiteral("/sys"), const UartProbe& probe = uartPresent);
+QStringList serialPorts(const QString& sysRoot = QStringLiteral("/sys"),
+                        const UartProbe& probe = uartPresent);
 
 // Orders names with their digit runs compared as numbers: "ttyS2" before "ttyS10".
 bool naturalLess(const QString& a, const QString& b);

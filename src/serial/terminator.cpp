@@ -4,16 +4,14 @@
 
 namespace zn {
 
-QString formatTerminator(const QByteArray& bytes)
-{
+QString formatTerminator(const QByteArray& bytes) {
     QString text;
     for (char c : bytes)
         text += u'#' + QString::number(static_cast<uchar>(c));
     return text;
 }
 
-QByteArray parseTerminator(const QString& text)
-{
+QByteArray parseTerminator(const QString& text) {
     QByteArray bytes;
     QStringView rest = QStringView(text).mid(1);
     while (!rest.isEmpty()) {
@@ -23,12 +21,12 @@ QByteArray parseTerminator(const QString& text)
         bool ok = false;
         const int code = piece.toInt(&ok, 10);
         if (!ok)
-            throw EComError(QStringLiteral("Illegal terminator string.\rformat : #<asciicode>#<asciicode>#<...>\r"
-                            "example: #13#10"));
+            throw EComError(
+                QStringLiteral("Illegal terminator string.\rformat : #<asciicode>#<asciicode>#<...>\r"
+                               "example: #13#10"));
         bytes += static_cast<char>(code & 0xFF);
     }
-    if (bytes.isEmpty())
-        throw EComError(QStringLiteral("Terminator string cannot be empty!"));
+    if (bytes.isEmpty()) throw EComError(QStringLiteral("Terminator string cannot be empty!"));
     return bytes;
 }
 

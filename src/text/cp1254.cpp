@@ -16,19 +16,27 @@ constexpr char16_t toUnicode(unsigned char b) {
     if (b < 0x80) return b;
     if (b < 0xA0) return kHigh80[b - 0x80];
     switch (b) {
-    case 0xD0: return 0x011E; // Ğ
-    case 0xDD: return 0x0130; // İ
-    case 0xDE: return 0x015E; // Ş
-    case 0xF0: return 0x011F; // ğ
-    case 0xFD: return 0x0131; // ı
-    case 0xFE: return 0x015F; // ş
-    default: return b;        // the rest of 0xA0-0xFF is Latin-1
+    case 0xD0:
+        return 0x011E; // Ğ
+    case 0xDD:
+        return 0x0130; // İ
+    case 0xDE:
+        return 0x015E; // Ş
+    case 0xF0:
+        return 0x011F; // ğ
+    case 0xFD:
+        return 0x0131; // ı
+    case 0xFE:
+        return 0x015F; // ş
+    default:
+        return b; // the rest of 0xA0-0xFF is Latin-1
     }
 }
 
 constexpr auto makeDecodeTable() {
     std::array<char16_t, 256> t{};
-    for (int b = 0; b < 256; ++b) t[b] = toUnicode(static_cast<unsigned char>(b));
+    for (int b = 0; b < 256; ++b)
+        t[b] = toUnicode(static_cast<unsigned char>(b));
     return t;
 }
 constexpr auto kDecode = makeDecodeTable();
@@ -47,7 +55,8 @@ int toByte(char16_t c) {
 QString decode(QByteArrayView bytes) {
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = kDecode[static_cast<unsigned char>(bytes[i])];
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        d[i] = kDecode[static_cast<unsigned char>(bytes[i])];
     return out;
 }
 
@@ -66,7 +75,9 @@ std::optional<QByteArray> encode(QStringView text) {
     return out;
 }
 
-bool canEncode(QChar c) { return toByte(c.unicode()) >= 0; }
+bool canEncode(QChar c) {
+    return toByte(c.unicode()) >= 0;
+}
 
 qsizetype firstUnencodable(QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -74,6 +85,8 @@ qsizetype firstUnencodable(QStringView text) {
     return -1;
 }
 
-bool canEncode(QStringView text) { return firstUnencodable(text) < 0; }
+bool canEncode(QStringView text) {
+    return firstUnencodable(text) < 0;
+}
 
 } // namespace cp1254

@@ -7,7 +7,7 @@ namespace zn {
 class TerminalLog;
 
 class TransferHost {
-public:
+  public:
     virtual ~TransferHost() = default;
     // The status line.
     virtual void showStatus(const QString& text) = 0;

@@ -28,7 +28,7 @@ namespace {
 // What the two sequences share: the start and end steps, the progress, and the walk over the eleven groups
 // with the cancel flag tested before every exchange and at the head of every row.
 class Walk {
-public:
+  public:
     explicit Walk(TransferContext& c) : ctx(c), ex(c.device.exchange()) {}
 
     bool cancelled() const { return ex.Iptal(); }
@@ -79,7 +79,7 @@ public:
     TransferContext& ctx;
     Exchange& ex;
 
-private:
+  private:
     void advance(int step) {
         m_position += step;
         ctx.host.setProgress(m_position, kTransferProgressMax);
@@ -113,17 +113,26 @@ ReadResult readAll(TransferContext& ctx) {
     int rejected = 0;
     w.groups([](const TransferGroup& g) { return g.readStatus; },
              [&](const ScalarParam& p) {
-                 if (p.type == WireType::Text) config.setText(p.setting, dev.CihazOkuStr(p.number));
-                 else config.setInteger(p.setting, dev.CihazOkuInt(p.number)); // no setting travels as a real
+                 if (p.type == WireType::Text)
+                     config.setText(p.setting, dev.CihazOkuStr(p.number));
+                 else
+                     config.setInteger(p.setting, dev.CihazOkuInt(p.number)); // no setting travels as a real
              },
              [&](const TransferGroup& g, int row, const FieldParam& f, int n) {
                  QVariant value;
                  switch (f.type) {
-                 case WireType::Text: value = dev.CihazOkuStr(n); break;
-                 case WireType::Integer: value = dev.CihazOkuInt(n); break;
-                 case WireType::Real: value = dev.CihazOkuFloat(n); break;
+                 case WireType::Text:
+                     value = dev.CihazOkuStr(n);
+                     break;
+                 case WireType::Integer:
+                     value = dev.CihazOkuInt(n);
+                     break;
+                 case WireType::Real:
+                     value = dev.CihazOkuFloat(n);
+                     break;
                  }
-                 // A number the field cannot hold (a 16-bit state beyond its range) leaves the cell as it was.
+                 // A number the field cannot hold (a 16-bit state beyond its range) leaves the cell as it
+                 // was.
                  if (!config.setCell(g.table, row, f.field, value).isEmpty()) ++rejected;
              },
              [&](const TransferGroup& g) {
@@ -142,14 +151,22 @@ WriteResult writeAll(TransferContext& ctx) {
     int failures = 0;
     w.groups([](const TransferGroup& g) { return g.writeStatus; },
              [&](const ScalarParam& p) {
-                 if (p.type == WireType::Text) failures += dev.CihazYazStr(p.number, config.text(p.setting));
-                 else failures += dev.CihazYazInt(p.number, config.integer(p.setting));
+                 if (p.type == WireType::Text)
+                     failures += dev.CihazYazStr(p.number, config.text(p.setting));
+                 else
+                     failures += dev.CihazYazInt(p.number, config.integer(p.setting));
              },
              [&](const TransferGroup& g, int row, const FieldParam& f, int n) {
                  switch (f.type) {
-                 case WireType::Text: failures += dev.CihazYazStr(n, config.cellText(g.table, row, f.field)); break;
-                 case WireType::Integer: failures += dev.CihazYazInt(n, config.cellInt(g.table, row, f.field)); break;
-                 case WireType::Real: failures += dev.CihazYazFloat(n, config.cellReal(g.table, row, f.field)); break;
+                 case WireType::Text:
+                     failures += dev.CihazYazStr(n, config.cellText(g.table, row, f.field));
+                     break;
+                 case WireType::Integer:
+                     failures += dev.CihazYazInt(n, config.cellInt(g.table, row, f.field));
+                     break;
+                 case WireType::Real:
+                     failures += dev.CihazYazFloat(n, config.cellReal(g.table, row, f.field));
+                     break;
                  }
              },
              [](const TransferGroup&) {});

@@ -4,7 +4,7 @@
 #include <QLocale>
 
 class DefaultLocale {
-public:
+  public:
     explicit DefaultLocale(const QLocale& locale) : m_previous(QLocale()) { QLocale::setDefault(locale); }
     ~DefaultLocale() { QLocale::setDefault(m_previous); }
     DefaultLocale(const DefaultLocale&) = delete;
@@ -13,6 +13,6 @@ public:
     static QLocale turkish() { return QLocale(QLocale::Turkish, QLocale::Turkey); }
     static QLocale c() { return QLocale::c(); }
 
-private:
+  private:
     QLocale m_previous;
 };

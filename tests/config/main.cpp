@@ -8,5 +8,7 @@ std::unique_ptr<QObject> makeDefaultsTests();
 std::unique_ptr<QObject> makeValuesTests();
 
 int main(int argc, char** argv) {
-    return runTestClasses(argc, argv, {makeSchemaTests, makeParamMapTests, makeFileKeysTests, makeDefaultsTests, makeValuesTests});
+    return runTestClasses(
+        argc, argv,
+        {makeSchemaTests, makeParamMapTests, makeFileKeysTests, makeDefaultsTests, makeValuesTests});
 }

@@ -19,7 +19,7 @@ Configuration yeni() {
 
 class TestDefaults : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void tablesGetTheirFixedRowsOnce();
     void everySettingAndCellHoldsAValue();
     void settingDefaults_data();
@@ -42,16 +42,19 @@ void TestDefaults::tablesGetTheirFixedRowsOnce() {
     const QList<int> rows{24, 8, 40, 20, 128};
     for (int t = 0; t < kTableCount; ++t) {
         QCOMPARE(c.rowCount(Table(t)), rows[t]);
-        for (int r = 0; r < rows[t]; ++r) QCOMPARE(c.rowId(Table(t), r), r + 1);
+        for (int r = 0; r < rows[t]; ++r)
+            QCOMPARE(c.rowId(Table(t), r), r + 1);
     }
 }
 
 void TestDefaults::everySettingAndCellHoldsAValue() {
     const Configuration c = yeni();
-    for (int s = 0; s < kSettingCount; ++s) QVERIFY2(!c.value(Setting(s)).isNull(), settings()[s].name.data());
+    for (int s = 0; s < kSettingCount; ++s)
+        QVERIFY2(!c.value(Setting(s)).isNull(), settings()[s].name.data());
     for (const TableDef& t : tables())
         for (int r = 0; r < c.rowCount(t.id); ++r)
-            for (int f = 0; f < int(t.fields.size()); ++f) QVERIFY(!c.cell(t.id, r, f).isNull());
+            for (int f = 0; f < int(t.fields.size()); ++f)
+                QVERIFY(!c.cell(t.id, r, f).isNull());
 }
 
 void TestDefaults::settingDefaults_data() {
@@ -74,7 +77,8 @@ void TestDefaults::settingDefaults_data() {
     row(S::cxmodbus_period, 2);
     row(S::cxmodbus_inputadres, 0);
     row(S::cxmodbus_roleadres, 0);
-    for (int n = 0; n < 10; ++n) text(S(int(S::cxtel1) + n), "");
+    for (int n = 0; n < 10; ++n)
+        text(S(int(S::cxtel1) + n), "");
     for (S s : {S::cxemail1, S::cxemail2, S::cxemail3, S::cxemail_server, S::cxemail_senderemail,
                 S::cxemail_sendername, S::cxemail_username, S::cxemail_password})
         text(s, "");
@@ -108,12 +112,16 @@ void TestDefaults::cellDefaults_data() {
     auto s = [](const char* t) { return QVariant(QString::fromUtf8(t)); };
     QTest::newRow("tinputs 1") << int(Table::tinputs) << 1 << QVariantList{s("Giris 1")};
     QTest::newRow("tinputs 24") << int(Table::tinputs) << 24 << QVariantList{s("Giris 24")};
-    QTest::newRow("tregister 8") << int(Table::tregister) << 8 << QVariantList{s("Register 8"), 0, 1, 0, 0, 1.0, 0.0};
-    QTest::newRow("tgalarm 1") << int(Table::tgalarm) << 1 << QVariantList{0, 1, 5, 60, 0, 0, 0, 0, s("Giris Alarm 1"), 0};
+    QTest::newRow("tregister 8") << int(Table::tregister) << 8
+                                 << QVariantList{s("Register 8"), 0, 1, 0, 0, 1.0, 0.0};
+    QTest::newRow("tgalarm 1") << int(Table::tgalarm) << 1
+                               << QVariantList{0, 1, 5, 60, 0, 0, 0, 0, s("Giris Alarm 1"), 0};
     // The longest default texts fit the 16-character field whole.
-    QTest::newRow("tgalarm 40") << int(Table::tgalarm) << 40 << QVariantList{0, 1, 5, 60, 0, 0, 0, 0, s("Giris Alarm 40"), 0};
+    QTest::newRow("tgalarm 40") << int(Table::tgalarm) << 40
+                                << QVariantList{0, 1, 5, 60, 0, 0, 0, 0, s("Giris Alarm 40"), 0};
     QTest::newRow("tmalarm 20") << int(Table::tmalarm) << 20
-                                << QVariantList{1, 0, 0.0, 0, 0.0, 5, 60, 0, 0, 0, 0, s("Modbus Alarm 20"), 0};
+                                << QVariantList{1, 0, 0.0, 0, 0.0, 5, 60, 0, 0, 0, 0, s("Modbus Alarm 20"),
+                                                0};
     QTest::newRow("tsenaryo 128") << int(Table::tsenaryo) << 128 << QVariantList{0, 1, 0, 1};
 }
 
@@ -123,7 +131,8 @@ void TestDefaults::cellDefaults() {
     QFETCH(QVariantList, cells);
     const Configuration c = yeni();
     QVariantList actual;
-    for (int f = 1; f < int(zn::table(Table(table)).fields.size()); ++f) actual << c.cell(Table(table), id - 1, f);
+    for (int f = 1; f < int(zn::table(Table(table)).fields.size()); ++f)
+        actual << c.cell(Table(table), id - 1, f);
     QCOMPARE(actual, cells);
 }
 
@@ -131,9 +140,12 @@ void TestDefaults::tableTextKeepsAtMostSixteenCharacters_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("kept");
     QTest::newRow("twenty") << QStringLiteral("ABCDEFGHIJKLMNOPQRST") << QStringLiteral("ABCDEFGHIJKLMNOP");
-    QTest::newRow("exactly sixteen") << QStringLiteral("ABCDEFGHIJKLMNOP") << QStringLiteral("ABCDEFGHIJKLMNOP");
-    QTest::newRow("turkish seventeen") << QStringLiteral("ĞÜŞİÖÇğüşıöçĞÜŞİÖ") << QStringLiteral("ĞÜŞİÖÇğüşıöçĞÜŞİ");
-    QTest::newRow("unencodable past sixteen") << QStringLiteral("ABCDEFGHIJKLMNOPĀ") << QStringLiteral("ABCDEFGHIJKLMNOP");
+    QTest::newRow("exactly sixteen") << QStringLiteral("ABCDEFGHIJKLMNOP")
+                                     << QStringLiteral("ABCDEFGHIJKLMNOP");
+    QTest::newRow("turkish seventeen")
+        << QStringLiteral("ĞÜŞİÖÇğüşıöçĞÜŞİÖ") << QStringLiteral("ĞÜŞİÖÇğüşıöçĞÜŞİ");
+    QTest::newRow("unencodable past sixteen")
+        << QStringLiteral("ABCDEFGHIJKLMNOPĀ") << QStringLiteral("ABCDEFGHIJKLMNOP");
     QTest::newRow("number") << QStringLiteral("12345678901234567890") << QStringLiteral("1234567890123456");
 }
 
@@ -141,8 +153,9 @@ void TestDefaults::tableTextKeepsAtMostSixteenCharacters() {
     QFETCH(QString, text);
     QFETCH(QString, kept);
     Configuration c = yeni();
-    for (const auto& [t, f] : {std::pair{Table::tinputs, int(tinputs::isim)}, std::pair{Table::tregister, int(tregister::isim)},
-                               std::pair{Table::tgalarm, int(tgalarm::metin)}, std::pair{Table::tmalarm, int(tmalarm::metin)}}) {
+    for (const auto& [t, f] :
+         {std::pair{Table::tinputs, int(tinputs::isim)}, std::pair{Table::tregister, int(tregister::isim)},
+          std::pair{Table::tgalarm, int(tgalarm::metin)}, std::pair{Table::tmalarm, int(tmalarm::metin)}}) {
         QCOMPARE(c.setCell(t, 0, f, text), QString());
         QCOMPARE(c.cellText(t, 0, f), kept);
     }
@@ -154,22 +167,30 @@ void TestDefaults::cellRefusesWhatItsFieldCannotHold_data() {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("error"); // empty: accepted
     const int ga = int(Table::tgalarm);
-    QTest::newRow("durum 32768") << ga << int(tgalarm::durum) << QVariant(32768)
-                                 << QStringLiteral("32768 is not a valid value for field 'durum'. The allowed range is -32768 to 32767");
-    QTest::newRow("durum -32769") << ga << int(tgalarm::durum) << QVariant(-32769)
-                                  << QStringLiteral("-32769 is not a valid value for field 'durum'. The allowed range is -32768 to 32767");
-    QTest::newRow("durum 40000") << ga << int(tgalarm::durum) << QVariant(40000)
-                                 << QStringLiteral("40000 is not a valid value for field 'durum'. The allowed range is -32768 to 32767");
+    QTest::newRow("durum 32768")
+        << ga << int(tgalarm::durum) << QVariant(32768)
+        << QStringLiteral(
+               "32768 is not a valid value for field 'durum'. The allowed range is -32768 to 32767");
+    QTest::newRow("durum -32769")
+        << ga << int(tgalarm::durum) << QVariant(-32769)
+        << QStringLiteral(
+               "-32769 is not a valid value for field 'durum'. The allowed range is -32768 to 32767");
+    QTest::newRow("durum 40000")
+        << ga << int(tgalarm::durum) << QVariant(40000)
+        << QStringLiteral(
+               "40000 is not a valid value for field 'durum'. The allowed range is -32768 to 32767");
     QTest::newRow("durum 32767") << ga << int(tgalarm::durum) << QVariant(32767) << QString();
     QTest::newRow("durum -32768") << ga << int(tgalarm::durum) << QVariant(-32768) << QString();
     QTest::newRow("giris is 32-bit") << ga << int(tgalarm::giris) << QVariant(40000) << QString();
     QTest::newRow("tekrar past its spin range") << ga << int(tgalarm::tekrar) << QVariant(70000) << QString();
     QTest::newRow("not a number") << ga << int(tgalarm::tekrar) << QVariant(QStringLiteral("abc"))
                                   << QStringLiteral("'abc' is not a valid integer value");
-    QTest::newRow("not a real") << int(Table::tmalarm) << int(tmalarm::bdeger) << QVariant(QStringLiteral("x"))
+    QTest::newRow("not a real") << int(Table::tmalarm) << int(tmalarm::bdeger)
+                                << QVariant(QStringLiteral("x"))
                                 << QStringLiteral("'x' is not a valid floating point value");
     QTest::newRow("emoji text") << ga << int(tgalarm::metin) << QVariant(QStringLiteral("alarm 😀"))
-                                << QStringLiteral("'alarm 😀' holds a character that Windows-1254 cannot carry");
+                                << QStringLiteral(
+                                       "'alarm 😀' holds a character that Windows-1254 cannot carry");
 }
 
 void TestDefaults::cellRefusesWhatItsFieldCannotHold() {
@@ -180,8 +201,10 @@ void TestDefaults::cellRefusesWhatItsFieldCannotHold() {
     Configuration c = yeni();
     const QVariant before = c.cell(Table(table), 3, field);
     QCOMPARE(c.setCell(Table(table), 3, field, value), error);
-    if (error.isEmpty()) QCOMPARE(c.cellInt(Table(table), 3, field), value.toInt());
-    else QCOMPARE(c.cell(Table(table), 3, field), before); // a refused value leaves the old one
+    if (error.isEmpty())
+        QCOMPARE(c.cellInt(Table(table), 3, field), value.toInt());
+    else
+        QCOMPARE(c.cell(Table(table), 3, field), before); // a refused value leaves the old one
 }
 
 void TestDefaults::settingRefusesTextTheCodePageCannotCarry() {
@@ -194,5 +217,7 @@ void TestDefaults::settingRefusesTextTheCodePageCannotCarry() {
     QCOMPARE(c.text(S::cxcihazisim), QStringLiteral("€ İşçi"));
 }
 
-std::unique_ptr<QObject> makeDefaultsTests() { return std::make_unique<TestDefaults>(); }
+std::unique_ptr<QObject> makeDefaultsTests() {
+    return std::make_unique<TestDefaults>();
+}
 #include "tst_defaults.moc"

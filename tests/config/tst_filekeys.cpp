@@ -4,19 +4,24 @@
 #include <QMap>
 #include <QSet>
 #include <QTest>
-#include <numeric>
 #include <memory>
+#include <numeric>
 
 using namespace zn;
 
 namespace {
 FileForm formOf(Kind k) {
     switch (k) {
-    case Kind::Text: return FileForm::Text;
-    case Kind::Code7: return FileForm::Code7;
-    case Kind::Integer: return FileForm::Whole;
-    case Kind::Lookup: return FileForm::Lookup;
-    case Kind::Real: return FileForm::Real;
+    case Kind::Text:
+        return FileForm::Text;
+    case Kind::Code7:
+        return FileForm::Code7;
+    case Kind::Integer:
+        return FileForm::Whole;
+    case Kind::Lookup:
+        return FileForm::Lookup;
+    case Kind::Real:
+        return FileForm::Real;
     }
     return FileForm::Text;
 }
@@ -24,7 +29,7 @@ FileForm formOf(Kind k) {
 
 class TestFileKeys : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void elevenSectionsInOrderWithTheirKeyCounts();
     void noKeyTwiceWithinASection();
     void everySettingAndFieldOnceWithAFittingForm();
@@ -42,8 +47,8 @@ void TestFileKeys::elevenSectionsInOrderWithTheirKeyCounts() {
         names << QString(s.name);
         counts << int(s.keys.size()) * table(s.table).rows;
     }
-    QCOMPARE(names, (QStringList{"cihaz", "modbus", "telefon", "email", "gsmalarm", "hataalarm", "giris", "girisalarm",
-                                 "modbusalarm", "register", "senaryo"}));
+    QCOMPARE(names, (QStringList{"cihaz", "modbus", "telefon", "email", "gsmalarm", "hataalarm", "giris",
+                                 "girisalarm", "modbusalarm", "register", "senaryo"}));
     QCOMPARE(counts, (QList<int>{9, 6, 10, 10, 5, 8, 24, 400, 260, 56, 512}));
     QCOMPARE(std::accumulate(counts.begin(), counts.end(), 0), 1300);
     QCOMPARE(tableSections()[0].table, Table::tinputs);
@@ -86,7 +91,8 @@ void TestFileKeys::everySettingAndFieldOnceWithAFittingForm() {
             QVERIFY2(k.form == formOf(setting(k.setting).kind), k.key.data());
         }
     QCOMPARE(settingUses.size(), kSettingCount);
-    for (int uses : settingUses) QCOMPARE(uses, 1);
+    for (int uses : settingUses)
+        QCOMPARE(uses, 1);
 
     for (const TableSection& s : tableSections()) {
         const auto fields = table(s.table).fields;
@@ -108,5 +114,7 @@ void TestFileKeys::defaultsBuildTheirTexts() {
     QCOMPARE(defaultText(tableSections()[0].keys[0].def, 24, password), QStringLiteral("Giriş 24"));
 }
 
-std::unique_ptr<QObject> makeFileKeysTests() { return std::make_unique<TestFileKeys>(); }
+std::unique_ptr<QObject> makeFileKeysTests() {
+    return std::make_unique<TestFileKeys>();
+}
 #include "tst_filekeys.moc"

@@ -8,12 +8,17 @@
 using namespace zn;
 
 namespace {
-WireType wireTypeOf(Kind k) { return k == Kind::Text || k == Kind::Code7 ? WireType::Text : WireType::Integer; }
+WireType wireTypeOf(Kind k) {
+    return k == Kind::Text || k == Kind::Code7 ? WireType::Text : WireType::Integer;
+}
 WireType wireTypeOf(FieldType t) {
     switch (t) {
-    case FieldType::Text16: return WireType::Text;
-    case FieldType::Real: return WireType::Real;
-    default: return WireType::Integer;
+    case FieldType::Text16:
+        return WireType::Text;
+    case FieldType::Real:
+        return WireType::Real;
+    default:
+        return WireType::Integer;
     }
 }
 
@@ -25,7 +30,8 @@ QMap<int, int> usedNumbers(bool tenPhones) {
             if (tenPhones || !p.tenPhonesOnly) ++used[p.number];
         if (g.isTable())
             for (int id = 1; id <= table(g.table).rows; ++id)
-                for (const FieldParam& f : g.fields) ++used[g.parameter(id, f)];
+                for (const FieldParam& f : g.fields)
+                    ++used[g.parameter(id, f)];
     }
     return used;
 }
@@ -39,7 +45,7 @@ const TransferGroup& groupOf(Table t) {
 
 class TestParamMap : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void everyNumberUsedOnceOutsideTheGaps();
     void edgeParameters_data();
     void edgeParameters();
@@ -52,15 +58,19 @@ void TestParamMap::everyNumberUsedOnceOutsideTheGaps() {
     QCOMPARE(usedNumbers(false).size(), 1296);
     QMap<int, int> used = usedNumbers(true);
     QCOMPARE(used.size(), 1300);
-    for (auto it = used.cbegin(); it != used.cend(); ++it) QVERIFY2(it.value() == 1, qPrintable(QString::number(it.key())));
+    for (auto it = used.cbegin(); it != used.cend(); ++it)
+        QVERIFY2(it.value() == 1, qPrintable(QString::number(it.key())));
     used[kInfoParameter] += 1;
     used[kEepromStoreParameter] += 1;
     // Exactly 0, 10, 11, 18, 23-682 and 723-1360: the gaps 1-9, 12-17, 19-22 and 683-722 stay unused.
     QList<int> expected{0, 10, 11, 18};
-    for (int n = 23; n <= 682; ++n) expected << n;
-    for (int n = 723; n <= 1360; ++n) expected << n;
+    for (int n = 23; n <= 682; ++n)
+        expected << n;
+    for (int n = 723; n <= 1360; ++n)
+        expected << n;
     QCOMPARE(used.keys(), expected);
-    for (int n : used) QCOMPARE(n, 1);
+    for (int n : used)
+        QCOMPARE(n, 1);
 }
 
 void TestParamMap::edgeParameters_data() {
@@ -119,7 +129,8 @@ void TestParamMap::groupsWalkTheirEntriesInOrder_data() {
     QTest::newRow("modbus error alarm") << 5 << QList<int>{809, 810, 811, 812, 816, 813, 814, 815};
     QTest::newRow("tinputs") << 6 << QList<int>{723};
     QTest::newRow("tgalarm") << 7 << QList<int>{23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
-    QTest::newRow("tmalarm") << 8 << QList<int>{423, 424, 425, 426, 427, 428, 429, 430, 431, 432, 433, 434, 435};
+    QTest::newRow("tmalarm") << 8
+                             << QList<int>{423, 424, 425, 426, 427, 428, 429, 430, 431, 432, 433, 434, 435};
     QTest::newRow("tregister") << 9 << QList<int>{747, 748, 749, 750, 751, 752, 753};
     QTest::newRow("tsenaryo") << 10 << QList<int>{829, 830, 831, 832};
 }
@@ -130,10 +141,12 @@ void TestParamMap::groupsWalkTheirEntriesInOrder() {
     QCOMPARE(int(transferGroups().size()), 11);
     const TransferGroup& g = transferGroups()[group];
     QList<int> actual;
-    for (const ScalarParam& p : g.scalars) actual << p.number;
+    for (const ScalarParam& p : g.scalars)
+        actual << p.number;
     if (g.isTable()) {
         QCOMPARE(QString(table(g.table).name), QString::fromLatin1(QTest::currentDataTag()));
-        for (const FieldParam& f : g.fields) actual << g.parameter(1, f);
+        for (const FieldParam& f : g.fields)
+            actual << g.parameter(1, f);
     }
     QCOMPARE(actual, numbers);
 }
@@ -158,8 +171,11 @@ void TestParamMap::wireTypeAgreesWithTheValueKind() {
         }
     }
     QCOMPARE(settingUses.size(), kSettingCount);
-    for (int uses : settingUses) QCOMPARE(uses, 1);
+    for (int uses : settingUses)
+        QCOMPARE(uses, 1);
 }
 
-std::unique_ptr<QObject> makeParamMapTests() { return std::make_unique<TestParamMap>(); }
+std::unique_ptr<QObject> makeParamMapTests() {
+    return std::make_unique<TestParamMap>();
+}
 #include "tst_parammap.moc"

@@ -8,7 +8,9 @@ using namespace zn;
 
 namespace {
 // "description|value|picture" per item, in display order.
-QString describe(const LookupItem& i) { return QStringLiteral("%1|%2|%3").arg(i.description).arg(i.value).arg(i.picture); }
+QString describe(const LookupItem& i) {
+    return QStringLiteral("%1|%2|%3").arg(i.description).arg(i.value).arg(i.picture);
+}
 QString item(const char* description, int value, int picture) {
     return QStringLiteral("%1|%2|%3").arg(QString::fromUtf8(description)).arg(value).arg(picture);
 }
@@ -17,16 +19,20 @@ QString item(const char* description, int value, int picture) {
 QString describe(const FieldDef& f) {
     static const char* const types[] = {"i16", "i32", "real", "text"};
     QString domain;
-    if (f.referencesTable) domain = QStringLiteral("->") + table(f.references).name;
-    else if (f.kind == Kind::Lookup) domain = f.lookup == Lookup::Phone ? QStringLiteral("phone") : QString(lookup(f.lookup).name);
-    else if (f.kind == Kind::Integer && f.name != QLatin1StringView("id")) domain = QStringLiteral("%1..%2").arg(f.min).arg(f.max);
-    return QStringLiteral("%1|%2|%3|%4").arg(f.name, QLatin1StringView(types[int(f.type)]), f.caption, domain);
+    if (f.referencesTable)
+        domain = QStringLiteral("->") + table(f.references).name;
+    else if (f.kind == Kind::Lookup)
+        domain = f.lookup == Lookup::Phone ? QStringLiteral("phone") : QString(lookup(f.lookup).name);
+    else if (f.kind == Kind::Integer && f.name != QLatin1StringView("id"))
+        domain = QStringLiteral("%1..%2").arg(f.min).arg(f.max);
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(f.name, QLatin1StringView(types[int(f.type)]), f.caption, domain);
 }
 } // namespace
 
 class TestSchema : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void lookupItemsInDisplayOrder_data();
     void lookupItemsInDisplayOrder();
     void storedNumberFindsItsItemOrNone_data();
@@ -48,15 +54,20 @@ void TestSchema::lookupItemsInDisplayOrder_data() {
     row("ic_boolean", Lookup::ic_boolean, "Boolean", {item("Evet", 1, Tick), item("Hayır", 0, NoEntry)});
     QStringList baud;
     int v = 0;
-    for (const char* rate : {"2400", "4800", "9600", "14400", "19200", "28800", "34800", "56000", "57600", "115200"})
+    for (const char* rate :
+         {"2400", "4800", "9600", "14400", "19200", "28800", "34800", "56000", "57600", "115200"})
         baud << item(rate, v++, SerialConnector);
     row("ic_baud", Lookup::ic_baud, "Modbus Hız", baud);
-    row("ic_parity", Lookup::ic_parity, "Parity", {item("Yok", 0, Digit0), item("Odd", 1, Digit1), item("Even", 2, Digit2)});
-    row("ic_stopbit", Lookup::ic_stopbit, "Stop Bit", {item("1 Stop Bit", 0, Digit1), item("2 Stop Bit", 1, Digit2)});
+    row("ic_parity", Lookup::ic_parity, "Parity",
+        {item("Yok", 0, Digit0), item("Odd", 1, Digit1), item("Even", 2, Digit2)});
+    row("ic_stopbit", Lookup::ic_stopbit, "Stop Bit",
+        {item("1 Stop Bit", 0, Digit1), item("2 Stop Bit", 1, Digit2)});
     QStringList six{item("Hiçbiri", 0, NoEntry)};
-    for (int n = 1; n <= 6; ++n) six << item(qPrintable(QStringLiteral("Telefon %1").arg(n)), n, Handset);
+    for (int n = 1; n <= 6; ++n)
+        six << item(qPrintable(QStringLiteral("Telefon %1").arg(n)), n, Handset);
     QStringList ten = six;
-    for (int n = 7; n <= 10; ++n) ten << item(qPrintable(QStringLiteral("Telefon %1").arg(n)), n + 1, Handset);
+    for (int n = 7; n <= 10; ++n)
+        ten << item(qPrintable(QStringLiteral("Telefon %1").arg(n)), n + 1, Handset);
     row("ic_telefon", Lookup::ic_telefon, "Arama,SMS", six << item("Hepsi", 7, Tick));
     row("ic_telefon_v2", Lookup::ic_telefon_v2, "", ten << item("Hepsi", 7, Tick));
     row("ic_email", Lookup::ic_email, "Email",
@@ -64,8 +75,8 @@ void TestSchema::lookupItemsInDisplayOrder_data() {
          item("Email 3", 3, Handset), item("Hepsi", 4, Tick)});
     QStringList types;
     v = 0;
-    for (const char* t : {"Unsigned Integer", "Integer", "Unsigned Long", "Long", "Swapped U.Long", "Swapped Long",
-                          "Float", "Swapped Float"})
+    for (const char* t : {"Unsigned Integer", "Integer", "Unsigned Long", "Long", "Swapped U.Long",
+                          "Swapped Long", "Float", "Swapped Float"})
         types << item(t, v++, Fx);
     row("ic_degertur", Lookup::ic_degertur, "Değer Türü", types);
     row("ic_komut", Lookup::ic_komut, "Modbus Komut",
@@ -73,7 +84,8 @@ void TestSchema::lookupItemsInDisplayOrder_data() {
     row("ic_girisalarmdurum", Lookup::ic_girisalarmdurum, "G.Alarm Durum",
         {item("Devre Dışı", 0, NoEntry), item("Aktif Alarm", 2, LampOn), item("Pasif Alarm", 1, LampOff)});
     row("ic_roleislem", Lookup::ic_roleislem, "Röle İşlem",
-        {item("Aç", 0, LampOn), item("Kapat", 1, LampOff), item("Toggle", 2, ToggleSwitch), item("Pulse", 3, PulseWave)});
+        {item("Aç", 0, LampOn), item("Kapat", 1, LampOff), item("Toggle", 2, ToggleSwitch),
+         item("Pulse", 3, PulseWave)});
 }
 
 void TestSchema::lookupItemsInDisplayOrder() {
@@ -85,7 +97,8 @@ void TestSchema::lookupItemsInDisplayOrder() {
     QCOMPARE(QString(def.name), QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(def.label.toString(), label);
     QStringList actual;
-    for (const LookupItem& i : def.items) actual << describe(i);
+    for (const LookupItem& i : def.items)
+        actual << describe(i);
     QCOMPARE(actual, items);
 }
 
@@ -94,7 +107,8 @@ void TestSchema::storedNumberFindsItsItemOrNone_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("shown"); // empty: no item carries the number
     QTest::newRow("34800 is 6") << int(Lookup::ic_baud) << 6 << QStringLiteral("34800");
-    QTest::newRow("1 is Pasif Alarm") << int(Lookup::ic_girisalarmdurum) << 1 << QStringLiteral("Pasif Alarm");
+    QTest::newRow("1 is Pasif Alarm")
+        << int(Lookup::ic_girisalarmdurum) << 1 << QStringLiteral("Pasif Alarm");
     QTest::newRow("8 is Telefon 7 in v2") << int(Lookup::ic_telefon_v2) << 8 << QStringLiteral("Telefon 7");
     QTest::newRow("7 is Hepsi in v2") << int(Lookup::ic_telefon_v2) << 7 << QStringLiteral("Hepsi");
     QTest::newRow("7 is Hepsi in six") << int(Lookup::ic_telefon) << 7 << QStringLiteral("Hepsi");
@@ -125,28 +139,45 @@ void TestSchema::tableFieldsInOrder_data() {
     QTest::newRow("tinputs") << int(Table::tinputs) << 24 << s("Giriş İsimleri")
                              << QStringList{s("id|i16|Giriş No|"), s("isim|text|İsim|")};
     QTest::newRow("tregister") << int(Table::tregister) << 8 << s("Modbus Register")
-                               << QStringList{s("id|i32|No|"), s("isim|text|İsim|"), s("adres|i32|Cihaz Adres|0..254"),
-                                              s("regno|i32|Register No|0..65535"), s("tur|i32|Değer Türü|ic_degertur"),
-                                              s("komut|i32|Okuma Komutu|ic_komut"), s("carpan|real|Çarpan|"),
+                               << QStringList{s("id|i32|No|"),
+                                              s("isim|text|İsim|"),
+                                              s("adres|i32|Cihaz Adres|0..254"),
+                                              s("regno|i32|Register No|0..65535"),
+                                              s("tur|i32|Değer Türü|ic_degertur"),
+                                              s("komut|i32|Okuma Komutu|ic_komut"),
+                                              s("carpan|real|Çarpan|"),
                                               s("offset|real|Offset|")};
     QTest::newRow("tgalarm") << int(Table::tgalarm) << 40 << s("Giriş Alarmları")
-                             << QStringList{s("id|i32|No|"), s("durum|i16|Durum|ic_girisalarmdurum"),
-                                            s("giris|i32|Giriş|->tinputs"), s("tekrar|i32|Tekrar Sayı|0..60000"),
-                                            s("bekleme|i32|Bekleme Süre|0..60000"), s("senaryo|i32|Senaryo|0..128"),
-                                            s("arama|i32|Arama|phone"), s("sms|i32|Sms|phone"),
-                                            s("email|i32|Email|ic_email"), s("metin|text|Alarm Metni|"),
+                             << QStringList{s("id|i32|No|"),
+                                            s("durum|i16|Durum|ic_girisalarmdurum"),
+                                            s("giris|i32|Giriş|->tinputs"),
+                                            s("tekrar|i32|Tekrar Sayı|0..60000"),
+                                            s("bekleme|i32|Bekleme Süre|0..60000"),
+                                            s("senaryo|i32|Senaryo|0..128"),
+                                            s("arama|i32|Arama|phone"),
+                                            s("sms|i32|Sms|phone"),
+                                            s("email|i32|Email|ic_email"),
+                                            s("metin|text|Alarm Metni|"),
                                             s("buzzer|i32|Buzzer|ic_boolean")};
     QTest::newRow("tmalarm") << int(Table::tmalarm) << 20 << s("Modbus Alarm")
-                             << QStringList{s("id|i32|No|"), s("register|i32|Register|->tregister"),
-                                            s("bdurum|i32|Büyüktür Alarm|ic_boolean"), s("bdeger|real|B.Alarm Değer|"),
-                                            s("kdurum|i32|Küçüktür Alarm|ic_boolean"), s("kdeger|real|K.Alarm Değer|"),
-                                            s("tekrar|i32|Tekrar Sayı|0..60000"), s("bekleme|i32|Bekleme Süre|0..60000"),
-                                            s("senaryo|i32|Senaryo|0..128"), s("arama|i32|Arama|phone"),
-                                            s("sms|i32|Sms|phone"), s("email|i32|Email|ic_email"),
-                                            s("metin|text|Alarm Metni|"), s("buzzer|i32|Buzzer|ic_boolean")};
+                             << QStringList{s("id|i32|No|"),
+                                            s("register|i32|Register|->tregister"),
+                                            s("bdurum|i32|Büyüktür Alarm|ic_boolean"),
+                                            s("bdeger|real|B.Alarm Değer|"),
+                                            s("kdurum|i32|Küçüktür Alarm|ic_boolean"),
+                                            s("kdeger|real|K.Alarm Değer|"),
+                                            s("tekrar|i32|Tekrar Sayı|0..60000"),
+                                            s("bekleme|i32|Bekleme Süre|0..60000"),
+                                            s("senaryo|i32|Senaryo|0..128"),
+                                            s("arama|i32|Arama|phone"),
+                                            s("sms|i32|Sms|phone"),
+                                            s("email|i32|Email|ic_email"),
+                                            s("metin|text|Alarm Metni|"),
+                                            s("buzzer|i32|Buzzer|ic_boolean")};
     QTest::newRow("tsenaryo") << int(Table::tsenaryo) << 128 << s("Senaryolar")
-                              << QStringList{s("id|i32|No|"), s("senaryo|i32|Senaryo ID|0..128"), s("role|i32|Röle|1..24"),
-                                             s("islem|i32|İşlem|ic_roleislem"), s("pulsesure|i32|Pulse Süre|1..60000")};
+                              << QStringList{s("id|i32|No|"), s("senaryo|i32|Senaryo ID|0..128"),
+                                             s("role|i32|Röle|1..24"), s("islem|i32|İşlem|ic_roleislem"),
+                                             s("pulsesure|i32|Pulse Süre|1..60000")};
 }
 
 void TestSchema::tableFieldsInOrder() {
@@ -159,9 +190,11 @@ void TestSchema::tableFieldsInOrder() {
     QCOMPARE(def.rows, rows);
     QCOMPARE(def.page.toString(), page);
     QStringList actual;
-    for (const FieldDef& f : def.fields) actual << describe(f);
+    for (const FieldDef& f : def.fields)
+        actual << describe(f);
     QCOMPARE(actual, fields);
-    for (int i = 0; i < fields.size(); ++i) QCOMPARE(fieldIndex(Table(table), def.fields[i].name), i);
+    for (int i = 0; i < fields.size(); ++i)
+        QCOMPARE(fieldIndex(Table(table), def.fields[i].name), i);
 }
 
 void TestSchema::settingsOfNoteHaveTheirKinds() {
@@ -183,5 +216,7 @@ void TestSchema::settingsOfNoteHaveTheirKinds() {
     QCOMPARE(settingByName(QLatin1StringView("cxnothing")), Setting::None);
 }
 
-std::unique_ptr<QObject> makeSchemaTests() { return std::make_unique<TestSchema>(); }
+std::unique_ptr<QObject> makeSchemaTests() {
+    return std::make_unique<TestSchema>();
+}
 #include "tst_schema.moc"

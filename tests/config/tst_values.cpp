@@ -13,7 +13,7 @@ using namespace zn;
 
 class TestValues : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void parseInteger_data();
     void parseInteger();
     void parseReal_data();
@@ -30,7 +30,9 @@ void TestValues::parseInteger_data() {
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("value");
     auto good = [](const char* t, int v) { QTest::newRow(t) << QString::fromUtf8(t) << true << v; };
-    auto bad = [](const char* tag, const char* t) { QTest::newRow(tag) << QString::fromUtf8(t) << false << 0; };
+    auto bad = [](const char* tag, const char* t) {
+        QTest::newRow(tag) << QString::fromUtf8(t) << false << 0;
+    };
     good("5", 5);
     good("-5", -5);
     good("+5", 5);
@@ -119,7 +121,9 @@ void TestValues::formatReal_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("point");
     QTest::addColumn<QString>("comma");
-    auto row = [](const char* tag, double v, const char* p, const char* c) { QTest::newRow(tag) << v << QString(p) << QString(c); };
+    auto row = [](const char* tag, double v, const char* p, const char* c) {
+        QTest::newRow(tag) << v << QString(p) << QString(c);
+    };
     row("2.5", 2.5, "2.5", "2,5");
     row("whole", 1.0, "1", "1");
     row("zero", 0.0, "0", "0");
@@ -167,7 +171,8 @@ void TestValues::formattedRealReadsBackRoundedToFifteenDigits() {
         for (QChar sep : {QChar(u'.'), QChar(u',')}) {
             const QString text = zn::formatReal(value, sep);
             const auto back = zn::parseReal(text, DecimalSeparator::PointOrComma);
-            QVERIFY2(back && *back == expected, qPrintable(QStringLiteral("%1 -> %2").arg(value, 0, 'g', 17).arg(text)));
+            QVERIFY2(back && *back == expected,
+                     qPrintable(QStringLiteral("%1 -> %2").arg(value, 0, 'g', 17).arg(text)));
             QVERIFY(!text.contains(u'e')); // the exponent mark is always a capital E
         }
     }
@@ -188,8 +193,11 @@ void TestValues::regionalSeparatorFollowsTheDefaultLocale() {
 
 void TestValues::errorTexts() {
     QCOMPARE(notAnIntegerText(QStringLiteral("abc")), QStringLiteral("'abc' is not a valid integer value"));
-    QCOMPARE(notARealText(QStringLiteral("2;5")), QStringLiteral("'2;5' is not a valid floating point value"));
+    QCOMPARE(notARealText(QStringLiteral("2;5")),
+             QStringLiteral("'2;5' is not a valid floating point value"));
 }
 
-std::unique_ptr<QObject> makeValuesTests() { return std::make_unique<TestValues>(); }
+std::unique_ptr<QObject> makeValuesTests() {
+    return std::make_unique<TestValues>();
+}
 #include "tst_values.moc"

@@ -31,13 +31,13 @@ int keyLineCount(const QByteArray& file);
 // While it lives, no file this process writes can grow past the given size: writes beyond it fail with
 // EFBIG, for root as for anyone else, which makes a save fail after its target was opened.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes);
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
-private:
+  private:
     rlimit m_previous{};
     void (*m_previousHandler)(int) = nullptr;
 };

@@ -8,5 +8,7 @@ std::unique_ptr<QObject> makeFileValuesTests();
 std::unique_ptr<QObject> makeSaveFailureTests();
 
 int main(int argc, char** argv) {
-    return runTestClasses(argc, argv, {makeIniFileTests, makeProfileTests, makeConfigFileTests, makeFileValuesTests, makeSaveFailureTests});
+    return runTestClasses(
+        argc, argv,
+        {makeIniFileTests, makeProfileTests, makeConfigFileTests, makeFileValuesTests, makeSaveFailureTests});
 }

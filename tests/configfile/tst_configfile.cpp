@@ -21,13 +21,17 @@ struct stat statOf(const QString& path) {
     ::stat(QFile::encodeName(path).constData(), &st);
     return st;
 }
-ino_t inodeOf(const QString& path) { return statOf(path).st_ino; }
-mode_t modeOf(const QString& path) { return statOf(path).st_mode & 07777; }
+ino_t inodeOf(const QString& path) {
+    return statOf(path).st_ino;
+}
+mode_t modeOf(const QString& path) {
+    return statOf(path).st_mode & 07777;
+}
 } // namespace
 
 class TestConfigFile : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { QVERIFY(m_dir.emplace().isValid()); }
     void roundTripLosesOnlyEmptyValuesBlanksAndDigitsPastFifteen_data();
     void roundTripLosesOnlyEmptyValuesBlanksAndDigitsPastFifteen();
@@ -38,7 +42,7 @@ private slots:
     void savingOverAFileKeepsItsOtherLinesAndMode();
     void newFileIsForItsOwnerOnly();
 
-private:
+  private:
     QString path(const char* name = "c.ini") const { return m_dir->filePath(QString::fromLatin1(name)); }
     std::optional<QTemporaryDir> m_dir;
 };
@@ -134,7 +138,8 @@ void TestConfigFile::longTableTextIsCutButStaysInTheFile() {
     writeFile(path(), "[GIRIS]\r\nISIM1=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n");
     const Configuration c = openAfterYeni(path());
     QCOMPARE(c.cellText(Table::tinputs, 0, tinputs::isim), QStringLiteral("ABCDEFGHIJKLMNOP"));
-    QVERIFY(readFile(path()).startsWith("[GIRIS]\r\nISIM1=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\nisim2=Giri\xFE 2\r\n"));
+    QVERIFY(
+        readFile(path()).startsWith("[GIRIS]\r\nISIM1=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\nisim2=Giri\xFE 2\r\n"));
     QCOMPARE(saveConfigurationFile(path(), c), QString());
     QVERIFY(readFile(path()).startsWith("[GIRIS]\r\nISIM1=ABCDEFGHIJKLMNOP\r\nisim2=Giri\xFE 2\r\n"));
 }
@@ -159,5 +164,7 @@ void TestConfigFile::newFileIsForItsOwnerOnly() {
     QCOMPARE(modeOf(path("again.ini")), mode_t(0600));
 }
 
-std::unique_ptr<QObject> makeConfigFileTests() { return std::make_unique<TestConfigFile>(); }
+std::unique_ptr<QObject> makeConfigFileTests() {
+    return std::make_unique<TestConfigFile>();
+}
 #include "tst_configfile.moc"

@@ -15,7 +15,7 @@ using S = Setting;
 
 class TestFileValues : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { QVERIFY(m_dir.emplace().isValid()); }
     void readingStopsAtTheFirstBadValue_data();
     void readingStopsAtTheFirstBadValue();
@@ -25,7 +25,7 @@ private slots:
     void realsReadWithEitherSeparatorUnderAnyLocale();
     void integersInTheirAcceptedForms();
 
-private:
+  private:
     QString path(const char* name = "c.ini") const { return m_dir->filePath(QString::fromLatin1(name)); }
     std::optional<QTemporaryDir> m_dir;
 };
@@ -40,22 +40,25 @@ void TestFileValues::readingStopsAtTheFirstBadValue_data() {
     QTest::addColumn<int>("rowsRead");          // its rows read whole before the failing one
     QTest::addColumn<int>("fieldsRead");        // fields of the failing row read before the failing key
     const int none = -1;
-    QTest::newRow("baud not a number") << QByteArray("[cihaz]\r\nisim=X\r\n[modbus]\r\nbaud=abc\r\n")
-                                       << "'abc' is not a valid integer value" << QByteArray("tumalarmdurum=0\r\n")
-                                       << QByteArray("parity=") << int(S::cxmodbus_baud) << none << 0 << 0;
-    QTest::newRow("integer past 32 bits") << QByteArray("[modbus]\r\nbaud=2147483648\r\n")
-                                          << "'2147483648' is not a valid integer value" << QByteArray("isim=Cihazim\r\n")
-                                          << QByteArray("parity=") << int(S::cxmodbus_baud) << none << 0 << 0;
-    QTest::newRow("integer with a point") << QByteArray("[hataalarm]\r\nemail=1.0\r\n")
-                                          << "'1.0' is not a valid integer value" << QByteArray("sms=0\r\n")
-                                          << QByteArray("isim1=") << int(S::cxhataalarm_email) << none << 0 << 0;
-    QTest::newRow("real with a semicolon") << QByteArray("[register]\r\ncarpan2=2;5\r\n")
-                                           << "'2;5' is not a valid floating point value" << QByteArray("komut2=0\r\n")
-                                           << QByteArray("offset2=") << kSettingCount << int(Table::tregister) << 1 << 5;
-    QTest::newRow("durum past 16 bits") << QByteArray("[girisalarm]\r\ndurum3=40000\r\n")
-                                        << "40000 is not a valid value for field 'durum'. The allowed range is -32768 to 32767"
-                                        << QByteArray("buzzer2=0\r\n") << QByteArray("giris3=") << kSettingCount
-                                        << int(Table::tgalarm) << 2 << 0;
+    QTest::newRow("baud not a number")
+        << QByteArray("[cihaz]\r\nisim=X\r\n[modbus]\r\nbaud=abc\r\n") << "'abc' is not a valid integer value"
+        << QByteArray("tumalarmdurum=0\r\n") << QByteArray("parity=") << int(S::cxmodbus_baud) << none << 0
+        << 0;
+    QTest::newRow("integer past 32 bits")
+        << QByteArray("[modbus]\r\nbaud=2147483648\r\n") << "'2147483648' is not a valid integer value"
+        << QByteArray("isim=Cihazim\r\n") << QByteArray("parity=") << int(S::cxmodbus_baud) << none << 0 << 0;
+    QTest::newRow("integer with a point")
+        << QByteArray("[hataalarm]\r\nemail=1.0\r\n") << "'1.0' is not a valid integer value"
+        << QByteArray("sms=0\r\n") << QByteArray("isim1=") << int(S::cxhataalarm_email) << none << 0 << 0;
+    QTest::newRow("real with a semicolon")
+        << QByteArray("[register]\r\ncarpan2=2;5\r\n") << "'2;5' is not a valid floating point value"
+        << QByteArray("komut2=0\r\n") << QByteArray("offset2=") << kSettingCount << int(Table::tregister) << 1
+        << 5;
+    QTest::newRow("durum past 16 bits")
+        << QByteArray("[girisalarm]\r\ndurum3=40000\r\n")
+        << "40000 is not a valid value for field 'durum'. The allowed range is -32768 to 32767"
+        << QByteArray("buzzer2=0\r\n") << QByteArray("giris3=") << kSettingCount << int(Table::tgalarm) << 2
+        << 0;
 }
 
 void TestFileValues::readingStopsAtTheFirstBadValue() {
@@ -82,13 +85,16 @@ void TestFileValues::readingStopsAtTheFirstBadValue() {
     const Configuration defaults = readerDefaults();
     for (int s = 0; s < settingsRead; ++s) {
         const QVariant& v = defaults.value(Setting(s));
-        if (v.typeId() == QMetaType::QString) expected.setText(Setting(s), v.toString());
-        else expected.setInteger(Setting(s), v.toInt());
+        if (v.typeId() == QMetaType::QString)
+            expected.setText(Setting(s), v.toString());
+        else
+            expected.setInteger(Setting(s), v.toInt());
     }
     if (file.startsWith("[cihaz]\r\nisim=X")) expected.setText(S::cxcihazisim, QStringLiteral("X"));
     auto copyCells = [&](Table t, int rows, int lastField) {
         for (int r = 0; r < rows; ++r)
-            for (int f = 1; f <= lastField; ++f) expected.setCell(t, r, f, defaults.cell(t, r, f));
+            for (int f = 1; f <= lastField; ++f)
+                expected.setCell(t, r, f, defaults.cell(t, r, f));
     };
     // Table sections are read in file order.
     for (Table t : {Table::tinputs, Table::tgalarm, Table::tmalarm, Table::tregister, Table::tsenaryo}) {
@@ -99,7 +105,8 @@ void TestFileValues::readingStopsAtTheFirstBadValue() {
             continue;
         }
         copyCells(t, rowsRead, fields);
-        for (int f = 1; f <= fieldsRead; ++f) expected.setCell(t, rowsRead, f, defaults.cell(t, rowsRead, f));
+        for (int f = 1; f <= fieldsRead; ++f)
+            expected.setCell(t, rowsRead, f, defaults.cell(t, rowsRead, f));
         break;
     }
     QCOMPARE(firstDifference(c, expected), QString());
@@ -126,7 +133,8 @@ void TestFileValues::realsFollowTheRegionalSeparatorOnWriting() {
     Configuration c = yeni();
     c.setCell(Table::tregister, 0, tregister::carpan, value);
     QCOMPARE(saveConfigurationFile(path(), c), QString());
-    QVERIFY2(readFile(path()).contains("[register]\r\nisim1=Register 1\r\nadres1=0\r\nregno1=1\r\ntur1=0\r\nkomut1=0\r\n" + line),
+    QVERIFY2(readFile(path()).contains(
+                 "[register]\r\nisim1=Register 1\r\nadres1=0\r\nregno1=1\r\ntur1=0\r\nkomut1=0\r\n" + line),
              line.constData());
     QVERIFY(readFile(path()).contains("carpan2=1\r\noffset2=0\r\n"));
 }
@@ -151,8 +159,9 @@ void TestFileValues::realsReadWithEitherSeparatorUnderAnyLocale() {
 }
 
 void TestFileValues::integersInTheirAcceptedForms() {
-    writeFile(path(), "[cihaz]\r\nsmslimit=$1F\r\npulsesure=0x1F\r\n[modbus]\r\nperiod=-5\r\ninputadres=+5\r\n"
-                      "[girisalarm]\r\ntekrar1=-2147483648\r\n");
+    writeFile(path(),
+              "[cihaz]\r\nsmslimit=$1F\r\npulsesure=0x1F\r\n[modbus]\r\nperiod=-5\r\ninputadres=+5\r\n"
+              "[girisalarm]\r\ntekrar1=-2147483648\r\n");
     QString error;
     const Configuration c = openAfterYeni(path(), &error);
     QCOMPARE(error, QString());
@@ -164,5 +173,7 @@ void TestFileValues::integersInTheirAcceptedForms() {
     QVERIFY(readFile(path()).contains("smslimit=$1F\r\n")); // a readable value is never rewritten
 }
 
-std::unique_ptr<QObject> makeFileValuesTests() { return std::make_unique<TestFileValues>(); }
+std::unique_ptr<QObject> makeFileValuesTests() {
+    return std::make_unique<TestFileValues>();
+}
 #include "tst_filevalues.moc"

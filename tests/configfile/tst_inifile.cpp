@@ -11,7 +11,7 @@ using namespace zn;
 
 class TestIniFile : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { m_locale.emplace(DefaultLocale::turkish()); }
     void cleanupTestCase() { m_locale.reset(); }
     void reads_data();
@@ -24,7 +24,7 @@ private slots:
     void rewritingTheSameValueIsNoChange();
     void textIsWindows1254();
 
-private:
+  private:
     std::optional<DefaultLocale> m_locale;
 };
 
@@ -55,7 +55,8 @@ void TestIniFile::reads_data() {
     row("blanks inside quotes stay", "[a]\r\nk= \" x \" \r\n", "a", "k", " x ");
     row("empty quotes", "[a]\r\nk=\"\"\r\n", "a", "k", "");
     row("a lone quote", "[a]\r\nk='\r\n", "a", "k", "'");
-    row("2047 characters at most", "[a]\r\nk=" + QByteArray(3000, 'v') + "\r\n", "a", "k", QByteArray(2047, 'v'));
+    row("2047 characters at most", "[a]\r\nk=" + QByteArray(3000, 'v') + "\r\n", "a", "k",
+        QByteArray(2047, 'v'));
     row("2047 exactly", "[a]\r\nk=" + QByteArray(2047, 'v') + "\r\n", "a", "k", QByteArray(2047, 'v'));
     row("empty value", "[a]\r\nk=\r\n", "a", "k", "");
     row("missing key", "[a]\r\nx=1\r\n", "a", "k", "");
@@ -85,28 +86,32 @@ void TestIniFile::writes_data() {
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QByteArray>("expected");
-    auto row = [](const char* tag, QByteArray file, QByteArray s, QByteArray k, QByteArray v, QByteArray expected) {
-        QTest::newRow(tag) << file << s << k << v << expected;
-    };
+    auto row = [](const char* tag, QByteArray file, QByteArray s, QByteArray k, QByteArray v,
+                  QByteArray expected) { QTest::newRow(tag) << file << s << k << v << expected; };
     row("value replaced, capitals kept", "[CIHAZ]\r\nISIM=old\r\nx=1\r\n", "cihaz", "isim", "new",
         "[CIHAZ]\r\nISIM=new\r\nx=1\r\n");
-    row("blanks before equals kept", "[a]\r\n  k \t= old value \r\ny=2\r\n", "a", "k", "new", "[a]\r\n  k \t=new\r\ny=2\r\n");
+    row("blanks before equals kept", "[a]\r\n  k \t= old value \r\ny=2\r\n", "a", "k", "new",
+        "[a]\r\n  k \t=new\r\ny=2\r\n");
     row("first of two keys", "[a]\r\nk=1\r\nk=2\r\n", "a", "k", "9", "[a]\r\nk=9\r\nk=2\r\n");
-    row("first of two sections", "[a]\r\nk=1\r\n[A]\r\nk=2\r\n", "a", "k", "9", "[a]\r\nk=9\r\n[A]\r\nk=2\r\n");
+    row("first of two sections", "[a]\r\nk=1\r\n[A]\r\nk=2\r\n", "a", "k", "9",
+        "[a]\r\nk=9\r\n[A]\r\nk=2\r\n");
     row("missing key goes to the first section", "[a]\r\nx=1\r\n[a]\r\nk=2\r\n", "a", "k", "9",
         "[a]\r\nx=1\r\nk=9\r\n[a]\r\nk=2\r\n");
     row("missing key at the end of its section", "[a]\r\nx=1\r\n[b]\r\ny=2\r\n", "a", "k", "v",
         "[a]\r\nx=1\r\nk=v\r\n[b]\r\ny=2\r\n");
     row("before trailing blank lines", "[a]\r\nx=1\r\n\r\n  \r\n[b]\r\ny=2\r\n", "a", "k", "v",
         "[a]\r\nx=1\r\nk=v\r\n\r\n  \r\n[b]\r\ny=2\r\n");
-    row("before blank lines at the end of the file", "[a]\r\nx=1\r\n\r\n", "a", "k", "v", "[a]\r\nx=1\r\nk=v\r\n\r\n");
+    row("before blank lines at the end of the file", "[a]\r\nx=1\r\n\r\n", "a", "k", "v",
+        "[a]\r\nx=1\r\nk=v\r\n\r\n");
     row("section of blank lines only", "[a]\r\n\r\n[b]\r\n", "a", "k", "v", "[a]\r\nk=v\r\n\r\n[b]\r\n");
     row("key into a last line without line end", "[a]\r\nx=1", "a", "k", "v", "[a]\r\nx=1\r\nk=v\r\n");
     row("key under a last header without line end", "[a]", "a", "k", "v", "[a]\r\nk=v\r\n");
     row("replace in a last line without line end", "[a]\r\nk=1", "a", "k", "22", "[a]\r\nk=22");
     row("missing section at the end", "[a]\r\nx=1\r\n", "b", "k", "v", "[a]\r\nx=1\r\n[b]\r\nk=v\r\n");
-    row("section after a last line without line end", "[a]\r\nx=1", "b", "k", "v", "[a]\r\nx=1\r\n[b]\r\nk=v\r\n");
-    row("section after trailing blank lines", "[a]\r\nx=1\r\n\r\n", "b", "k", "v", "[a]\r\nx=1\r\n\r\n[b]\r\nk=v\r\n");
+    row("section after a last line without line end", "[a]\r\nx=1", "b", "k", "v",
+        "[a]\r\nx=1\r\n[b]\r\nk=v\r\n");
+    row("section after trailing blank lines", "[a]\r\nx=1\r\n\r\n", "b", "k", "v",
+        "[a]\r\nx=1\r\n\r\n[b]\r\nk=v\r\n");
     row("empty file", "", "b", "k", "v", "[b]\r\nk=v\r\n");
     row("lines before any section", "junk\r\nk=1", "a", "k", "2", "junk\r\nk=1\r\n[a]\r\nk=2\r\n");
     row("empty value written as key and equals", "[a]\r\n", "a", "k", "", "[a]\r\nk=\r\n");
@@ -114,9 +119,11 @@ void TestIniFile::writes_data() {
     row("lf lines keep their lf", "[a]\nx=1\n[b]\ny=2\n", "a", "x", "9", "[a]\nx=9\n[b]\ny=2\n");
     row("new line among lf lines", "[a]\nx=1\n[b]\ny=2\n", "a", "k", "v", "[a]\nx=1\nk=v\r\n[b]\ny=2\n");
     row("every other byte unchanged",
-        "; note\r\nstray\r\n[a]\r\nk=old\r\nfoo bar\r\n\xDD\xFE=\xF0\x1A\r\nlone\rcr\r\n\r\n[b]\r\nk=keep\r\n",
+        "; note\r\nstray\r\n[a]\r\nk=old\r\nfoo "
+        "bar\r\n\xDD\xFE=\xF0\x1A\r\nlone\rcr\r\n\r\n[b]\r\nk=keep\r\n",
         "a", "k", "new",
-        "; note\r\nstray\r\n[a]\r\nk=new\r\nfoo bar\r\n\xDD\xFE=\xF0\x1A\r\nlone\rcr\r\n\r\n[b]\r\nk=keep\r\n");
+        "; note\r\nstray\r\n[a]\r\nk=new\r\nfoo "
+        "bar\r\n\xDD\xFE=\xF0\x1A\r\nlone\rcr\r\n\r\n[b]\r\nk=keep\r\n");
 }
 
 void TestIniFile::writes() {
@@ -154,7 +161,8 @@ void TestIniFile::unchangedFileKeepsEveryByte() {
 
 void TestIniFile::writtenValueReadsBack() {
     IniFile ini;
-    for (int n = 1; n <= 40; ++n) ini.setValue("girisalarm", "durum" + QByteArray::number(n), QByteArray::number(n * 7));
+    for (int n = 1; n <= 40; ++n)
+        ini.setValue("girisalarm", "durum" + QByteArray::number(n), QByteArray::number(n * 7));
     ini.setValue("cihaz", "isim", "ZN580");
     ini.setValue("GIRISALARM", "DURUM4", "x"); // matched, not added
     QCOMPARE(ini.value("girisalarm", "durum1"), QByteArray("7"));
@@ -184,5 +192,7 @@ void TestIniFile::textIsWindows1254() {
     QCOMPARE(ini.toBytes(), before);
 }
 
-std::unique_ptr<QObject> makeIniFileTests() { return std::make_unique<TestIniFile>(); }
+std::unique_ptr<QObject> makeIniFileTests() {
+    return std::make_unique<TestIniFile>();
+}
 #include "tst_inifile.moc"

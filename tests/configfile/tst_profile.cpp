@@ -15,7 +15,7 @@ using fixture::writeFile;
 
 class TestProfile : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { QVERIFY(m_dir.emplace().isValid()); }
     void readIniTakesAndWritesTheDefault_data();
     void readIniTakesAndWritesTheDefault();
@@ -31,7 +31,7 @@ private slots:
     void fileVersionStr_data();
     void fileVersionStr();
 
-private:
+  private:
     QString path(const char* name = "p.ini") const { return m_dir->filePath(QString::fromLatin1(name)); }
     std::optional<QTemporaryDir> m_dir;
 };
@@ -41,16 +41,24 @@ void TestProfile::readIniTakesAndWritesTheDefault_data() {
     QTest::addColumn<QString>("def");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QByteArray>("after");
-    QTest::newRow("no file") << QByteArray("-") << "d" << "d" << QByteArray("[s]\r\nk=d\r\n");
-    QTest::newRow("missing key") << QByteArray("[s]\r\nx=1\r\n") << "d" << "d" << QByteArray("[s]\r\nx=1\r\nk=d\r\n");
-    QTest::newRow("empty key") << QByteArray("[s]\r\nk=\r\n") << "d" << "d" << QByteArray("[s]\r\nk=d\r\n");
-    QTest::newRow("blank key") << QByteArray("[s]\r\nk=  \r\n") << "d" << "d" << QByteArray("[s]\r\nk=d\r\n");
-    QTest::newRow("empty quotes") << QByteArray("[s]\r\nk=''\r\n") << "d" << "d" << QByteArray("[s]\r\nk=d\r\n");
-    QTest::newRow("empty default written too") << QByteArray("-") << "" << "" << QByteArray("[s]\r\nk=\r\n");
-    QTest::newRow("empty default over empty key") << QByteArray("[s]\r\nk=\r\n") << "" << "" << QByteArray("[s]\r\nk=\r\n");
-    QTest::newRow("value present") << QByteArray("[S]\r\nK= v \r\n") << "d" << "v" << QByteArray("[S]\r\nK= v \r\n");
-    QTest::newRow("turkish default") << QByteArray("-") << QStringLiteral("Giriş 1") << QStringLiteral("Giriş 1")
-                                     << QByteArray("[s]\r\nk=Giri\xFE 1\r\n");
+    QTest::newRow("no file") << QByteArray("-") << "d"
+                             << "d" << QByteArray("[s]\r\nk=d\r\n");
+    QTest::newRow("missing key") << QByteArray("[s]\r\nx=1\r\n") << "d"
+                                 << "d" << QByteArray("[s]\r\nx=1\r\nk=d\r\n");
+    QTest::newRow("empty key") << QByteArray("[s]\r\nk=\r\n") << "d"
+                               << "d" << QByteArray("[s]\r\nk=d\r\n");
+    QTest::newRow("blank key") << QByteArray("[s]\r\nk=  \r\n") << "d"
+                               << "d" << QByteArray("[s]\r\nk=d\r\n");
+    QTest::newRow("empty quotes") << QByteArray("[s]\r\nk=''\r\n") << "d"
+                                  << "d" << QByteArray("[s]\r\nk=d\r\n");
+    QTest::newRow("empty default written too") << QByteArray("-") << ""
+                                               << "" << QByteArray("[s]\r\nk=\r\n");
+    QTest::newRow("empty default over empty key") << QByteArray("[s]\r\nk=\r\n") << ""
+                                                  << "" << QByteArray("[s]\r\nk=\r\n");
+    QTest::newRow("value present") << QByteArray("[S]\r\nK= v \r\n") << "d"
+                                   << "v" << QByteArray("[S]\r\nK= v \r\n");
+    QTest::newRow("turkish default") << QByteArray("-") << QStringLiteral("Giriş 1")
+                                     << QStringLiteral("Giriş 1") << QByteArray("[s]\r\nk=Giri\xFE 1\r\n");
 }
 
 void TestProfile::readIniTakesAndWritesTheDefault() {
@@ -82,7 +90,8 @@ void TestProfile::writeIniReportsAFileThatCannotBeWritten() {
         QVERIFY(!WriteINI(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"), bad, &error));
         QCOMPARE(error, QStringLiteral("Unable to write to ") + bad);
         error.clear();
-        QCOMPARE(ReadINI(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("d"), bad, &error), QStringLiteral("d"));
+        QCOMPARE(ReadINI(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("d"), bad, &error),
+                 QStringLiteral("d"));
         QCOMPARE(error, QStringLiteral("Unable to write to ") + bad);
     }
     QString error;
@@ -93,11 +102,16 @@ void TestProfile::writeIniReportsAFileThatCannotBeWritten() {
 void TestProfile::settingsFileLiesBesideTheExecutable_data() {
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("settings");
-    QTest::newRow("no extension") << "/usr/bin/zn580" << "/usr/bin/zn580.ini";
-    QTest::newRow("dot in a folder name") << "/a/b.c/tool" << "/a/b.c/tool.ini";
-    QTest::newRow("exe") << "/x/tool.exe" << "/x/tool.ini";
-    QTest::newRow("two dots") << "/x/tool.v2.exe" << "/x/tool.v2.ini";
-    QTest::newRow("relative") << "tool" << "tool.ini";
+    QTest::newRow("no extension") << "/usr/bin/zn580"
+                                  << "/usr/bin/zn580.ini";
+    QTest::newRow("dot in a folder name") << "/a/b.c/tool"
+                                          << "/a/b.c/tool.ini";
+    QTest::newRow("exe") << "/x/tool.exe"
+                         << "/x/tool.ini";
+    QTest::newRow("two dots") << "/x/tool.v2.exe"
+                              << "/x/tool.v2.ini";
+    QTest::newRow("relative") << "tool"
+                              << "tool.ini";
 }
 
 void TestProfile::settingsFileLiesBesideTheExecutable() {
@@ -166,15 +180,24 @@ void TestProfile::programSettingsSurviveAFileThatCannotBeWritten() {
 void TestProfile::fileVersionStr_data() {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("three parts") << "1.2.3" << "1.2.3";
-    QTest::newRow("build not shown") << "1.2.3.4" << "1.2.3";
-    QTest::newRow("empty") << "" << "?.?.?";
-    QTest::newRow("two parts") << "1.2" << "?.?.?";
-    QTest::newRow("garbage") << "garbage" << "?.?.?";
-    QTest::newRow("letters in a part") << "1.x.3" << "?.?.?";
-    QTest::newRow("negative") << "1.-2.3" << "?.?.?";
-    QTest::newRow("past 16 bits") << "1.2.65536" << "?.?.?";
-    QTest::newRow("16-bit top") << "65535.0.10" << "65535.0.10";
+    QTest::newRow("three parts") << "1.2.3"
+                                 << "1.2.3";
+    QTest::newRow("build not shown") << "1.2.3.4"
+                                     << "1.2.3";
+    QTest::newRow("empty") << ""
+                           << "?.?.?";
+    QTest::newRow("two parts") << "1.2"
+                               << "?.?.?";
+    QTest::newRow("garbage") << "garbage"
+                             << "?.?.?";
+    QTest::newRow("letters in a part") << "1.x.3"
+                                       << "?.?.?";
+    QTest::newRow("negative") << "1.-2.3"
+                              << "?.?.?";
+    QTest::newRow("past 16 bits") << "1.2.65536"
+                                  << "?.?.?";
+    QTest::newRow("16-bit top") << "65535.0.10"
+                                << "65535.0.10";
 }
 
 void TestProfile::fileVersionStr() {
@@ -183,5 +206,7 @@ void TestProfile::fileVersionStr() {
     QCOMPARE(FileVersionStr(version), shown);
 }
 
-std::unique_ptr<QObject> makeProfileTests() { return std::make_unique<TestProfile>(); }
+std::unique_ptr<QObject> makeProfileTests() {
+    return std::make_unique<TestProfile>();
+}
 #include "tst_profile.moc"

@@ -19,7 +19,7 @@ enum Operation { SaveConfiguration, WriteOneKey, ReadMissingKey };
 
 class TestSaveFailures : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { QVERIFY(m_dir.emplace().isValid()); }
     void failedSaveLeavesTheOldFileByteForByte_data();
     void failedSaveLeavesTheOldFileByteForByte();
@@ -30,7 +30,7 @@ private slots:
     void completeFileOpensThoughItCannotBeWritten_data();
     void completeFileOpensThoughItCannotBeWritten();
 
-private:
+  private:
     QString path(const char* name = "c.ini") const { return m_dir->filePath(QString::fromLatin1(name)); }
     std::optional<QTemporaryDir> m_dir;
 };
@@ -39,11 +39,15 @@ void TestSaveFailures::failedSaveLeavesTheOldFileByteForByte_data() {
     QTest::addColumn<int>("operation");
     QTest::addColumn<QByteArray>("old");
     QTest::addColumn<int>("limit");
-    QTest::newRow("configuration over a small file") << int(SaveConfiguration) << QByteArray("[cihaz]\r\nisim=old\r\n") << 4096;
-    QTest::newRow("configuration with nothing to spare") << int(SaveConfiguration) << QByteArray("[x]\r\n") << 0;
+    QTest::newRow("configuration over a small file")
+        << int(SaveConfiguration) << QByteArray("[cihaz]\r\nisim=old\r\n") << 4096;
+    QTest::newRow("configuration with nothing to spare")
+        << int(SaveConfiguration) << QByteArray("[x]\r\n") << 0;
     // Files smaller than the write buffer are written only when the save completes.
-    QTest::newRow("one key into a small file") << int(WriteOneKey) << QByteArray("[AYAR]\r\nport=COM1\r\n") << 20;
-    QTest::newRow("default written back") << int(ReadMissingKey) << QByteArray("[AYAR]\r\nport=COM1\r\n") << 24;
+    QTest::newRow("one key into a small file")
+        << int(WriteOneKey) << QByteArray("[AYAR]\r\nport=COM1\r\n") << 20;
+    QTest::newRow("default written back")
+        << int(ReadMissingKey) << QByteArray("[AYAR]\r\nport=COM1\r\n") << 24;
 }
 
 void TestSaveFailures::failedSaveLeavesTheOldFileByteForByte() {
@@ -55,14 +59,22 @@ void TestSaveFailures::failedSaveLeavesTheOldFileByteForByte() {
     {
         FileSizeLimit tooSmall{rlim_t(limit)};
         switch (Operation(operation)) {
-        case SaveConfiguration: error = saveConfigurationFile(path(), full()); break;
-        case WriteOneKey: WriteINI(QStringLiteral("AYAR"), QStringLiteral("port"), QStringLiteral("/dev/ttyUSB0"), path(), &error); break;
-        case ReadMissingKey: ReadINI(QStringLiteral("AYAR"), QStringLiteral("chv20"), QStringLiteral("True"), path(), &error); break;
+        case SaveConfiguration:
+            error = saveConfigurationFile(path(), full());
+            break;
+        case WriteOneKey:
+            WriteINI(QStringLiteral("AYAR"), QStringLiteral("port"), QStringLiteral("/dev/ttyUSB0"), path(),
+                     &error);
+            break;
+        case ReadMissingKey:
+            ReadINI(QStringLiteral("AYAR"), QStringLiteral("chv20"), QStringLiteral("True"), path(), &error);
+            break;
         }
     }
     QCOMPARE(error, QStringLiteral("Unable to write to ") + path());
     QCOMPARE(readFile(path()), old);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("c.ini")}); // no leftovers
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("c.ini")}); // no leftovers
     // Without the limit the same save goes through.
     if (operation == SaveConfiguration) {
         QCOMPARE(saveConfigurationFile(path(), full()), QString());
@@ -94,12 +106,16 @@ void TestSaveFailures::openStopsAtTheFirstDefaultItCannotWrite_data() {
     QTest::addColumn<QString>("isim"); // what the configuration holds afterwards
     QTest::addColumn<QString>("sifre");
     QTest::addColumn<int>("smslimit");
-    QTest::newRow("first key missing") << QByteArray("[modbus]\r\nbaud=3\r\n") << "ZN580" << "5830926" << 0;
-    QTest::newRow("third key missing") << QByteArray("[cihaz]\r\nisim=X\r\nsifre=1111111\r\nsmscevap=0\r\n[modbus]\r\nbaud=3\r\n")
-                                       << "X" << "1111111" << 0;
-    QTest::newRow("empty key") << QByteArray("[cihaz]\r\nisim=X\r\nsifre=1111111\r\nsmslimit=\r\n") << "X" << "1111111" << 0;
-    QTest::newRow("before a bad value") << QByteArray("[cihaz]\r\nisim=X\r\nsmslimit=9\r\n[modbus]\r\nbaud=abc\r\n")
-                                        << "X" << "5830926" << 0;
+    QTest::newRow("first key missing") << QByteArray("[modbus]\r\nbaud=3\r\n") << "ZN580"
+                                       << "5830926" << 0;
+    QTest::newRow("third key missing")
+        << QByteArray("[cihaz]\r\nisim=X\r\nsifre=1111111\r\nsmscevap=0\r\n[modbus]\r\nbaud=3\r\n") << "X"
+        << "1111111" << 0;
+    QTest::newRow("empty key") << QByteArray("[cihaz]\r\nisim=X\r\nsifre=1111111\r\nsmslimit=\r\n") << "X"
+                               << "1111111" << 0;
+    QTest::newRow("before a bad value")
+        << QByteArray("[cihaz]\r\nisim=X\r\nsmslimit=9\r\n[modbus]\r\nbaud=abc\r\n") << "X"
+        << "5830926" << 0;
 }
 
 void TestSaveFailures::openStopsAtTheFirstDefaultItCannotWrite() {
@@ -120,7 +136,8 @@ void TestSaveFailures::openStopsAtTheFirstDefaultItCannotWrite() {
     expected.setText(Setting::cxcihazisim, isim);
     expected.setText(Setting::cxcihazsifre, sifre);
     expected.setInteger(Setting::cxcihazsmslimit, smslimit);
-    QCOMPARE(firstDifference(c, expected), QString()); // nothing read after the first missing key (baud stays 2)
+    QCOMPARE(firstDifference(c, expected),
+             QString()); // nothing read after the first missing key (baud stays 2)
 }
 
 void TestSaveFailures::completeFileOpensThoughItCannotBeWritten_data() {
@@ -145,5 +162,7 @@ void TestSaveFailures::completeFileOpensThoughItCannotBeWritten() {
     QCOMPARE(readFile(path()), bytes);
 }
 
-std::unique_ptr<QObject> makeSaveFailureTests() { return std::make_unique<TestSaveFailures>(); }
+std::unique_ptr<QObject> makeSaveFailureTests() {
+    return std::make_unique<TestSaveFailures>();
+}
 #include "tst_savefailures.moc"

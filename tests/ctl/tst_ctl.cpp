@@ -39,17 +39,20 @@ QList<QByteArray> yeniLines(const QByteArray& password) {
     QList<QByteArray> lines;
     auto section = [&](const char* name, std::initializer_list<const char*> keyValues) {
         lines << QByteArray("[") + name + "]";
-        for (const char* kv : keyValues) lines << kv;
+        for (const char* kv : keyValues)
+            lines << kv;
     };
-    section("cihaz", {"isim=ZN580", "sifre=", "smslimit=0", "smscevap=1", "apn=internet", "apnuser=", "apnsifre=",
-                      "pulsesure=1", "tumalarmdurum=0"});
+    section("cihaz", {"isim=ZN580", "sifre=", "smslimit=0", "smscevap=1", "apn=internet",
+                      "apnuser=", "apnsifre=", "pulsesure=1", "tumalarmdurum=0"});
     lines[2] += password;
     section("modbus", {"baud=2", "parity=0", "stopbit=0", "period=2", "inputadres=0", "roleadres=0"});
-    section("telefon", {"tel1=", "tel2=", "tel3=", "tel4=", "tel5=", "tel6=", "tel7=", "tel8=", "tel9=", "tel10="});
+    section("telefon",
+            {"tel1=", "tel2=", "tel3=", "tel4=", "tel5=", "tel6=", "tel7=", "tel8=", "tel9=", "tel10="});
     section("email", {"email1=", "email2=", "email3=", "server=", "port=587", "othersettings=1,0,0xFFFF,1",
                       "senderemail=", "sendername=", "username=", "password="});
     section("gsmalarm", {"durum=0", "tekrar=600", "bekleme=1200", "senaryo=0", "buzzer=1"});
-    section("hataalarm", {"durum=0", "tekrar=300", "bekleme=600", "senaryo=0", "buzzer=1", "arama=0", "sms=0", "email=0"});
+    section("hataalarm",
+            {"durum=0", "tekrar=300", "bekleme=600", "senaryo=0", "buzzer=1", "arama=0", "sms=0", "email=0"});
     // Table rows: "%" stands for the row's id.
     auto rows = [&](const char* name, int count, std::initializer_list<const char*> keyValues) {
         lines << QByteArray("[") + name + "]";
@@ -64,11 +67,14 @@ QList<QByteArray> yeniLines(const QByteArray& password) {
         }
     };
     rows("giris", 24, {"isim=Giris %"});
-    rows("girisalarm", 40, {"durum=0", "giris=1", "tekrar=5", "bekleme=60", "senaryo=0", "arama=0", "sms=0", "email=0",
-                            "metin=Giris Alarm %", "buzzer=0"});
-    rows("modbusalarm", 20, {"register=1", "bdurum=0", "bdeger=0", "kdurum=0", "kdeger=0", "tekrar=5", "bekleme=60",
-                             "senaryo=0", "arama=0", "sms=0", "email=0", "metin=Modbus Alarm %", "buzzer=0"});
-    rows("register", 8, {"isim=Register %", "adres=0", "regno=1", "tur=0", "komut=0", "carpan=1", "offset=0"});
+    rows("girisalarm", 40,
+         {"durum=0", "giris=1", "tekrar=5", "bekleme=60", "senaryo=0", "arama=0", "sms=0", "email=0",
+          "metin=Giris Alarm %", "buzzer=0"});
+    rows("modbusalarm", 20,
+         {"register=1", "bdurum=0", "bdeger=0", "kdurum=0", "kdeger=0", "tekrar=5", "bekleme=60", "senaryo=0",
+          "arama=0", "sms=0", "email=0", "metin=Modbus Alarm %", "buzzer=0"});
+    rows("register", 8,
+         {"isim=Register %", "adres=0", "regno=1", "tur=0", "komut=0", "carpan=1", "offset=0"});
     rows("senaryo", 128, {"senaryo=0", "role=1", "islem=0", "pulsesure=1"});
     return lines;
 }
@@ -76,7 +82,7 @@ QList<QByteArray> yeniLines(const QByteArray& password) {
 
 class TestCtl : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { QVERIFY(m_dir.emplace().isValid()); }
     void newWritesTheYeniConfigurationKeyByKey();
     void checkOfANewFileChangesNothing();
@@ -86,7 +92,7 @@ private slots:
     void wrongArgumentsShowTheUsage();
     void commandsUseTheConfiguredDevicePassword();
 
-private:
+  private:
     QString path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
     std::optional<QTemporaryDir> m_dir;
 };
@@ -107,7 +113,8 @@ void TestCtl::newWritesTheYeniConfigurationKeyByKey() {
     QCOMPARE(lines.value(1), QByteArray("isim=ZN580"));
     QCOMPARE(lines.size(), 1300 + 11);
     // The window and zn580ctl share the program settings beside the program; they name the password.
-    const QString settings = zn::settingsFileFor(QFileInfo(QStringLiteral(ZN580CTL)).absolutePath() + QStringLiteral("/zn580"));
+    const QString settings =
+        zn::settingsFileFor(QFileInfo(QStringLiteral(ZN580CTL)).absolutePath() + QStringLiteral("/zn580"));
     const QByteArray password = zn::readProgramSettings(settings).defaultPassword.toLatin1();
     QCOMPARE(lines, yeniLines(password));
 }
@@ -143,9 +150,10 @@ void TestCtl::wrongArgumentsShowTheUsage_data() {
     QTest::newRow("nothing") << QStringList{};
     QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")};
     QTest::newRow("new without a file") << QStringList{QStringLiteral("new")};
-    QTest::newRow("new with two files") << QStringList{QStringLiteral("new"), QStringLiteral("a"), QStringLiteral("b")};
-    QTest::newRow("check with three files")
-        << QStringList{QStringLiteral("check"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QTest::newRow("new with two files")
+        << QStringList{QStringLiteral("new"), QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("check with three files") << QStringList{QStringLiteral("check"), QStringLiteral("a"),
+                                                           QStringLiteral("b"), QStringLiteral("c")};
 }
 
 void TestCtl::wrongArgumentsShowTheUsage() {
@@ -166,7 +174,8 @@ void TestCtl::commandsUseTheConfiguredDevicePassword() {
     QCOMPARE(zn::ctl::run({QStringLiteral("check"), path("b.ini")}, io), 0);
     QVERIFY(readFile(path("b.ini")).startsWith("[cihaz]\r\nisim=X\r\nsifre=1234567\r\n"));
     QCOMPARE(err, QString());
-    QCOMPARE(readFile(path("zn580.ini")), QByteArray("[AYAR]\r\ncihazsifre=1234567\r\nport=COM1\r\nchv20=True\r\n"));
+    QCOMPARE(readFile(path("zn580.ini")),
+             QByteArray("[AYAR]\r\ncihazsifre=1234567\r\nport=COM1\r\nchv20=True\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCtl)

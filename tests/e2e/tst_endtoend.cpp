@@ -4,8 +4,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 // zn580-sim on its own pseudo-terminal, stopped when the test ends.
 class Sim {
-public:
+  public:
     explicit Sim(const QStringList& args = {}) {
         m_proc.start(QStringLiteral(ZN580_SIM), args);
         if (m_proc.waitForReadyRead(5000)) m_path = QString::fromLocal8Bit(m_proc.readLine()).trimmed();
@@ -26,7 +26,7 @@ public:
     }
     const QString& path() const { return m_path; }
 
-private:
+  private:
     QProcess m_proc;
     QString m_path;
 };
@@ -41,7 +41,8 @@ struct Run {
 double childCpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_CHILDREN, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 Run ctl(const QStringList& args, int timeoutMs = 60000) {
@@ -73,7 +74,7 @@ QByteArray readFile(const QString& path) {
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void readEditWriteReadThroughTheUnit();
     void exitStatus_data();
     void exitStatus();
@@ -119,11 +120,12 @@ void TestEndToEnd::exitStatus_data() {
     QTest::newRow("no arguments") << QStringList{} << 2 << "usage";
     QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "usage";
     QTest::newRow("read without port") << QStringList{"read", "x.ini"} << 2 << "usage";
-    QTest::newRow("bad phone count") << QStringList{"read", "--port", "ttyS0", "--phones", "8", "x.ini"} << 2 << "usage";
+    QTest::newRow("bad phone count") << QStringList{"read", "--port", "ttyS0", "--phones", "8", "x.ini"} << 2
+                                     << "usage";
     QTest::newRow("missing port") << QStringList{"read", "--port", "/dev/zn580-no-such-port", "x.ini"} << 3
                                   << "TCOMPORT : cannot open /dev/zn580-no-such-port";
-    QTest::newRow("write of a missing file") << QStringList{"write", "--port", "ttyS0", "/nonexistent/x.ini"} << 1
-                                             << "does not exist";
+    QTest::newRow("write of a missing file")
+        << QStringList{"write", "--port", "ttyS0", "/nonexistent/x.ini"} << 1 << "does not exist";
 }
 
 void TestEndToEnd::exitStatus() {
@@ -156,7 +158,8 @@ Configuration variant(int v) {
     Yeni(c, QStringLiteral("5830926"));
     c.setText(Setting::cxcihazisim, QStringLiteral("Variant %1").arg(v));
     for (int t = 0; t < kTableCount; ++t)
-        for (int row = 0; row < c.rowCount(Table(t)); ++row) c.setCell(Table(t), row, 1, v == 0 ? 1 : 0);
+        for (int row = 0; row < c.rowCount(Table(t)); ++row)
+            c.setCell(Table(t), row, 1, v == 0 ? 1 : 0);
     return c;
 }
 
@@ -195,11 +198,13 @@ void TestEndToEnd::killedDuringSaveLeavesOldOrNewFile() {
         QVERIFY2(now == bytes[0] || now == bytes[1], "a save interrupted by a kill left a mixed file");
         (now == bytes[0] ? sawOld : sawNew)++;
     }
-    qInfo("30 saves killed at random points: the file held variant 0 %d times, variant 1 %d times", sawOld, sawNew);
+    qInfo("30 saves killed at random points: the file held variant 0 %d times, variant 1 %d times", sawOld,
+          sawNew);
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsSet("ZN580_SAVE_LOOP")) return saveLoop(qEnvironmentVariable("ZN580_SAVE_LOOP"));
+    if (qEnvironmentVariableIsSet("ZN580_SAVE_LOOP"))
+        return saveLoop(qEnvironmentVariable("ZN580_SAVE_LOOP"));
     QCoreApplication app(argc, argv);
     TestEndToEnd test;
     return QTest::qExec(&test, argc, argv);

@@ -12,7 +12,7 @@ struct Chunk {
 };
 
 class ScriptedLink : public zn::Link {
-public:
+  public:
     explicit ScriptedLink(zn::VirtualClock& clock) : m_clock(clock) {}
 
     // Given the index of the transmission and its bytes, the chunks to deliver and when.
@@ -31,7 +31,7 @@ public:
             });
     }
 
-private:
+  private:
     zn::VirtualClock& m_clock;
 };
 
@@ -50,4 +50,6 @@ struct ExchangeFixture {
     }
 };
 
-inline QByteArray okReply(const QByteArray& value) { return "<ZN580\r\nOKU\r\n1\r\n" + value + "\r\n[OK]>"; }
+inline QByteArray okReply(const QByteArray& value) {
+    return "<ZN580\r\nOKU\r\n1\r\n" + value + "\r\n[OK]>";
+}

@@ -15,7 +15,7 @@ struct DeviceFixture : ExchangeFixture {
 
 class TestDevice : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
     void commandTexts();
     void readInt_data();
@@ -145,6 +145,8 @@ void TestDevice::turkishLettersAreFilteredOnTheWire() {
     QCOMPARE(f.link.sent.first(), QByteArray("<YAZ;822;Cagri Is1>\r\n"));
 }
 
-std::unique_ptr<QObject> makeDeviceTests() { return std::make_unique<TestDevice>(); }
+std::unique_ptr<QObject> makeDeviceTests() {
+    return std::make_unique<TestDevice>();
+}
 
 #include "tst_device.moc"

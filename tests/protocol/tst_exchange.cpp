@@ -7,7 +7,7 @@ using namespace zn;
 
 class TestExchange : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void answerWithinOneSecondNeedsOneTransmission();
     void transmissionsAndDuration_data();
     void transmissionsAndDuration();
@@ -122,7 +122,8 @@ void TestExchange::closingBracketAloneEndsTheWait() {
 
 void TestExchange::logIsEmptiedWhenOverLimitAsChunkArrives() {
     ExchangeFixture f;
-    for (int i = 0; i < 50000; ++i) f.log.append(QStringLiteral("x"));
+    for (int i = 0; i < 50000; ++i)
+        f.log.append(QStringLiteral("x"));
     f.exchange.CP1ReceiveCallBack("a");
     QCOMPARE(f.log.lineCount(), 50000); // not over the limit yet
     f.log.append(QStringLiteral("y"));
@@ -145,7 +146,8 @@ void TestExchange::passwordWriteIsMaskedInEchoOnly() {
     f.answerAll("<ZN580\r\nYAZ\r\n1351\r\nsecret1\r\n[OK]>");
     f.exchange.Gonder(QStringLiteral("<YAZ;1351;secret1>"));
     QCOMPARE(f.link.sent.first(), QByteArray("<YAZ;1351;secret1>\r\n"));
-    for (const QString& line : f.log.entries()) QVERIFY2(!line.contains(u"secret1"), qPrintable(line));
+    for (const QString& line : f.log.entries())
+        QVERIFY2(!line.contains(u"secret1"), qPrintable(line));
     QCOMPARE(f.log.entries().first(), QStringLiteral("=>\t<YAZ;1351;********>"));
 }
 
@@ -157,6 +159,8 @@ void TestExchange::passwordReadReplyIsMaskedInEcho() {
     QCOMPARE(f.log.entries().last(), QStringLiteral("<=\t<ZN580\r\n\tOKU\r\n\t823\r\n\t********\r\n\t[OK]>"));
 }
 
-std::unique_ptr<QObject> makeExchangeTests() { return std::make_unique<TestExchange>(); }
+std::unique_ptr<QObject> makeExchangeTests() {
+    return std::make_unique<TestExchange>();
+}
 
 #include "tst_exchange.moc"

@@ -7,7 +7,7 @@ using namespace zn;
 
 class TestReplyText : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void split_data();
     void split();
     void strSuz_data();
@@ -53,11 +53,26 @@ void TestReplyText::strSuz_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("stop");
     QTest::addColumn<QString>("result");
-    QTest::newRow("before first blank") << "230 V" << "" << " " << "230";
-    QTest::newRow("no blank") << "230" << "" << " " << "";
-    QTest::newRow("between markers") << "a[x]b" << "[" << "]" << "x";
-    QTest::newRow("start missing") << "abc" << "[" << "]" << "";
-    QTest::newRow("stop missing") << "a[xb" << "[" << "]" << "";
+    QTest::newRow("before first blank") << "230 V"
+                                        << ""
+                                        << " "
+                                        << "230";
+    QTest::newRow("no blank") << "230"
+                              << ""
+                              << " "
+                              << "";
+    QTest::newRow("between markers") << "a[x]b"
+                                     << "["
+                                     << "]"
+                                     << "x";
+    QTest::newRow("start missing") << "abc"
+                                   << "["
+                                   << "]"
+                                   << "";
+    QTest::newRow("stop missing") << "a[xb"
+                                  << "["
+                                  << "]"
+                                  << "";
 }
 
 void TestReplyText::strSuz() {
@@ -71,12 +86,18 @@ void TestReplyText::strSuz() {
 void TestReplyText::filterStr_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("sent");
-    QTest::newRow("turkish letters") << "Çağrı Işık Ğüşöİ" << "Cagri Isik GusoI";
-    QTest::newRow("markers and underscore dropped") << "<a_b>" << "ab";
-    QTest::newRow("kept punctuation") << " !*+,-.;?@" << " !*+,-.;?@";
-    QTest::newRow("dropped punctuation") << "\"#$%&'()/:<=>[\\]^_`{|}~\x7f" << "";
-    QTest::newRow("control and high characters") << "a\tb\r\nc\u00e9\u20ac" << "abc";
-    QTest::newRow("digits and letters") << "AZaz09" << "AZaz09";
+    QTest::newRow("turkish letters") << "Çağrı Işık Ğüşöİ"
+                                     << "Cagri Isik GusoI";
+    QTest::newRow("markers and underscore dropped") << "<a_b>"
+                                                    << "ab";
+    QTest::newRow("kept punctuation") << " !*+,-.;?@"
+                                      << " !*+,-.;?@";
+    QTest::newRow("dropped punctuation") << "\"#$%&'()/:<=>[\\]^_`{|}~\x7f"
+                                         << "";
+    QTest::newRow("control and high characters") << "a\tb\r\nc\u00e9\u20ac"
+                                                 << "abc";
+    QTest::newRow("digits and letters") << "AZaz09"
+                                        << "AZaz09";
 }
 
 void TestReplyText::filterStr() {
@@ -109,9 +130,12 @@ void TestReplyText::isInteger() {
 void TestReplyText::maskValueField_data() {
     QTest::addColumn<QString>("reply");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("crlf reply") << "<Z\r\nOKU\r\n823\r\n1234567\r\n[OK]>" << "<Z\r\nOKU\r\n823\r\n********\r\n[OK]>";
-    QTest::newRow("leading blanks before first field") << "\r\n<Z\rO\rN\rpw>" << "\r\n<Z\rO\rN\r********>";
-    QTest::newRow("no value field") << "<Z\r\n[HATA]>" << "<Z\r\n[HATA]>";
+    QTest::newRow("crlf reply") << "<Z\r\nOKU\r\n823\r\n1234567\r\n[OK]>"
+                                << "<Z\r\nOKU\r\n823\r\n********\r\n[OK]>";
+    QTest::newRow("leading blanks before first field") << "\r\n<Z\rO\rN\rpw>"
+                                                       << "\r\n<Z\rO\rN\r********>";
+    QTest::newRow("no value field") << "<Z\r\n[HATA]>"
+                                    << "<Z\r\n[HATA]>";
 }
 
 void TestReplyText::maskValueField() {
@@ -120,6 +144,8 @@ void TestReplyText::maskValueField() {
     QCOMPARE(zn::maskValueField(reply), shown);
 }
 
-std::unique_ptr<QObject> makeReplyTextTests() { return std::make_unique<TestReplyText>(); }
+std::unique_ptr<QObject> makeReplyTextTests() {
+    return std::make_unique<TestReplyText>();
+}
 
 #include "tst_replytext.moc"

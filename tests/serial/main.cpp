@@ -7,5 +7,6 @@ std::unique_ptr<QObject> makeComPortOpenTests();
 std::unique_ptr<QObject> makeComPortDataTests();
 
 int main(int argc, char** argv) {
-    return runTestClasses(argc, argv, {makeTerminatorTests, makePortListTests, makeComPortOpenTests, makeComPortDataTests});
+    return runTestClasses(
+        argc, argv, {makeTerminatorTests, makePortListTests, makeComPortOpenTests, makeComPortDataTests});
 }

@@ -7,8 +7,7 @@
 #include <QList>
 
 struct PortFixture {
-    explicit PortFixture(zn::TReceiveMode mode = zn::rmRAW)
-    {
+    explicit PortFixture(zn::TReceiveMode mode = zn::rmRAW) {
         port.setPort(pty.slavePath());
         port.setBaud(38400);
         port.setReceiveMode(mode);
@@ -26,15 +25,13 @@ struct PortFixture {
 };
 
 // The message of a port that cannot be opened, for errno err.
-inline QString cannotOpen(const QString& path, int err)
-{
+inline QString cannotOpen(const QString& path, int err) {
     return QStringLiteral("TCOMPORT : cannot open ") + path + u'\r' + qt_error_string(err);
 }
 
 // The message Open failed with, or an empty text when it opened. (An exception escaping a test function
 // would end the whole test run.)
-inline QString openError(zn::TComPort& port)
-{
+inline QString openError(zn::TComPort& port) {
     try {
         port.Open();
         return QString();
@@ -43,13 +40,11 @@ inline QString openError(zn::TComPort& port)
     }
 }
 
-inline bool tryOpen(zn::TComPort& port)
-{
+inline bool tryOpen(zn::TComPort& port) {
     return openError(port).isEmpty();
 }
 
-inline QByteArray allByteValues()
-{
+inline QByteArray allByteValues() {
     QByteArray bytes;
     for (int i = 0; i < 256; ++i)
         bytes += char(i);

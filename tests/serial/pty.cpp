@@ -10,11 +10,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-Pty::Pty()
-{
+Pty::Pty() {
     m_master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (m_master < 0)
-        return;
+    if (m_master < 0) return;
     char name[128] = {};
     if (grantpt(m_master) != 0 || unlockpt(m_master) != 0 || ptsname_r(m_master, name, sizeof name) != 0) {
         closeMaster();
@@ -23,67 +21,54 @@ Pty::Pty()
     m_slavePath = QString::fromLocal8Bit(name);
 }
 
-Pty::~Pty()
-{
+Pty::~Pty() {
     closeMaster();
 }
 
-void Pty::write(const QByteArray& data)
-{
+void Pty::write(const QByteArray& data) {
     qsizetype done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(m_master, data.constData() + done, size_t(data.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
         done += n;
     }
 }
 
-QByteArray Pty::read(qsizetype count, int idleMs)
-{
+QByteArray Pty::read(qsizetype count, int idleMs) {
     QByteArray got;
     char buffer[4096];
     while (got.size() < count) {
-        pollfd p {m_master, POLLIN, 0};
-        if (poll(&p, 1, idleMs) <= 0 || !(p.revents & POLLIN))
-            break;
+        pollfd p{m_master, POLLIN, 0};
+        if (poll(&p, 1, idleMs) <= 0 || !(p.revents & POLLIN)) break;
         const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-        if (n <= 0)
-            break;
+        if (n <= 0) break;
         got.append(buffer, n);
     }
     return got;
 }
 
-int Pty::pending() const
-{
+int Pty::pending() const {
     int waiting = 0;
     return ioctl(m_master, FIONREAD, &waiting) == 0 ? waiting : -1;
 }
 
-void Pty::closeMaster()
-{
-    if (m_master >= 0)
-        ::close(m_master);
+void Pty::closeMaster() {
+    if (m_master >= 0) ::close(m_master);
     m_master = -1;
 }
 
-termios Pty::slaveSettings() const
-{
-    termios tio {};
+termios Pty::slaveSettings() const {
+    termios tio{};
     tcgetattr(m_master, &tio);
     return tio;
 }
 
-int threadCount()
-{
+int threadCount() {
     return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
-int workerThreads()
-{
+int workerThreads() {
     const QDir tasks(QStringLiteral("/proc/self/task"));
     int count = 0;
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -93,9 +78,8 @@ int workerThreads()
     return count;
 }
 
-qint64 processCpuNs()
-{
-    timespec ts {};
+qint64 processCpuNs() {
+    timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }

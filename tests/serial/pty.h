@@ -6,7 +6,7 @@
 #include <termios.h>
 
 class Pty {
-public:
+  public:
     Pty();
     ~Pty();
     Pty(const Pty&) = delete;
@@ -27,7 +27,7 @@ public:
     // The slave's current line settings.
     termios slaveSettings() const;
 
-private:
+  private:
     int m_master = -1;
     QString m_slavePath;
 };

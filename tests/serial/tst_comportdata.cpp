@@ -11,7 +11,7 @@ using namespace zn;
 
 class TestComPortData : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void allByteValuesSurviveBothWays();
     void longTextIsWrittenCompletely();
     void sendWhileClosedWritesNothing();
@@ -22,8 +22,7 @@ private slots:
     void farSideHangUpClosesPortWithoutSpinning();
 };
 
-void TestComPortData::allByteValuesSurviveBothWays()
-{
+void TestComPortData::allByteValuesSurviveBothWays() {
     PortFixture f;
     QCOMPARE(openError(f.port), QString());
     const QByteArray bytes = allByteValues();
@@ -35,8 +34,7 @@ void TestComPortData::allByteValuesSurviveBothWays()
 }
 
 // Far more than the terminal's queues hold: the non-blocking descriptor fills up again and again.
-void TestComPortData::longTextIsWrittenCompletely()
-{
+void TestComPortData::longTextIsWrittenCompletely() {
     PortFixture f;
     QCOMPARE(openError(f.port), QString());
     QByteArray text;
@@ -50,8 +48,7 @@ void TestComPortData::longTextIsWrittenCompletely()
     QVERIFY(arrived == text);
 }
 
-void TestComPortData::sendWhileClosedWritesNothing()
-{
+void TestComPortData::sendWhileClosedWritesNothing() {
     PortFixture f;
     f.port.SendString("never opened");
     QCOMPARE(openError(f.port), QString());
@@ -61,13 +58,12 @@ void TestComPortData::sendWhileClosedWritesNothing()
     QVERIFY(!f.port.IsOpen());
 }
 
-void TestComPortData::termModeDeliversOneLinePerReceiveEvent()
-{
+void TestComPortData::termModeDeliversOneLinePerReceiveEvent() {
     PortFixture f(rmTERM);
     QCOMPARE(openError(f.port), QString());
     f.pty.write("one\r\ntwo\r\n");
     QTRY_VERIFY(!f.received.isEmpty());
-    QCOMPARE(f.received, QList<QByteArray> {"one\r\n"});
+    QCOMPARE(f.received, QList<QByteArray>{"one\r\n"});
     // The second line comes with the next receive event.
     f.pty.write("t");
     QTRY_COMPARE(f.received.size(), 2);
@@ -77,24 +73,22 @@ void TestComPortData::termModeDeliversOneLinePerReceiveEvent()
     QCOMPARE(f.received.at(2), QByteArray("three\r\n"));
 }
 
-void TestComPortData::termModeJoinsPartsAcrossReceiveEvents()
-{
+void TestComPortData::termModeJoinsPartsAcrossReceiveEvents() {
     PortFixture f(rmTERM);
     f.port.setTerminator(QStringLiteral("#62")); // ">"
     QCOMPARE(openError(f.port), QString());
     f.pty.write("<A>\r\n<B"); // the first line proves this chunk was read; "\r\n<B" stays behind
-    QTRY_COMPARE(f.received, QList<QByteArray> {"<A>"});
+    QTRY_COMPARE(f.received, QList<QByteArray>{"<A>"});
     f.pty.write("\r[OK]>");
     QTRY_COMPARE(f.received.size(), 2);
     QCOMPARE(f.received.at(1), QByteArray("\r\n<B\r[OK]>"));
 }
 
-void TestComPortData::partLineOfEarlierConnectionIsDropped()
-{
+void TestComPortData::partLineOfEarlierConnectionIsDropped() {
     PortFixture f(rmTERM);
     QCOMPARE(openError(f.port), QString());
     f.pty.write("old\r\nstale");
-    QTRY_COMPARE(f.received, QList<QByteArray> {"old\r\n"});
+    QTRY_COMPARE(f.received, QList<QByteArray>{"old\r\n"});
     f.port.Close();
     QCOMPARE(openError(f.port), QString());
     f.pty.write("new\r\n");
@@ -103,8 +97,7 @@ void TestComPortData::partLineOfEarlierConnectionIsDropped()
 }
 
 // A handler that closes the port runs while the worker waits for it: Close must not wait for the worker.
-void TestComPortData::closeFromInsideReceiveCallBackDoesNotHang()
-{
+void TestComPortData::closeFromInsideReceiveCallBackDoesNotHang() {
     PortFixture f;
     f.port.ReceiveCallBack = [&](const QByteArray& data) {
         f.received << data;
@@ -113,15 +106,14 @@ void TestComPortData::closeFromInsideReceiveCallBackDoesNotHang()
     QCOMPARE(openError(f.port), QString());
     f.pty.write("bye");
     QTRY_COMPARE(f.closes, 1);
-    QCOMPARE(f.received, QList<QByteArray> {"bye"});
+    QCOMPARE(f.received, QList<QByteArray>{"bye"});
     QVERIFY(!f.port.IsOpen());
     // The worker ends once the handler has returned and lets the device go.
     QTRY_COMPARE(workerThreads(), 0);
     QTRY_VERIFY(tryOpen(f.port));
 }
 
-void TestComPortData::farSideHangUpClosesPortWithoutSpinning()
-{
+void TestComPortData::farSideHangUpClosesPortWithoutSpinning() {
     PortFixture f;
     QCOMPARE(openError(f.port), QString());
     f.pty.write("last words");
@@ -138,14 +130,14 @@ void TestComPortData::farSideHangUpClosesPortWithoutSpinning()
         QTest::qWait(20);
     const qint64 cpuNs = processCpuNs() - cpuStart;
     const qint64 wallNs = wall.nsecsElapsed();
-    QVERIFY2(cpuNs * 5 < wallNs, qPrintable(QStringLiteral("CPU %1 ms in %2 ms").arg(cpuNs / 1e6).arg(wallNs / 1e6)));
+    QVERIFY2(cpuNs * 5 < wallNs,
+             qPrintable(QStringLiteral("CPU %1 ms in %2 ms").arg(cpuNs / 1e6).arg(wallNs / 1e6)));
     QCOMPARE(f.received.size(), 1); // nothing invented after the hang-up
     QCOMPARE(f.closes, 1);
     QTRY_COMPARE(workerThreads(), 0); // a thread may take a moment to leave after it is joined
 }
 
-std::unique_ptr<QObject> makeComPortDataTests()
-{
+std::unique_ptr<QObject> makeComPortDataTests() {
     return std::make_unique<TestComPortData>();
 }
 

@@ -11,7 +11,7 @@ using namespace zn;
 
 class TestComPortOpen : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void defaultsAfterConstruction();
     void openRaisesOnPortOpenOnceAndMakesLineRaw();
     void framingMapsToTermiosFlags_data();
@@ -27,8 +27,7 @@ private slots:
     void destructionClosesOpenPort();
 };
 
-void TestComPortOpen::defaultsAfterConstruction()
-{
+void TestComPortOpen::defaultsAfterConstruction() {
     TComPort port;
     QCOMPARE(port.Port(), QStringLiteral("COM1"));
     QCOMPARE(port.Baud(), 9600u);
@@ -41,8 +40,7 @@ void TestComPortOpen::defaultsAfterConstruction()
     QVERIFY(!port.IsOpen());
 }
 
-void TestComPortOpen::openRaisesOnPortOpenOnceAndMakesLineRaw()
-{
+void TestComPortOpen::openRaisesOnPortOpenOnceAndMakesLineRaw() {
     PortFixture f;
     QVERIFY(f.pty.isValid());
     QCOMPARE(openError(f.port), QString());
@@ -59,8 +57,7 @@ void TestComPortOpen::openRaisesOnPortOpenOnceAndMakesLineRaw()
     QCOMPARE(tio.c_cflag & (HUPCL | CRTSCTS), tcflag_t(0));
 }
 
-void TestComPortOpen::framingMapsToTermiosFlags_data()
-{
+void TestComPortOpen::framingMapsToTermiosFlags_data() {
     QTest::addColumn<int>("dataBits");
     QTest::addColumn<int>("parity");
     QTest::addColumn<int>("stopBits");
@@ -71,27 +68,27 @@ void TestComPortOpen::framingMapsToTermiosFlags_data()
     QTest::newRow("8O2") << 8 << int(ptODD) << int(snTWO) << true << uint(CS8 | PARENB | PARODD | CSTOPB);
     QTest::newRow("mark") << 8 << int(ptMARK) << int(sbONE) << true << uint(CS8 | PARENB | CMSPAR | PARODD);
     QTest::newRow("space") << 6 << int(ptSPACE) << int(sbONE) << true << uint(CS6 | PARENB | CMSPAR);
-    QTest::newRow("1.5 stop bits with 5 bits") << 5 << int(ptNONE) << int(sbONE5) << true << uint(CS5 | CSTOPB);
+    QTest::newRow("1.5 stop bits with 5 bits")
+        << 5 << int(ptNONE) << int(sbONE5) << true << uint(CS5 | CSTOPB);
     QTest::newRow("1.5 stop bits with 8 bits") << 8 << int(ptNONE) << int(sbONE5) << false << 0u;
     QTest::newRow("9 data bits") << 9 << int(ptNONE) << int(sbONE) << false << 0u;
     QTest::newRow("4 data bits") << 4 << int(ptNONE) << int(sbONE) << false << 0u;
 }
 
-void TestComPortOpen::framingMapsToTermiosFlags()
-{
+void TestComPortOpen::framingMapsToTermiosFlags() {
     QFETCH(int, dataBits);
     QFETCH(int, parity);
     QFETCH(int, stopBits);
     QFETCH(bool, expressible);
     QFETCH(uint, flags);
     unsigned actual = 0;
-    QCOMPARE(serialdev::framingFlags({38400, dataBits, TParity(parity), TStopBit(stopBits)}, &actual), expressible);
+    QCOMPARE(serialdev::framingFlags({38400, dataBits, TParity(parity), TStopBit(stopBits)}, &actual),
+             expressible);
     QCOMPARE(actual, flags);
 }
 
 // A pseudo-terminal keeps speed and stop bits but always carries 8 bits without parity.
-void TestComPortOpen::lineSettingsReachTheDriver_data()
-{
+void TestComPortOpen::lineSettingsReachTheDriver_data() {
     QTest::addColumn<quint32>("baud");
     QTest::addColumn<int>("stopBits");
     QTest::addColumn<uint>("framing"); // CSIZE, PARENB, CSTOPB as the driver holds them
@@ -101,8 +98,7 @@ void TestComPortOpen::lineSettingsReachTheDriver_data()
     QTest::newRow("rate without a termios code") << 250000u << int(sbONE) << uint(CS8);
 }
 
-void TestComPortOpen::lineSettingsReachTheDriver()
-{
+void TestComPortOpen::lineSettingsReachTheDriver() {
     QFETCH(quint32, baud);
     QFETCH(int, stopBits);
     QFETCH(uint, framing);
@@ -116,8 +112,7 @@ void TestComPortOpen::lineSettingsReachTheDriver()
     QCOMPARE(actual, baud);
 }
 
-void TestComPortOpen::refusedLineSettingsFailToOpen_data()
-{
+void TestComPortOpen::refusedLineSettingsFailToOpen_data() {
     QTest::addColumn<quint32>("baud");
     QTest::addColumn<int>("dataBits");
     QTest::addColumn<int>("parity");
@@ -130,8 +125,7 @@ void TestComPortOpen::refusedLineSettingsFailToOpen_data()
     QTest::newRow("size the driver drops") << 38400u << 7 << int(ptNONE) << int(sbONE);
 }
 
-void TestComPortOpen::refusedLineSettingsFailToOpen()
-{
+void TestComPortOpen::refusedLineSettingsFailToOpen() {
     QFETCH(quint32, baud);
     QFETCH(int, dataBits);
     QFETCH(int, parity);
@@ -152,15 +146,13 @@ void TestComPortOpen::refusedLineSettingsFailToOpen()
     QVERIFY(tryOpen(f.port));
 }
 
-void TestComPortOpen::missingPortFailsWithSystemReasonAndLeavesNoThread_data()
-{
+void TestComPortOpen::missingPortFailsWithSystemReasonAndLeavesNoThread_data() {
     QTest::addColumn<QString>("port");
     QTest::newRow("name under /dev") << "ttyZN580-missing";
     QTest::newRow("absolute path") << "/dev/ttyZN580-missing";
 }
 
-void TestComPortOpen::missingPortFailsWithSystemReasonAndLeavesNoThread()
-{
+void TestComPortOpen::missingPortFailsWithSystemReasonAndLeavesNoThread() {
     QFETCH(QString, port);
     QTRY_COMPARE(workerThreads(), 0); // workers of earlier tests have left
     const int threadsBefore = threadCount();
@@ -174,8 +166,7 @@ void TestComPortOpen::missingPortFailsWithSystemReasonAndLeavesNoThread()
     QCOMPARE(threadCount(), threadsBefore); // no thread was started
 }
 
-void TestComPortOpen::portHeldByAnotherComPortFailsToOpen()
-{
+void TestComPortOpen::portHeldByAnotherComPortFailsToOpen() {
     PortFixture f;
     QCOMPARE(openError(f.port), QString());
     TComPort second;
@@ -189,8 +180,7 @@ void TestComPortOpen::portHeldByAnotherComPortFailsToOpen()
     QVERIFY(tryOpen(second));
 }
 
-void TestComPortOpen::closeTwiceRaisesOnPortCloseOnce()
-{
+void TestComPortOpen::closeTwiceRaisesOnPortCloseOnce() {
     PortFixture f;
     QCOMPARE(openError(f.port), QString());
     QTRY_COMPARE(workerThreads(), 1); // the worker names itself once running
@@ -206,8 +196,7 @@ void TestComPortOpen::closeTwiceRaisesOnPortCloseOnce()
     QCOMPARE(f.opens, 2);
 }
 
-void TestComPortOpen::destructionClosesOpenPort()
-{
+void TestComPortOpen::destructionClosesOpenPort() {
     Pty pty;
     int closes = 0;
     {
@@ -222,8 +211,7 @@ void TestComPortOpen::destructionClosesOpenPort()
     QVERIFY(tryOpen(next));
 }
 
-std::unique_ptr<QObject> makeComPortOpenTests()
-{
+std::unique_ptr<QObject> makeComPortOpenTests() {
     return std::make_unique<TestComPortOpen>();
 }
 

@@ -1,7 +1,8 @@
 // The list of serial ports, taken from a fake sysfs tree laid out like the kernel's: class/tty entries are
-// links into devices/, a port's "device" link leads to its parent device, whose "driver" link names the driver.
-#include "serial/portlist.h"
+// links into devices/, a port's "device" link leads to its parent device, whose "driver" link names the
+// driver.
 #include "pty.h"
+#include "serial/portlist.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,35 +15,33 @@ using namespace zn;
 namespace {
 
 class FakeSysfs {
-public:
+  public:
     QString root() const { return m_dir.path(); }
 
     // A terminal with a device behind it; no driver link when driver is empty.
-    void addPort(const QString& name, const QString& driver)
-    {
+    void addPort(const QString& name, const QString& driver) {
         const QString parent = QStringLiteral("devices/platform/%1-parent").arg(name);
         const QString tty = parent + QStringLiteral("/tty/") + name;
         mkdir(tty);
         link(QStringLiteral("../.."), tty + QStringLiteral("/device"));
         if (!driver.isEmpty()) {
             mkdir(QStringLiteral("bus/platform/drivers/") + driver);
-            link(m_dir.filePath(QStringLiteral("bus/platform/drivers/") + driver), parent + QStringLiteral("/driver"));
+            link(m_dir.filePath(QStringLiteral("bus/platform/drivers/") + driver),
+                 parent + QStringLiteral("/driver"));
         }
         link(m_dir.filePath(tty), QStringLiteral("class/tty/") + name);
     }
 
     // A terminal of the kernel's own (console, virtual terminal, pseudo-terminal master): no device.
-    void addVirtual(const QString& name)
-    {
+    void addVirtual(const QString& name) {
         const QString tty = QStringLiteral("devices/virtual/tty/") + name;
         mkdir(tty);
         link(m_dir.filePath(tty), QStringLiteral("class/tty/") + name);
     }
 
-private:
+  private:
     void mkdir(const QString& path) { QVERIFY(QDir(m_dir.path()).mkpath(path)); }
-    void link(const QString& target, const QString& at)
-    {
+    void link(const QString& target, const QString& at) {
         mkdir(QFileInfo(at).path());
         QVERIFY(QFile::link(target, m_dir.filePath(at)));
     }
@@ -53,7 +52,7 @@ private:
 
 class TestPortList : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void listsDevicesInNaturalOrderWithoutAbsentUarts();
     void noPortsGiveEmptyList_data();
     void noPortsGiveEmptyList();
@@ -62,8 +61,7 @@ private slots:
     void terminalWithoutUartIsNotAPresentUart();
 };
 
-void TestPortList::listsDevicesInNaturalOrderWithoutAbsentUarts()
-{
+void TestPortList::listsDevicesInNaturalOrderWithoutAbsentUarts() {
     FakeSysfs sys;
     sys.addPort(QStringLiteral("ttyUSB1"), QStringLiteral("ftdi_sio"));
     sys.addPort(QStringLiteral("ttyUSB0"), QStringLiteral("ftdi_sio"));
@@ -71,7 +69,7 @@ void TestPortList::listsDevicesInNaturalOrderWithoutAbsentUarts()
     sys.addPort(QStringLiteral("ttyS10"), QStringLiteral("serial8250"));
     sys.addPort(QStringLiteral("ttyS2"), QStringLiteral("serial8250"));
     sys.addPort(QStringLiteral("ttyS1"), QStringLiteral("serial8250")); // a slot with no UART
-    sys.addPort(QStringLiteral("ttyS0"), QStringLiteral("serial")); // on-board port found by PnP
+    sys.addPort(QStringLiteral("ttyS0"), QStringLiteral("serial"));     // on-board port found by PnP
     sys.addPort(QStringLiteral("ttyAMA0"), QStringLiteral("uart-pl011"));
     sys.addPort(QStringLiteral("ttyX0"), QString()); // device without a driver bound
     sys.addVirtual(QStringLiteral("tty0"));
@@ -84,20 +82,18 @@ void TestPortList::listsDevicesInNaturalOrderWithoutAbsentUarts()
         return path != QStringLiteral("/dev/ttyS1");
     };
     QCOMPARE(serialPorts(sys.root(), probe),
-             (QStringList {"ttyACM0", "ttyAMA0", "ttyS0", "ttyS2", "ttyS10", "ttyUSB0", "ttyUSB1"}));
+             (QStringList{"ttyACM0", "ttyAMA0", "ttyS0", "ttyS2", "ttyS10", "ttyUSB0", "ttyUSB1"}));
     probed.sort();
-    QCOMPARE(probed, (QStringList {"/dev/ttyS1", "/dev/ttyS10", "/dev/ttyS2"})); // only 8250 ports are asked
+    QCOMPARE(probed, (QStringList{"/dev/ttyS1", "/dev/ttyS10", "/dev/ttyS2"})); // only 8250 ports are asked
 }
 
-void TestPortList::noPortsGiveEmptyList_data()
-{
+void TestPortList::noPortsGiveEmptyList_data() {
     QTest::addColumn<bool>("withClassDir");
     QTest::newRow("only virtual terminals") << true;
     QTest::newRow("no sysfs at all") << false;
 }
 
-void TestPortList::noPortsGiveEmptyList()
-{
+void TestPortList::noPortsGiveEmptyList() {
     QFETCH(bool, withClassDir);
     FakeSysfs sys;
     if (withClassDir) {
@@ -108,34 +104,33 @@ void TestPortList::noPortsGiveEmptyList()
     QVERIFY(serialPorts(root, [](const QString&) { return true; }).isEmpty());
 }
 
-void TestPortList::naturalOrder_data()
-{
+void TestPortList::naturalOrder_data() {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("sorted");
-    QTest::newRow("numbers as numbers") << QStringList {"ttyS10", "ttyS2", "ttyS1"} << QStringList {"ttyS1", "ttyS2", "ttyS10"};
-    QTest::newRow("prefix first") << QStringList {"ttyUSB0", "ttyACM1", "ttyACM0"} << QStringList {"ttyACM0", "ttyACM1", "ttyUSB0"};
-    QTest::newRow("two number runs") << QStringList {"rfcomm1x10", "rfcomm1x9", "rfcomm01x2"} << QStringList {"rfcomm01x2", "rfcomm1x9", "rfcomm1x10"};
-    QTest::newRow("shorter name first") << QStringList {"ttyS0a", "ttyS0"} << QStringList {"ttyS0", "ttyS0a"};
+    QTest::newRow("numbers as numbers")
+        << QStringList{"ttyS10", "ttyS2", "ttyS1"} << QStringList{"ttyS1", "ttyS2", "ttyS10"};
+    QTest::newRow("prefix first") << QStringList{"ttyUSB0", "ttyACM1", "ttyACM0"}
+                                  << QStringList{"ttyACM0", "ttyACM1", "ttyUSB0"};
+    QTest::newRow("two number runs") << QStringList{"rfcomm1x10", "rfcomm1x9", "rfcomm01x2"}
+                                     << QStringList{"rfcomm01x2", "rfcomm1x9", "rfcomm1x10"};
+    QTest::newRow("shorter name first") << QStringList{"ttyS0a", "ttyS0"} << QStringList{"ttyS0", "ttyS0a"};
 }
 
-void TestPortList::naturalOrder()
-{
+void TestPortList::naturalOrder() {
     QFETCH(QStringList, names);
     QFETCH(QStringList, sorted);
     std::sort(names.begin(), names.end(), naturalLess);
     QCOMPARE(names, sorted);
 }
 
-void TestPortList::terminalWithoutUartIsNotAPresentUart()
-{
+void TestPortList::terminalWithoutUartIsNotAPresentUart() {
     Pty pty;
     QVERIFY(pty.isValid());
     QVERIFY(!uartPresent(pty.slavePath()));
     QVERIFY(!uartPresent(QStringLiteral("/dev/ttyZN580-missing")));
 }
 
-std::unique_ptr<QObject> makePortListTests()
-{
+std::unique_ptr<QObject> makePortListTests() {
     return std::make_unique<TestPortList>();
 }
 

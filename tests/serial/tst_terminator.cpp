@@ -7,14 +7,14 @@
 using namespace zn;
 
 namespace {
-const QString kIllegal = QStringLiteral(
-    "Illegal terminator string.\rformat : #<asciicode>#<asciicode>#<...>\rexample: #13#10");
+const QString kIllegal =
+    QStringLiteral("Illegal terminator string.\rformat : #<asciicode>#<asciicode>#<...>\rexample: #13#10");
 const QString kEmpty = QStringLiteral("Terminator string cannot be empty!");
 } // namespace
 
 class TestTerminator : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void isCrLfAfterConstruction();
     void textReadsBackAsCodes_data();
     void textReadsBackAsCodes();
@@ -22,28 +22,32 @@ private slots:
     void badTextThrowsAndLeavesCrLf();
 };
 
-void TestTerminator::isCrLfAfterConstruction()
-{
+void TestTerminator::isCrLfAfterConstruction() {
     TComPort port;
     QCOMPARE(port.Terminator(), QStringLiteral("#13#10"));
     QCOMPARE(port.ReceiveMode(), rmTERM);
 }
 
-void TestTerminator::textReadsBackAsCodes_data()
-{
+void TestTerminator::textReadsBackAsCodes_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("readBack");
-    QTest::newRow("crlf") << "#13#10" << "#13#10";
-    QTest::newRow("one byte") << "#62" << "#62";
-    QTest::newRow("nul and 255") << "#0#255" << "#0#255";
-    QTest::newRow("low 8 bits of a big code") << "#300" << "#44";
-    QTest::newRow("negative code wraps") << "#-1" << "#255";
-    QTest::newRow("first character is skipped whatever it is") << "x13#10" << "#13#10";
-    QTest::newRow("trailing hash adds nothing") << "#13#" << "#13";
+    QTest::newRow("crlf") << "#13#10"
+                          << "#13#10";
+    QTest::newRow("one byte") << "#62"
+                              << "#62";
+    QTest::newRow("nul and 255") << "#0#255"
+                                 << "#0#255";
+    QTest::newRow("low 8 bits of a big code") << "#300"
+                                              << "#44";
+    QTest::newRow("negative code wraps") << "#-1"
+                                         << "#255";
+    QTest::newRow("first character is skipped whatever it is") << "x13#10"
+                                                               << "#13#10";
+    QTest::newRow("trailing hash adds nothing") << "#13#"
+                                                << "#13";
 }
 
-void TestTerminator::textReadsBackAsCodes()
-{
+void TestTerminator::textReadsBackAsCodes() {
     QFETCH(QString, text);
     QFETCH(QString, readBack);
     TComPort port;
@@ -51,8 +55,7 @@ void TestTerminator::textReadsBackAsCodes()
     QCOMPARE(port.Terminator(), readBack);
 }
 
-void TestTerminator::badTextThrowsAndLeavesCrLf_data()
-{
+void TestTerminator::badTextThrowsAndLeavesCrLf_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::newRow("letters") << "#13#x" << kIllegal;
@@ -63,8 +66,7 @@ void TestTerminator::badTextThrowsAndLeavesCrLf_data()
     QTest::newRow("empty text") << "" << kEmpty;
 }
 
-void TestTerminator::badTextThrowsAndLeavesCrLf()
-{
+void TestTerminator::badTextThrowsAndLeavesCrLf() {
     QFETCH(QString, text);
     QFETCH(QString, message);
     TComPort port;
@@ -79,8 +81,7 @@ void TestTerminator::badTextThrowsAndLeavesCrLf()
     QCOMPARE(port.Terminator(), QStringLiteral("#13#10"));
 }
 
-std::unique_ptr<QObject> makeTerminatorTests()
-{
+std::unique_ptr<QObject> makeTerminatorTests() {
     return std::make_unique<TestTerminator>();
 }
 

@@ -8,5 +8,7 @@ std::unique_ptr<QObject> makeSimLinkTests();
 std::unique_ptr<QObject> makeSimProgramTests();
 
 int main(int argc, char** argv) {
-    return runTestClasses(argc, argv, {makeSimUnitTests, makeSimValuesTests, makeSimFaultTests, makeSimLinkTests, makeSimProgramTests});
+    return runTestClasses(
+        argc, argv,
+        {makeSimUnitTests, makeSimValuesTests, makeSimFaultTests, makeSimLinkTests, makeSimProgramTests});
 }

@@ -7,7 +7,7 @@
 
 class TestCp1254 : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void everyByteSurvivesDecodeThenEncode();
     void definedCharactersAgreeWithTheIcuCodec();
     void encodesOrRefuses_data();
@@ -16,7 +16,8 @@ private slots:
 
 void TestCp1254::everyByteSurvivesDecodeThenEncode() {
     QByteArray all(256, Qt::Uninitialized);
-    for (int b = 0; b < 256; ++b) all[b] = char(b);
+    for (int b = 0; b < 256; ++b)
+        all[b] = char(b);
     const QString text = cp1254::decode(all);
     QCOMPARE(text.size(), 256); // one character per byte, never a pair or a replacement
     QVERIFY(!text.contains(QChar(QChar::ReplacementCharacter)));
@@ -58,7 +59,8 @@ void TestCp1254::encodesOrRefuses_data() {
     QTest::newRow("turkish letters") << QStringLiteral("ĞğİıŞşÇçÖöÜü") << true
                                      << QByteArray("\xD0\xF0\xDD\xFD\xDE\xFE\xC7\xE7\xD6\xF6\xDC\xFC") << -1;
     QTest::newRow("euro is 0x80") << QStringLiteral("€") << true << QByteArray("\x80") << -1;
-    QTest::newRow("quotes and dashes") << QStringLiteral("‘’“”–—…") << true << QByteArray("\x91\x92\x93\x94\x96\x97\x85") << -1;
+    QTest::newRow("quotes and dashes")
+        << QStringLiteral("‘’“”–—…") << true << QByteArray("\x91\x92\x93\x94\x96\x97\x85") << -1;
     QTest::newRow("undefined position as C1") << QString(QChar(0x81)) << true << QByteArray("\x81") << -1;
     QTest::newRow("A with macron U+0100") << QStringLiteral("abĀc") << false << QByteArray() << 2;
     QTest::newRow("Icelandic eth (0xD0 is Ğ)") << QString(QChar(0xD0)) << false << QByteArray() << 0;

@@ -3,4 +3,6 @@
 std::unique_ptr<QObject> makeTransferTests();
 std::unique_ptr<QObject> makeFaultRunTests();
 
-int main(int argc, char** argv) { return runTestClasses(argc, argv, {makeTransferTests, makeFaultRunTests}); }
+int main(int argc, char** argv) {
+    return runTestClasses(argc, argv, {makeTransferTests, makeFaultRunTests});
+}

@@ -10,7 +10,7 @@
 
 // Records what a sequence reports.
 class RecordingHost : public zn::TransferHost {
-public:
+  public:
     QStringList statuses;
     int position = -1, maximum = -1;
     QList<bool> readWriteEnabled;
@@ -31,7 +31,7 @@ public:
 // Passes everything to the simulated unit, counting transmissions; can set the cancel flag as transmission
 // number cancelAt (from 1) goes out, the way a click on "İptal" lands while an exchange waits.
 class CountingLink : public zn::Link {
-public:
+  public:
     CountingLink(zn::Link& inner, zn::Exchange*& exchange) : m_inner(inner), m_exchange(exchange) {}
     int sent = 0;
     int cancelAt = -1;
@@ -41,7 +41,7 @@ public:
         if (sent == cancelAt) m_exchange->setIptal(true);
     }
 
-private:
+  private:
     zn::Link& m_inner;
     zn::Exchange*& m_exchange;
 };

@@ -34,7 +34,8 @@ QList<Entry> transferOrder(const Configuration& c, bool tenPhones, bool reading)
         first = false;
         for (int row = 0; g.isTable() && row < c.rowCount(g.table); ++row)
             for (const FieldParam& f : g.fields)
-                out.append({g.parameter(c.rowId(g.table, row), f), f.type, true, Setting::None, g.table, row, f.field});
+                out.append({g.parameter(c.rowId(g.table, row), f), f.type, true, Setting::None, g.table, row,
+                            f.field});
     }
     return out;
 }
@@ -44,7 +45,9 @@ QVariant stored(const Configuration& c, const Entry& e) {
 }
 
 QVariant failureValue(WireType t) {
-    return t == WireType::Text ? QVariant(QStringLiteral("[HATA]")) : t == WireType::Integer ? QVariant(0) : QVariant(0.0);
+    return t == WireType::Text      ? QVariant(QStringLiteral("[HATA]"))
+           : t == WireType::Integer ? QVariant(0)
+                                    : QVariant(0.0);
 }
 
 // Picks a random fault for parameter n and says whether the exchange still goes through.
@@ -58,12 +61,24 @@ Injected randomFault(QRandomGenerator& rng, int n, WireType type, bool reading) 
     // Replies later than the wait are left out: the line carries no sequence number, so an answer that
     // comes after its exchange has given up is taken by whichever exchange waits next.
     switch (rng.bounded(7)) {
-    case 0: r.fault = sim::Fault::Silent, r.count = 1 + rng.bounded(3); return {r, r.count < 3};
-    case 1: r.fault = sim::Fault::Late, r.delayMs = 50 + rng.bounded(900); return {r, true};
-    case 2: r.fault = sim::Fault::Hata; return {r, false};
-    case 3: r.fault = sim::Fault::Cut; return {r, true}; // all but ">": "[OK]" came, the wait ran out
-    case 4: r.fault = sim::Fault::Cut, r.keepBytes = 1 + rng.bounded(12); return {r, false};
-    case 5: r.fault = sim::Fault::Garbage; return {r, false};
+    case 0:
+        r.fault = sim::Fault::Silent, r.count = 1 + rng.bounded(3);
+        return {r, r.count < 3};
+    case 1:
+        r.fault = sim::Fault::Late, r.delayMs = 50 + rng.bounded(900);
+        return {r, true};
+    case 2:
+        r.fault = sim::Fault::Hata;
+        return {r, false};
+    case 3:
+        r.fault = sim::Fault::Cut;
+        return {r, true}; // all but ">": "[OK]" came, the wait ran out
+    case 4:
+        r.fault = sim::Fault::Cut, r.keepBytes = 1 + rng.bounded(12);
+        return {r, false};
+    case 5:
+        r.fault = sim::Fault::Garbage;
+        return {r, false};
     default:
         if (!reading || type == WireType::Text) return randomFault(rng, n, type, reading);
         r.fault = sim::Fault::NotANumber;
@@ -77,7 +92,8 @@ struct RunPlan {
     bool storeRefused = false;
 };
 
-RunPlan injectFaults(QRandomGenerator& rng, TransferFixture& f, const QList<Entry>& order, bool reading, int& faults) {
+RunPlan injectFaults(QRandomGenerator& rng, TransferFixture& f, const QList<Entry>& order, bool reading,
+                     int& faults) {
     RunPlan plan;
     for (const Entry& e : order) {
         if (rng.bounded(100) >= 3) continue;
@@ -121,7 +137,7 @@ qsizetype cancelledIndex(const TransferFixture& f, const QList<Entry>& order, in
 
 class TestFaultRuns : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void readRuns();
     void writeRuns();
 };
@@ -147,17 +163,21 @@ void TestFaultRuns::readRuns() {
             if (i <= stop && !goesThrough) ++expectedFailures;
             if (e.number == kInfoParameter) continue;
             QVariant expected;
-            if (i > stop) expected = stored(defaults, e);
-            else if (!goesThrough) expected = failureValue(e.type);
+            if (i > stop)
+                expected = stored(defaults, e);
+            else if (!goesThrough)
+                expected = failureValue(e.type);
             else {
                 const QString v = f.unit.value(e.number);
-                expected = e.type == WireType::Text ? QVariant(e.inTable ? v.left(16) : v)
+                expected = e.type == WireType::Text      ? QVariant(e.inTable ? v.left(16) : v)
                            : e.type == WireType::Integer ? QVariant(*parseInteger(v))
                                                          : QVariant(*parseReal(v, DecimalSeparator::Point));
             }
             QVERIFY2(stored(f.config, e) == expected,
                      qPrintable(QStringLiteral("run %1, parameter %2: %3, expected %4")
-                                    .arg(run).arg(e.number).arg(stored(f.config, e).toString(), expected.toString())));
+                                    .arg(run)
+                                    .arg(e.number)
+                                    .arg(stored(f.config, e).toString(), expected.toString())));
         }
         QCOMPARE(r.failures, expectedFailures);
         QCOMPARE(r.cancelled, stop < order.size());
@@ -180,7 +200,8 @@ void TestFaultRuns::writeRuns() {
         const QList<Entry> order = transferOrder(f.config, f.tenPhones, false);
         const RunPlan plan = injectFaults(rng, f, order, false, faults);
         QHash<int, QString> before;
-        for (const Entry& e : order) before.insert(e.number, f.unit.value(e.number));
+        for (const Entry& e : order)
+            before.insert(e.number, f.unit.value(e.number));
 
         const WriteResult r = f.write();
 
@@ -197,24 +218,31 @@ void TestFaultRuns::writeRuns() {
                                                                : formatReal(v.toDouble(), u'.');
             QVERIFY2(f.unit.value(e.number) == sent,
                      qPrintable(QStringLiteral("run %1, parameter %2: unit holds %3, sent %4")
-                                    .arg(run).arg(e.number).arg(f.unit.value(e.number), sent)));
+                                    .arg(run)
+                                    .arg(e.number)
+                                    .arg(f.unit.value(e.number), sent)));
         }
         for (qsizetype i = stop + 1; i < order.size(); ++i)
-            QCOMPARE(f.unit.value(order[i].number), before.value(order[i].number)); // nothing after the cancel
+            QCOMPARE(f.unit.value(order[i].number),
+                     before.value(order[i].number)); // nothing after the cancel
         const bool cancelled = stop < order.size();
         QCOMPARE(r.failures, expectedFailures);
         QCOMPARE(r.cancelled, cancelled);
         QCOMPARE(r.storeFailed, cancelled || plan.storeRefused);
         const QString message =
-            r.storeFailed ? QStringLiteral("HATA! Cihaz verileri eproma kaydedemedi. Hata sayısı:%1").arg(expectedFailures)
-            : expectedFailures > 0 ? QStringLiteral("Bazı işlemler başarısız. Başarısız işlem sayısı: %1").arg(expectedFailures)
-                                   : kDone;
+            r.storeFailed ? QStringLiteral("HATA! Cihaz verileri eproma kaydedemedi. Hata sayısı:%1")
+                                .arg(expectedFailures)
+            : expectedFailures > 0
+                ? QStringLiteral("Bazı işlemler başarısız. Başarısız işlem sayısı: %1").arg(expectedFailures)
+                : kDone;
         QCOMPARE(f.host.statuses.last(), message);
         QCOMPARE(f.unit.stores(), r.storeFailed ? 0 : 1);
     }
     qInfo("%d write-all runs, %d faults injected", kRuns, faults);
 }
 
-std::unique_ptr<QObject> makeFaultRunTests() { return std::make_unique<TestFaultRuns>(); }
+std::unique_ptr<QObject> makeFaultRunTests() {
+    return std::make_unique<TestFaultRuns>();
+}
 
 #include "tst_faultruns.moc"

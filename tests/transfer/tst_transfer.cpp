@@ -12,26 +12,30 @@ using namespace zn;
 namespace {
 
 const QStringList kReadStatuses = {
-    "Cihaz ayarları okunuyor",  "Modbus ayarları okunuyor",          "Telefon ayarları okunuyor",
-    "Email Ayarları okunuyor.", "GSM Alarm okunuyor",                "Modbus Hata Alarm Okunuyor",
-    "Giriş isimleri okunuyor",  "Giriş alarmları okunuyor",          "Modbus Alarmları Okunuyor",
-    "Modbus Register bilgileri okunuyor", "Senaryolar okunuyor",
+    "Cihaz ayarları okunuyor",   "Modbus ayarları okunuyor",
+    "Telefon ayarları okunuyor", "Email Ayarları okunuyor.",
+    "GSM Alarm okunuyor",        "Modbus Hata Alarm Okunuyor",
+    "Giriş isimleri okunuyor",   "Giriş alarmları okunuyor",
+    "Modbus Alarmları Okunuyor", "Modbus Register bilgileri okunuyor",
+    "Senaryolar okunuyor",
 };
 
 // The value the unit holds for a setting or cell, as the tool stores it.
 QVariant unitValue(const sim::SimUnit& unit, int n, WireType type) {
     const QString v = unit.value(n);
     switch (type) {
-    case WireType::Text: return v;
-    case WireType::Integer: return *parseInteger(v);
-    case WireType::Real: return *parseReal(v, DecimalSeparator::Point);
+    case WireType::Text:
+        return v;
+    case WireType::Integer:
+        return *parseInteger(v);
+    case WireType::Real:
+        return *parseReal(v, DecimalSeparator::Point);
     }
     return {};
 }
 
 // Calls check(number, type, stored value, in a table) for every setting and cell the map moves.
-template <typename F>
-void forEachMapped(const Configuration& c, bool tenPhones, F check) {
+template <typename F> void forEachMapped(const Configuration& c, bool tenPhones, F check) {
     for (const TransferGroup& g : transferGroups()) {
         if (!g.isTable()) {
             for (const ScalarParam& p : g.scalars)
@@ -48,7 +52,7 @@ void forEachMapped(const Configuration& c, bool tenPhones, F check) {
 
 class TestTransfer : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
     void readReplacesEverySettingAndCell();
     void readSendsTheMapInOrderWithInfoBlock();
@@ -79,7 +83,10 @@ void TestTransfer::readReplacesEverySettingAndCell() {
     forEachMapped(f.config, true, [&](int n, WireType type, const QVariant& stored, bool inTable) {
         QVariant expected = unitValue(f.unit, n, type);
         if (type == WireType::Text && inTable) expected = expected.toString().left(16);
-        QVERIFY2(stored == expected, qPrintable(QStringLiteral("parameter %1: %2 != %3").arg(n).arg(stored.toString(), expected.toString())));
+        QVERIFY2(
+            stored == expected,
+            qPrintable(
+                QStringLiteral("parameter %1: %2 != %3").arg(n).arg(stored.toString(), expected.toString())));
         ++differs;
     });
     QCOMPARE(differs, 1300);
@@ -149,7 +156,8 @@ void TestTransfer::silentUnitGivesFailureValuesInVirtualTime() {
     QElapsedTimer real;
     real.start();
     const ReadResult r = f.read();
-    qInfo("read-all against a silent unit: %lld ms real time, %lld s virtual", real.elapsed(), f.clock.nowMs() / 1000);
+    qInfo("read-all against a silent unit: %lld ms real time, %lld s virtual", real.elapsed(),
+          f.clock.nowMs() / 1000);
     QCOMPARE(r.failures, 1301);
     forEachMapped(f.config, true, [&](int n, WireType type, const QVariant& stored, bool) {
         const QVariant failure = type == WireType::Text ? QVariant(QStringLiteral("[HATA]")) : QVariant(0);
@@ -184,7 +192,8 @@ void TestTransfer::readCancelledInDeviceGroup() {
         for (int row = 0; row < f.config.rowCount(Table(t)); ++row)
             for (int fi = 0; fi < int(table(Table(t)).fields.size()); ++fi)
                 QCOMPARE(f.config.cell(Table(t), row, fi), defaults.cell(Table(t), row, fi));
-    for (const QString& s : kReadStatuses) QVERIFY(f.host.statuses.contains(s));
+    for (const QString& s : kReadStatuses)
+        QVERIFY(f.host.statuses.contains(s));
     QCOMPARE(f.host.statuses.last(), QStringLiteral("İşlem Tamamlandı"));
     QCOMPARE(f.host.position, kTransferProgressMax);
 }
@@ -232,16 +241,20 @@ void TestTransfer::writeSendsEveryValueAndStores() {
 void TestTransfer::writeFinalMessage_data() {
     QTest::addColumn<QList<int>>("refused"); // parameters answered with "[HATA]"
     QTest::addColumn<QString>("message");
-    QTest::newRow("three refused") << QList<int>{822, 25, 1340} << "Bazı işlemler başarısız. Başarısız işlem sayısı: 3";
-    QTest::newRow("store refused") << QList<int>{0} << "HATA! Cihaz verileri eproma kaydedemedi. Hata sayısı:0";
-    QTest::newRow("two refused and store") << QList<int>{803, 1341, 0} << "HATA! Cihaz verileri eproma kaydedemedi. Hata sayısı:2";
+    QTest::newRow("three refused") << QList<int>{822, 25, 1340}
+                                   << "Bazı işlemler başarısız. Başarısız işlem sayısı: 3";
+    QTest::newRow("store refused") << QList<int>{0}
+                                   << "HATA! Cihaz verileri eproma kaydedemedi. Hata sayısı:0";
+    QTest::newRow("two refused and store")
+        << QList<int>{803, 1341, 0} << "HATA! Cihaz verileri eproma kaydedemedi. Hata sayısı:2";
 }
 
 void TestTransfer::writeFinalMessage() {
     QFETCH(QList<int>, refused);
     QFETCH(QString, message);
     TransferFixture f;
-    for (int n : refused) f.unit.addFault({sim::Fault::Hata, n});
+    for (int n : refused)
+        f.unit.addFault({sim::Fault::Hata, n});
     const WriteResult r = f.write();
     QCOMPARE(r.message, message);
     QCOMPARE(f.host.statuses.last(), message);
@@ -293,6 +306,8 @@ void TestTransfer::closedPortLeavesButtonsDisabled() {
     QCOMPARE(f.host.readWriteEnabled, QList<bool>{false});
 }
 
-std::unique_ptr<QObject> makeTransferTests() { return std::make_unique<TestTransfer>(); }
+std::unique_ptr<QObject> makeTransferTests() {
+    return std::make_unique<TestTransfer>();
+}
 
 #include "tst_transfer.moc"
