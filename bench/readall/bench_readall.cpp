@@ -1,6 +1,7 @@
 // A full read-all (1,297 exchanges) through the tool's serial component against zn580-sim on a
 // pseudo-terminal, beside a bare blocking read/write loop making the same exchanges; then the same with
 // the simulator paced like a 38400-baud line, beside the pure line time of every byte. Prints figures.
+#include "app/eventloop.h"
 #include "app/connection.h"
 #include "config/configuration.h"
 #include "config/defaults.h"
@@ -149,6 +150,7 @@ void print(const char* name, const Figures& f) {
 } // namespace
 
 int main(int argc, char** argv) {
+    zn::usePlainEventLoop();
     QCoreApplication app(argc, argv);
     std::printf("Exchange overhead (simulator not paced):\n");
     Figures tool, bare;

@@ -2,6 +2,7 @@
 // on a pseudo-terminal, beside the same exchanges made by a bare blocking read/write loop on the same kind
 // of terminal. Prints wall and CPU time of both and their ratios. "--pace" runs the simulator at the pace
 // of a 38400-baud line instead of as fast as it can.
+#include "app/eventloop.h"
 #include "serial/comport.h"
 #include "sim/simunit.h"
 
@@ -160,6 +161,7 @@ void print(const char* name, const Figures& f) {
 } // namespace
 
 int main(int argc, char** argv) {
+    zn::usePlainEventLoop();
     QCoreApplication app(argc, argv);
     const bool pace = app.arguments().contains(QStringLiteral("--pace"));
     const QList<QByteArray> cmds = commands();

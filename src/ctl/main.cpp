@@ -1,3 +1,4 @@
+#include "app/eventloop.h"
 #include "ctl/commands.h"
 
 #include "configfile/profile.h"
@@ -6,6 +7,7 @@
 #include <QFileInfo>
 
 int main(int argc, char** argv) {
+    zn::usePlainEventLoop();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     // The window's settings (default device password, ten-phone option, port) are shared with it.

@@ -39,7 +39,8 @@ void VirtualClock::advance(qint64 ms) {
 
 struct EventLoopWaiter::Private {
     QElapsedTimer clock;
-    QEventLoop* loop = nullptr;
+    QEventLoop* loop = nullptr;                 // the innermost wait's loop
+    const std::function<bool()>* done = nullptr; // and what it waits for
 };
 
 EventLoopWaiter::EventLoopWaiter() : d(new Private) {
@@ -59,19 +60,23 @@ void EventLoopWaiter::waitUntil(qint64 deadlineMs, const std::function<bool()>& 
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QEventLoop* outer = d->loop;
+    QEventLoop* outerLoop = d->loop;
+    const std::function<bool()>* outerDone = d->done;
     d->loop = &loop;
+    d->done = &done;
     while (!done()) {
         const qint64 left = deadlineMs - nowMs();
         if (left <= 0) break;
         timer.start(int(std::min<qint64>(left, 1 << 30)));
         loop.exec(); // sleeps until an event arrives; wake() or the timer ends this pass
     }
-    d->loop = outer;
+    d->loop = outerLoop;
+    d->done = outerDone;
 }
 
+// Ends the pass only when the wait is over, so a reply arriving in pieces costs one pass, not one a piece.
 void EventLoopWaiter::wake() {
-    if (d->loop) d->loop->quit();
+    if (d->loop && (*d->done)()) d->loop->quit();
 }
 
 } // namespace zn

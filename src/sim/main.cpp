@@ -1,4 +1,5 @@
 // zn580-sim: a simulated ZN580 on a pseudo-terminal, so the tool can be run and tested with no unit.
+#include "app/eventloop.h"
 #include "sim/ptyserver.h"
 
 #include <QCommandLineParser>
@@ -38,6 +39,7 @@ bool quitOnSignals(QCoreApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
+    zn::usePlainEventLoop();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zn580-sim"));
     QCommandLineParser parser;
