@@ -21,7 +21,9 @@ zn::Configuration fresh() {
     return c;
 }
 
-QByteArray bytesOf(QLatin1StringView s) { return QByteArray(s.data(), s.size()); }
+QByteArray bytesOf(QLatin1StringView s) {
+    return QByteArray(s.data(), s.size());
+}
 
 // What reading gives for a text once it has been written as a key's value.
 QString textAfterFile(const QString& text, const zn::FileDefault& def, int rowId) {
@@ -37,13 +39,14 @@ void checkSame(const QVariant& before, const QVariant& after, zn::FileForm form,
     case zn::FileForm::Text:
     case zn::FileForm::Code7: {
         const QString expected = textAfterFile(before.toString(), def, rowId);
-        FUZZ_CHECK(after.toString() == expected,
-                   where + ": " + fuzz::shown(before.toString()) + " came back as " + fuzz::shown(after.toString()));
+        FUZZ_CHECK(after.toString() == expected, where + ": " + fuzz::shown(before.toString()) +
+                                                     " came back as " + fuzz::shown(after.toString()));
         return;
     }
     case zn::FileForm::Whole:
     case zn::FileForm::Lookup:
-        FUZZ_CHECK(after == before, where + ": " + before.toString().toUtf8() + " came back as " + after.toString().toUtf8());
+        FUZZ_CHECK(after == before,
+                   where + ": " + before.toString().toUtf8() + " came back as " + after.toString().toUtf8());
         return;
     case zn::FileForm::Real: {
         const QString a = zn::formatReal(before.toDouble(), u'.'), b = zn::formatReal(after.toDouble(), u'.');
@@ -63,8 +66,10 @@ void checkRoundTrip(const zn::Configuration& saved, const zn::Configuration& rea
         for (int row = 0; row < saved.rowCount(s.table); ++row)
             for (const zn::TableKey& k : s.keys) {
                 const int id = saved.rowId(s.table, row);
-                checkSame(saved.cell(s.table, row, k.field), read.cell(s.table, row, k.field), k.form, k.def, id,
-                          QByteArray(how) + " [" + bytesOf(s.name) + "] " + bytesOf(k.word) + QByteArray::number(id));
+                checkSame(saved.cell(s.table, row, k.field), read.cell(s.table, row, k.field), k.form, k.def,
+                          id,
+                          QByteArray(how) + " [" + bytesOf(s.name) + "] " + bytesOf(k.word) +
+                              QByteArray::number(id));
             }
 }
 

@@ -11,11 +11,15 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == 0x1A; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == 0x1A;
+}
 
 QByteArray trimmed(QByteArray v) {
-    while (!v.isEmpty() && isBlank(v.front())) v.remove(0, 1);
-    while (!v.isEmpty() && isBlank(v.back())) v.chop(1);
+    while (!v.isEmpty() && isBlank(v.front()))
+        v.remove(0, 1);
+    while (!v.isEmpty() && isBlank(v.back()))
+        v.chop(1);
     return v;
 }
 
@@ -29,7 +33,9 @@ QByteArray folded(const QByteArray& name) {
 
 struct Pair {
     QByteArray section, key;
-    bool sameAs(const Pair& o) const { return folded(section) == folded(o.section) && folded(key) == folded(o.key); }
+    bool sameAs(const Pair& o) const {
+        return folded(section) == folded(o.section) && folded(key) == folded(o.key);
+    }
 };
 
 // Names that stand in the input, so writes hit existing sections and keys as well as new ones. A rough
@@ -39,8 +45,10 @@ QList<Pair> namesIn(const QByteArray& bytes) {
     QByteArray section;
     for (const QByteArray& line : bytes.split('\n')) {
         const QByteArray t = trimmed(line);
-        if (t.startsWith('[') && t.lastIndexOf(']') > 0) section = t.mid(1, t.lastIndexOf(']') - 1);
-        else if (const qsizetype eq = line.indexOf('='); eq >= 0) pairs.append({section, line.left(eq)});
+        if (t.startsWith('[') && t.lastIndexOf(']') > 0)
+            section = t.mid(1, t.lastIndexOf(']') - 1);
+        else if (const qsizetype eq = line.indexOf('='); eq >= 0)
+            pairs.append({section, line.left(eq)});
         if (pairs.size() == 64) break;
     }
     return pairs;
@@ -85,28 +93,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const QList<Pair> known = namesIn(bytes);
     QList<QByteArray> knownBefore;
-    for (const Pair& p : known) knownBefore.append(ini.value(p.section, p.key));
+    for (const Pair& p : known)
+        knownBefore.append(ini.value(p.section, p.key));
 
     FuzzedDataProvider in(data, size);
     QList<Pair> written;
     const int writes = in.ConsumeIntegralInRange(0, 6);
     for (int i = 0; i < writes; ++i) {
         Pair p;
-        if (!known.isEmpty() && in.ConsumeBool()) p = known[in.ConsumeIntegralInRange<qsizetype>(0, known.size() - 1)];
-        else p = {QByteArray::fromStdString(in.ConsumeRandomLengthString(12)), QByteArray::fromStdString(in.ConsumeRandomLengthString(12))};
+        if (!known.isEmpty() && in.ConsumeBool())
+            p = known[in.ConsumeIntegralInRange<qsizetype>(0, known.size() - 1)];
+        else
+            p = {QByteArray::fromStdString(in.ConsumeRandomLengthString(12)),
+                 QByteArray::fromStdString(in.ConsumeRandomLengthString(12))};
         p = {lineSafe(p.section, false), lineSafe(p.key, true)};
         const QByteArray v = makeValue(in);
         ini.setValue(p.section, p.key, v);
         written.append(p);
         const QByteArray read = ini.value(p.section, p.key);
         if (readsBackAsWritten(v))
-            FUZZ_CHECK(read == v.left(zn::IniFile::kMaxValueLength), "[" + p.section + "] " + p.key + "=" + fuzz::shown(v));
+            FUZZ_CHECK(read == v.left(zn::IniFile::kMaxValueLength),
+                       "[" + p.section + "] " + p.key + "=" + fuzz::shown(v));
         FUZZ_CHECK(read.size() <= zn::IniFile::kMaxValueLength, {});
     }
 
     // Keys that were not written keep their values.
     for (qsizetype i = 0; i < known.size(); ++i) {
-        if (std::any_of(written.begin(), written.end(), [&](const Pair& w) { return w.sameAs(known[i]); })) continue;
+        if (std::any_of(written.begin(), written.end(), [&](const Pair& w) { return w.sameAs(known[i]); }))
+            continue;
         FUZZ_CHECK(ini.value(known[i].section, known[i].key) == knownBefore[i],
                    "[" + known[i].section + "] " + known[i].key);
     }

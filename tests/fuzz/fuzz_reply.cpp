@@ -10,34 +10,40 @@ namespace {
 
 QByteArray shownList(const QStringList& list) {
     QByteArray out;
-    for (const QString& f : list) out += "[" + fuzz::shown(f) + "]";
+    for (const QString& f : list)
+        out += "[" + fuzz::shown(f) + "]";
     return out;
 }
 
 // Every field in quotes, inner quotes doubled: the form Split must take back to the same fields.
 QString quoted(const QStringList& fields, QChar delimiter) {
     QStringList q;
-    for (QString f : fields) q.append(u'"' + f.replace(u'"', QStringLiteral("\"\"")) + u'"');
+    for (QString f : fields)
+        q.append(u'"' + f.replace(u'"', QStringLiteral("\"\"")) + u'"');
     return q.join(delimiter);
 }
 
 void checkSplit(QChar delimiter, const QString& text) {
     QStringList fields{QStringLiteral("left over")};
     zn::Split(delimiter, text, fields);
-    for (const QString& f : fields) FUZZ_CHECK(!f.contains(u'<') && !f.contains(u'>'), shownList(fields));
+    for (const QString& f : fields)
+        FUZZ_CHECK(!f.contains(u'<') && !f.contains(u'>'), shownList(fields));
 
     if (delimiter != u'<' && delimiter != u'>' && delimiter != u'"') {
         QStringList again;
         zn::Split(delimiter, quoted(fields, delimiter), again);
-        FUZZ_CHECK(again == fields, fuzz::shown(text) + " gave " + shownList(fields) + ", quoted " + shownList(again));
+        FUZZ_CHECK(again == fields,
+                   fuzz::shown(text) + " gave " + shownList(fields) + ", quoted " + shownList(again));
     }
 
     // Without quotes the split is strict: the fields are the cleaned text cut at every delimiter.
     QString cleaned = text;
     cleaned.remove(u'<').remove(u'>');
     qsizetype b = 0, e = cleaned.size();
-    while (b < e && cleaned[b] <= u' ') ++b;
-    while (e > b && cleaned[e - 1] <= u' ') --e;
+    while (b < e && cleaned[b] <= u' ')
+        ++b;
+    while (e > b && cleaned[e - 1] <= u' ')
+        --e;
     cleaned = cleaned.sliced(b, e - b);
     if (!cleaned.contains(u'"') && delimiter != u'<' && delimiter != u'>')
         FUZZ_CHECK(fields.join(delimiter) == cleaned, fuzz::shown(text) + " gave " + shownList(fields));
@@ -49,7 +55,8 @@ void checkSuz(const QString& text, const QString& start, const QString& stop) {
     if (!stop.isEmpty()) FUZZ_CHECK(!part.contains(stop), fuzz::shown(text) + " / " + fuzz::shown(stop));
     // As the integer reader uses it: the text before the first blank, empty without a blank.
     const qsizetype blank = text.indexOf(u' ');
-    FUZZ_CHECK(zn::str_suz(text, QString(), QStringLiteral(" ")) == (blank < 0 ? QString() : text.left(blank)),
+    FUZZ_CHECK(zn::str_suz(text, QString(), QStringLiteral(" ")) ==
+                   (blank < 0 ? QString() : text.left(blank)),
                fuzz::shown(text));
     zn::IsInteger(part);
 }
@@ -70,7 +77,8 @@ QStringList fieldsOf(QString reply) {
 }
 
 // Masked for the terminal echo, a reply with a value field splits into the same fields except that one,
-// which shows only the mask. The unit never quotes a field, and a quoted one may hold a CR that the mask cannot see.
+// which shows only the mask. The unit never quotes a field, and a quoted one may hold a CR that the mask
+// cannot see.
 void checkMask(const QString& reply) {
     if (reply.contains(u'"')) return;
     const QStringList fields = fieldsOf(reply);

@@ -3,6 +3,7 @@
 // the input that caused it; the message names the property and shows the values involved.
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,21 +15,28 @@ namespace fuzz {
     std::abort();
 }
 
-// The bytes of text with everything outside printable ASCII escaped, for a readable failure message.
+// The text with everything outside printable ASCII escaped, for a readable failure message; long texts
+// show their first 200 characters and how many more there are.
 inline QByteArray shown(QStringView text) {
+    constexpr qsizetype kShown = 200;
     QByteArray out;
-    for (QChar c : text) {
+    for (QChar c : text.first(std::min(text.size(), kShown))) {
         const char16_t u = c.unicode();
-        if (u >= 0x20 && u < 0x7F && u != u'\\') out += char(u);
-        else out += "\\u" + QByteArray::number(u, 16).rightJustified(4, '0');
+        if (u >= 0x20 && u < 0x7F && u != u'\\')
+            out += char(u);
+        else
+            out += "\\u" + QByteArray::number(u, 16).rightJustified(4, '0');
     }
+    if (text.size() > kShown) out += "... (" + QByteArray::number(text.size() - kShown) + " more)";
     return out;
 }
-inline QByteArray shown(QByteArrayView bytes) { return shown(QString::fromLatin1(bytes)); }
+inline QByteArray shown(QByteArrayView bytes) {
+    return shown(QString::fromLatin1(bytes));
+}
 
 } // namespace fuzz
 
-#define FUZZ_CHECK(cond, detail)                                                                           \
-    do {                                                                                                   \
-        if (!(cond)) fuzz::fail(__FILE__, __LINE__, #cond, detail);                                        \
+#define FUZZ_CHECK(cond, detail)                                                                             \
+    do {                                                                                                     \
+        if (!(cond)) fuzz::fail(__FILE__, __LINE__, #cond, detail);                                          \
     } while (0)
