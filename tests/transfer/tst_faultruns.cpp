@@ -90,6 +90,16 @@ struct RunPlan {
     QHash<int, bool> outcome; // parameters with a fault -> whether their exchange goes through
     int cancelAt = -1;
     bool storeRefused = false;
+    qsizetype stop = 0; // after the run: the index of the exchange the cancel cut short, or the count
+
+    // Whether exchange i went through: before the cancel, and not failed by its fault.
+    bool goesThrough(qsizetype i, const Entry& e) const { return i < stop && outcome.value(e.number, true); }
+    // The exchanges that were made and failed, the one cut short by the cancel included.
+    int failures(const QList<Entry>& order) const {
+        int n = 0;
+        for (qsizetype i = 0; i < order.size() && i <= stop; ++i) n += goesThrough(i, order[i]) ? 0 : 1;
+        return n;
+    }
 };
 
 RunPlan injectFaults(QRandomGenerator& rng, TransferFixture& f, const QList<Entry>& order, bool reading,
@@ -151,16 +161,15 @@ void TestFaultRuns::readRuns() {
         f.tenPhones = rng.bounded(2) == 1;
         Configuration defaults = f.config;
         const QList<Entry> order = transferOrder(f.config, f.tenPhones, true);
-        const RunPlan plan = injectFaults(rng, f, order, true, faults);
+        RunPlan plan = injectFaults(rng, f, order, true, faults);
 
         const ReadResult r = f.read();
 
-        const qsizetype stop = cancelledIndex(f, order, plan.cancelAt);
-        int expectedFailures = 0;
+        const qsizetype stop = plan.stop = cancelledIndex(f, order, plan.cancelAt);
+        const int expectedFailures = plan.failures(order);
         for (qsizetype i = 0; i < order.size(); ++i) {
             const Entry& e = order[i];
-            const bool goesThrough = i < stop && plan.outcome.value(e.number, true);
-            if (i <= stop && !goesThrough) ++expectedFailures;
+            const bool goesThrough = plan.goesThrough(i, e);
             if (e.number == kInfoParameter) continue;
             QVariant expected;
             if (i > stop)
@@ -198,20 +207,18 @@ void TestFaultRuns::writeRuns() {
         f.config.setText(Setting::cxcihazisim, QStringLiteral("Işık %1").arg(run));
         f.config.setCell(Table::tregister, 2, tregister::carpan, 0.001 * run);
         const QList<Entry> order = transferOrder(f.config, f.tenPhones, false);
-        const RunPlan plan = injectFaults(rng, f, order, false, faults);
+        RunPlan plan = injectFaults(rng, f, order, false, faults);
         QHash<int, QString> before;
         for (const Entry& e : order)
             before.insert(e.number, f.unit.value(e.number));
 
         const WriteResult r = f.write();
 
-        const qsizetype stop = cancelledIndex(f, order, plan.cancelAt);
-        int expectedFailures = 0;
+        const qsizetype stop = plan.stop = cancelledIndex(f, order, plan.cancelAt);
+        const int expectedFailures = plan.failures(order);
         for (qsizetype i = 0; i < order.size(); ++i) {
             const Entry& e = order[i];
-            const bool goesThrough = i < stop && plan.outcome.value(e.number, true);
-            if (i <= stop && !goesThrough) ++expectedFailures;
-            if (!goesThrough) continue;
+            if (!plan.goesThrough(i, e)) continue;
             const QVariant v = stored(f.config, e);
             const QString sent = e.type == WireType::Text      ? FilterStr(v.toString())
                                  : e.type == WireType::Integer ? QString::number(v.toInt())
