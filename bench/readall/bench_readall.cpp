@@ -1,8 +1,9 @@
 // A full read-all (1,297 exchanges) through the tool's serial component against zn580-sim on a
 // pseudo-terminal, beside a bare blocking read/write loop making the same exchanges; then the same with
 // the simulator paced like a 38400-baud line, beside the pure line time of every byte. Prints figures.
-#include "app/eventloop.h"
 #include "app/connection.h"
+#include "app/eventloop.h"
+#include "common/benchsupport.h"
 #include "config/configuration.h"
 #include "config/defaults.h"
 #include "config/parammap.h"
@@ -11,23 +12,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <termios.h>
 #include <unistd.h>
 
 using namespace zn;
 
 namespace {
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 struct Figures {
     double wall = 0, cpu = 0;
@@ -43,22 +33,6 @@ class QuietHost : public TransferHost {
     void setReadWriteEnabled(bool) override {}
     void suspendTables(bool) override {}
     bool PortAcik() const override { return true; }
-};
-
-class Sim {
-  public:
-    explicit Sim(bool pace) {
-        m_proc.start(QStringLiteral(ZN580_SIM), pace ? QStringList{"--pace"} : QStringList{});
-        if (m_proc.waitForReadyRead(5000)) path = QString::fromLocal8Bit(m_proc.readLine()).trimmed();
-    }
-    ~Sim() {
-        m_proc.terminate();
-        m_proc.waitForFinished(3000);
-    }
-    QString path;
-
-  private:
-    QProcess m_proc;
 };
 
 // The read commands of a read-all with the ten-phone option off, in order.
@@ -94,12 +68,12 @@ Figures toolReadAll(const QString& port) {
     Configuration config;
     TransferContext ctx{config, conn.device, host, false, QStringLiteral("5830926")};
     Figures f;
-    const double cpu0 = cpuSeconds();
+    const double cpu0 = bench::cpuSeconds();
     QElapsedTimer t;
     t.start();
     const ReadResult r = readAll(ctx);
     f.wall = double(t.nsecsElapsed()) / 1e9;
-    f.cpu = cpuSeconds() - cpu0;
+    f.cpu = bench::cpuSeconds() - cpu0;
     if (r.failures) std::printf("  (%d reads failed)\n", r.failures);
     std::printf("  (the port delivered %d chunks)\n", chunks);
     conn.close();
@@ -112,31 +86,19 @@ Figures toolReadAll(const QString& port) {
 
 Figures bareLoop(const QString& port) {
     Figures f;
-    const int fd = ::open(port.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    const int fd = bench::openRawTerminal(port);
     if (fd < 0) return f;
-    termios tio{};
-    tcgetattr(fd, &tio);
-    cfmakeraw(&tio);
-    tio.c_cc[VMIN] = 1;
-    tio.c_cc[VTIME] = 0;
-    tcsetattr(fd, TCSANOW, &tio);
     const QList<QByteArray> commands = readCommands();
-    const double cpu0 = cpuSeconds();
+    const double cpu0 = bench::cpuSeconds();
     QElapsedTimer t;
     t.start();
-    char buf[512];
+    int chunks = 0;
     for (const QByteArray& c : commands) {
-        if (::write(fd, c.constData(), size_t(c.size())) != c.size()) break;
         f.bytes += c.size();
-        for (;;) { // a reply ends at its ">"
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n <= 0) break;
-            f.bytes += n;
-            if (memchr(buf, '>', size_t(n))) break;
-        }
+        if (!bench::bareExchange(fd, c, f.bytes, chunks)) break;
     }
     f.wall = double(t.nsecsElapsed()) / 1e9;
-    f.cpu = cpuSeconds() - cpu0;
+    f.cpu = bench::cpuSeconds() - cpu0;
     f.exchanges = int(commands.size());
     ::close(fd);
     return f;
@@ -155,7 +117,7 @@ int main(int argc, char** argv) {
     std::printf("Exchange overhead (simulator not paced):\n");
     Figures tool, bare;
     {
-        Sim sim(false);
+        bench::Simulator sim(QStringLiteral(ZN580_SIM), false);
         tool = toolReadAll(sim.path);
         bare = bareLoop(sim.path);
     }
@@ -166,7 +128,7 @@ int main(int argc, char** argv) {
     std::printf("Serial line (simulator paced at 38400 baud, 10 bits a byte):\n");
     Figures ptool, pbare;
     {
-        Sim sim(true);
+        bench::Simulator sim(QStringLiteral(ZN580_SIM), true);
         ptool = toolReadAll(sim.path);
         pbare = bareLoop(sim.path);
     }

@@ -3,20 +3,15 @@
 // of terminal. Prints wall and CPU time of both and their ratios. "--pace" runs the simulator at the pace
 // of a 38400-baud line instead of as fast as it can.
 #include "app/eventloop.h"
+#include "common/benchsupport.h"
 #include "serial/comport.h"
 #include "sim/simunit.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTimer>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <termios.h>
-#include <unistd.h>
 
 using namespace zn;
 
@@ -25,13 +20,6 @@ namespace {
 constexpr int kExchanges = 1300;
 constexpr int kWarmUp = 50;
 constexpr int kReplyTimeoutMs = 3000;
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 struct Figures {
     double wall = 0;
@@ -49,22 +37,6 @@ QList<QByteArray> commands() {
         if (unit.hasParameter(n)) out << "<OKU;" + QByteArray::number(n) + ";>\r\n";
     return out;
 }
-
-class Simulator {
-  public:
-    explicit Simulator(bool pace) {
-        m_proc.start(QStringLiteral(ZN580_SIM), pace ? QStringList{QStringLiteral("--pace")} : QStringList{});
-        if (m_proc.waitForReadyRead(5000)) path = QString::fromLocal8Bit(m_proc.readLine()).trimmed();
-    }
-    ~Simulator() {
-        m_proc.terminate();
-        m_proc.waitForFinished(3000);
-    }
-    QString path;
-
-  private:
-    QProcess m_proc;
-};
 
 // Each exchange sends through TComPort and sleeps in an event loop until the receive callback has seen ">".
 Figures throughComPort(const QString& path, const QList<QByteArray>& cmds) {
@@ -103,13 +75,13 @@ Figures throughComPort(const QString& path, const QList<QByteArray>& cmds) {
     for (int i = 0; i < kWarmUp; ++i)
         exchange(cmds.at(i));
     f = Figures{};
-    const double cpu0 = cpuSeconds();
+    const double cpu0 = bench::cpuSeconds();
     QElapsedTimer wall;
     wall.start();
     for (const QByteArray& cmd : cmds)
         f.done += exchange(cmd);
     f.wall = double(wall.nsecsElapsed()) / 1e9;
-    f.cpu = cpuSeconds() - cpu0;
+    f.cpu = bench::cpuSeconds() - cpu0;
     port.Close();
     return f;
 }
@@ -117,37 +89,21 @@ Figures throughComPort(const QString& path, const QList<QByteArray>& cmds) {
 // The same exchanges with blocking read() and write() on a raw terminal, nothing else.
 Figures bareLoop(const QString& path, const QList<QByteArray>& cmds) {
     Figures f;
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const int fd = bench::openRawTerminal(path);
     if (fd < 0) return f;
-    termios tio{};
-    tcgetattr(fd, &tio);
-    cfmakeraw(&tio);
-    cfsetspeed(&tio, B38400);
-    tio.c_cflag |= CLOCAL | CREAD;
-    tio.c_cc[VMIN] = 1;
-    tio.c_cc[VTIME] = 0;
-    tcsetattr(fd, TCSANOW, &tio);
     const auto exchange = [&](const QByteArray& cmd) {
-        if (::write(fd, cmd.constData(), size_t(cmd.size())) != cmd.size()) return false;
-        char buffer[512];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n <= 0) return false;
-            f.bytes += n;
-            ++f.chunks;
-            if (std::memchr(buffer, '>', size_t(n))) return true;
-        }
+        return bench::bareExchange(fd, cmd, f.bytes, f.chunks);
     };
     for (int i = 0; i < kWarmUp; ++i)
         exchange(cmds.at(i));
     f = Figures{};
-    const double cpu0 = cpuSeconds();
+    const double cpu0 = bench::cpuSeconds();
     QElapsedTimer wall;
     wall.start();
     for (const QByteArray& cmd : cmds)
         f.done += exchange(cmd);
     f.wall = double(wall.nsecsElapsed()) / 1e9;
-    f.cpu = cpuSeconds() - cpu0;
+    f.cpu = bench::cpuSeconds() - cpu0;
     ::close(fd);
     return f;
 }
@@ -165,7 +121,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const bool pace = app.arguments().contains(QStringLiteral("--pace"));
     const QList<QByteArray> cmds = commands();
-    Simulator sim(pace);
+    bench::Simulator sim(QStringLiteral(ZN580_SIM), pace);
     if (sim.path.isEmpty() || cmds.size() < kExchanges) {
         std::fprintf(stderr, "zn580-sim did not start\n");
         return 1;
