@@ -4,6 +4,7 @@
 #include "config/defaults.h"
 #include "configfile/configfile.h"
 #include "ctl/transfercmd.h"
+#include "serial/portlist.h"
 
 namespace zn::ctl {
 namespace {
@@ -53,12 +54,22 @@ int cmdCheck(const QStringList& a, Io& io) {
     return Ok;
 }
 
+// The serial ports of this machine, one name a line, as the window's port list shows them.
+int cmdPorts(const QStringList& a, Io& io) {
+    if (!a.isEmpty()) return usage(io);
+    for (const QString& port : serialPorts())
+        io.out << port << '\n';
+    io.out.flush();
+    return Ok;
+}
+
 } // namespace
 
 int run(const QStringList& args, Io& io) {
     if (args.isEmpty()) return usage(io);
     const QString command = args[0];
     const QStringList rest = args.mid(1);
+    if (command == u"ports") return cmdPorts(rest, io);
     if (command == u"new") return cmdNew(rest, io);
     if (command == u"check") return cmdCheck(rest, io);
     if (command == u"read" || command == u"write") {

@@ -76,6 +76,7 @@ class TestEndToEnd : public QObject {
     Q_OBJECT
   private slots:
     void readEditWriteReadThroughTheUnit();
+    void portsListsDevicesThatExist();
     void exitStatus_data();
     void exitStatus();
     void lineGoneDuringReadEndsTheRunWithoutSpinning();
@@ -111,6 +112,17 @@ void TestEndToEnd::readEditWriteReadThroughTheUnit() {
     QCOMPARE(openConfigurationFile(back, b, QStringLiteral("5830926")), QString());
     QCOMPARE(b.text(Setting::cxcihazisim), QStringLiteral("Sube 7"));
     QCOMPARE(b.integer(Setting::cxmodbus_baud), 9);
+}
+
+void TestEndToEnd::portsListsDevicesThatExist() {
+    QProcess p;
+    p.start(QStringLiteral(ZN580_CTL), {"ports"});
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 0);
+    const QStringList names = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& name : names)
+        QVERIFY2(QFile::exists(QStringLiteral("/dev/") + name), qPrintable(name));
+    qInfo("ports: %s", names.isEmpty() ? "none" : qPrintable(names.join(u' ')));
 }
 
 void TestEndToEnd::exitStatus_data() {
