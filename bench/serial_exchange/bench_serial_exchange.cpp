@@ -38,6 +38,20 @@ QList<QByteArray> commands() {
     return out;
 }
 
+// Warms up, then times every exchange; the figures count only the timed ones.
+template <typename Exchange> void measure(const QList<QByteArray>& cmds, Exchange exchange, Figures& f) {
+    for (int i = 0; i < kWarmUp; ++i)
+        exchange(cmds.at(i));
+    f = Figures{};
+    const double cpu0 = bench::cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    for (const QByteArray& cmd : cmds)
+        f.done += exchange(cmd);
+    f.wall = double(wall.nsecsElapsed()) / 1e9;
+    f.cpu = bench::cpuSeconds() - cpu0;
+}
+
 // Each exchange sends through TComPort and sleeps in an event loop until the receive callback has seen ">".
 Figures throughComPort(const QString& path, const QList<QByteArray>& cmds) {
     Figures f;
@@ -72,16 +86,7 @@ Figures throughComPort(const QString& path, const QList<QByteArray>& cmds) {
         timeout.stop();
         return answered;
     };
-    for (int i = 0; i < kWarmUp; ++i)
-        exchange(cmds.at(i));
-    f = Figures{};
-    const double cpu0 = bench::cpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    for (const QByteArray& cmd : cmds)
-        f.done += exchange(cmd);
-    f.wall = double(wall.nsecsElapsed()) / 1e9;
-    f.cpu = bench::cpuSeconds() - cpu0;
+    measure(cmds, exchange, f);
     port.Close();
     return f;
 }
@@ -94,16 +99,7 @@ Figures bareLoop(const QString& path, const QList<QByteArray>& cmds) {
     const auto exchange = [&](const QByteArray& cmd) {
         return bench::bareExchange(fd, cmd, f.bytes, f.chunks);
     };
-    for (int i = 0; i < kWarmUp; ++i)
-        exchange(cmds.at(i));
-    f = Figures{};
-    const double cpu0 = bench::cpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    for (const QByteArray& cmd : cmds)
-        f.done += exchange(cmd);
-    f.wall = double(wall.nsecsElapsed()) / 1e9;
-    f.cpu = bench::cpuSeconds() - cpu0;
+    measure(cmds, exchange, f);
     ::close(fd);
     return f;
 }
