@@ -54,14 +54,24 @@ struct Reader {
     Configuration& config;
     const QString& password;
     std::optional<Configuration> beforeFirstDefault;
+    ReadReport* report = nullptr;
 
     // The value of the key, or its default written back into the file.
     QString take(const QByteArray& section, const QByteArray& key, const QString& def) {
         QString text = ini.text(section, key);
         if (!text.isEmpty()) return text;
         if (!beforeFirstDefault) beforeFirstDefault = config;
+        if (report) report->filled.append(where(section, key));
         ini.setText(section, key, def);
         return def;
+    }
+    // Returns error, noting the key it stopped at.
+    QString stop(const QByteArray& section, const QByteArray& key, const QString& error) {
+        if (report) report->stoppedAt = where(section, key);
+        return error;
+    }
+    FileKeyRef where(const QByteArray& section, const QByteArray& key) const {
+        return {QString::fromLatin1(section), QString::fromLatin1(key), ini.lineOf(section, key)};
     }
 };
 
@@ -87,7 +97,8 @@ QString read(Reader& r) {
         for (const ScalarKey& k : section.keys) {
             const QString text = r.take(bytes(section.name), bytes(k.key), defaultText(k.def, 0, r.password));
             const auto v = convert(text, k.form);
-            if (const QString* err = std::get_if<QString>(&v)) return *err;
+            if (const QString* err = std::get_if<QString>(&v))
+                return r.stop(bytes(section.name), bytes(k.key), *err);
             const QVariant& value = std::get<QVariant>(v);
             if (value.typeId() == QMetaType::QString)
                 r.config.setText(k.setting, value.toString());
@@ -99,13 +110,14 @@ QString read(Reader& r) {
         for (int row = 0; row < r.config.rowCount(section.table); ++row) {
             const int id = r.config.rowId(section.table, row);
             for (const TableKey& k : section.keys) {
-                const QString text =
-                    r.take(bytes(section.name), keyFor(k.word, id), defaultText(k.def, id, r.password));
+                const QByteArray key = keyFor(k.word, id);
+                const QString text = r.take(bytes(section.name), key, defaultText(k.def, id, r.password));
                 const auto v = convert(text, k.form);
-                if (const QString* err = std::get_if<QString>(&v)) return *err;
+                if (const QString* err = std::get_if<QString>(&v))
+                    return r.stop(bytes(section.name), key, *err);
                 if (QString err = r.config.setCell(section.table, row, k.field, std::get<QVariant>(v));
                     !err.isEmpty())
-                    return err;
+                    return r.stop(bytes(section.name), key, err);
             }
         }
     }
@@ -113,8 +125,9 @@ QString read(Reader& r) {
 }
 } // namespace
 
-QString readConfiguration(IniFile& ini, Configuration& config, const QString& defaultPassword) {
-    Reader r{ini, config, defaultPassword, std::nullopt};
+QString readConfiguration(IniFile& ini, Configuration& config, const QString& defaultPassword,
+                          ReadReport* report) {
+    Reader r{ini, config, defaultPassword, std::nullopt, report};
     return read(r);
 }
 
@@ -125,10 +138,11 @@ QString saveConfigurationFile(const QString& path, const Configuration& config) 
     return saveIni(path, ini);
 }
 
-QString openConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword) {
+QString openConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword,
+                              ReadReport* report) {
     IniFile ini;
     if (QString err = loadIni(path, ini); !err.isEmpty()) return err;
-    Reader r{ini, config, defaultPassword, std::nullopt};
+    Reader r{ini, config, defaultPassword, std::nullopt, report};
     const QString readError = read(r);
     if (ini.isModified()) {
         if (QString err = saveIni(path, ini); !err.isEmpty()) {
@@ -138,6 +152,13 @@ QString openConfigurationFile(const QString& path, Configuration& config, const 
         }
     }
     return readError;
+}
+
+QString loadConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword,
+                              ReadReport* report) {
+    IniFile ini;
+    if (QString err = loadIni(path, ini); !err.isEmpty()) return err;
+    return readConfiguration(ini, config, defaultPassword, report);
 }
 
 } // namespace zn

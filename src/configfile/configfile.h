@@ -3,7 +3,24 @@
 #include "config/configuration.h"
 #include "configfile/inifile.h"
 
+#include <optional>
+
 namespace zn {
+
+// A key of the configuration file as the reader names it, and the line of the file that holds it (from 1;
+// 0 when the file has no such line).
+struct FileKeyRef {
+    QString section;
+    QString key;
+    int line = 0;
+};
+
+// What a reading met, for callers that say more than the error text: the keys that were missing or empty
+// and took their default (in reading order), and the key whose value stopped the reading.
+struct ReadReport {
+    QList<FileKeyRef> filled;
+    std::optional<FileKeyRef> stoppedAt;
+};
 
 // Writes every key of config into ini, in order, each value in its form; reals with decimalSeparator.
 void writeConfiguration(const Configuration& config, IniFile& ini, QChar decimalSeparator);
@@ -11,7 +28,9 @@ void writeConfiguration(const Configuration& config, IniFile& ini, QChar decimal
 // Reads every key of ini into config (which holds the values of Yeni), in order. A missing or empty key
 // takes its default, which is written into ini. Stops at the first value that does not convert and
 // returns its error text; the keys read before it keep what was read for them. Empty text on success.
-QString readConfiguration(IniFile& ini, Configuration& config, const QString& defaultPassword);
+// *report (when given) tells which keys took their default and where the reading stopped.
+QString readConfiguration(IniFile& ini, Configuration& config, const QString& defaultPassword,
+                          ReadReport* report = nullptr);
 
 // "Kaydet": writes config into the file at path, keeping the file's other lines; atomic.
 QString saveConfigurationFile(const QString& path, const Configuration& config);
@@ -20,6 +39,12 @@ QString saveConfigurationFile(const QString& path, const Configuration& config);
 // written back into the file, also when the reading stops at a bad value. When they cannot be written,
 // config holds what the keys before the first missing one gave, and "Unable to write to <path>" is
 // returned.
-QString openConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword);
+QString openConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword,
+                              ReadReport* report = nullptr);
+
+// Reads the file at path into config as "Aç" does, but never changes the file: the defaults of missing or
+// empty keys stay in memory. For a file that is only looked at or sent to the unit.
+QString loadConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword,
+                              ReadReport* report = nullptr);
 
 } // namespace zn

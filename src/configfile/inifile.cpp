@@ -157,6 +157,19 @@ void IniFile::setValue(QByteArrayView section, QByteArrayView key, QByteArrayVie
     m_modified = true;
 }
 
+int IniFile::lineOf(QByteArrayView section, QByteArrayView key) const {
+    const Section* s = findSection(section);
+    if (!s) return 0;
+    const auto it = s->keys.constFind(folded(key));
+    if (it == s->keys.constEnd()) return 0;
+    qsizetype line = 0;
+    for (const Section& before : m_sections) {
+        if (&before == s) break;
+        line += (&before == &m_sections.front() ? 0 : 1) + before.lines.size();
+    }
+    return int(line + 1 + *it + 1); // the header line, then the key's line within the section
+}
+
 QString IniFile::text(QByteArrayView section, QByteArrayView key) const {
     return cp1254::decode(value(section, key));
 }

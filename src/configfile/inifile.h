@@ -31,6 +31,9 @@ class IniFile {
     QString text(QByteArrayView section, QByteArrayView key) const;
     bool setText(QByteArrayView section, QByteArrayView key, const QString& value);
 
+    // The line that holds key in section, counted from 1 as an editor counts them; 0 when there is none.
+    int lineOf(QByteArrayView section, QByteArrayView key) const;
+
     // True once a write has changed the bytes.
     bool isModified() const { return m_modified; }
 
