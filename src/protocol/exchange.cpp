@@ -82,6 +82,7 @@ QString Exchange::Gonder(const QString& command) {
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\r\n\t"));
         m_log.append(QStringLiteral("<=\t") + shown);
     }
+    if (onReply) onReply(reply);
     reply.remove(u'\n');
     return reply;
 }

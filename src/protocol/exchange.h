@@ -6,6 +6,7 @@
 #include "serial/link.h"
 
 #include <QString>
+#include <functional>
 
 namespace zn {
 
@@ -35,6 +36,10 @@ class Exchange {
 
     // The text received since the last transmission.
     QString GelenVeri;
+
+    // Runs at the end of every exchange with the reply as received (empty when nothing came at all). The
+    // window leaves it unset; zn580ctl uses it to give up on a unit that does not answer.
+    std::function<void(const QString& reply)> onReply;
 
     TerminalLog& log() { return m_log; }
     Waiter& waiter() { return m_waiter; }

@@ -1,10 +1,22 @@
 #pragma once
 // What a long operation needs of whoever runs it: the window shows it, zn580ctl prints it, tests record it.
+#include "config/schema.h"
+
 #include <QString>
 
 namespace zn {
 
 class TerminalLog;
+
+// One exchange of a transfer: the parameter number and the setting or table cell it carries (neither for
+// parameter 11, which is only shown in the log).
+struct TransferItem {
+    int parameter = -1;
+    Setting setting = Setting::None;
+    Table table = Table::Count; // Table::Count for a setting
+    int row = -1;               // the row's index in the table
+    int field = -1;
+};
 
 class TransferHost {
   public:
@@ -21,6 +33,9 @@ class TransferHost {
     virtual void suspendTables(bool suspended) = 0;
     // True while the port is open.
     virtual bool PortAcik() const = 0;
+    // A read that gave no usable value (its failure value was stored), or a write the unit did not
+    // acknowledge. The run goes on; the window ignores it, zn580ctl names the parameters at the end.
+    virtual void itemFailed(const TransferItem&) {}
 };
 
 // The status message every long operation gives: the status line, one line of the terminal log, then

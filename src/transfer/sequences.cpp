@@ -94,7 +94,11 @@ void readInfoBlock(Walk& w) {
     log.append(QString());
     log.append(QString());
     log.append(kSeparatorLine);
-    if (!w.cancelled()) w.ctx.device.CihazOkuStr(kInfoParameter);
+    if (!w.cancelled()) {
+        const int before = w.ctx.device.failures();
+        w.ctx.device.CihazOkuStr(kInfoParameter);
+        if (w.ctx.device.failures() != before) w.ctx.host.itemFailed({kInfoParameter});
+    }
     log.append(kSeparatorLine);
     log.append(QString());
     log.append(QString());
@@ -113,12 +117,15 @@ ReadResult readAll(TransferContext& ctx) {
     int rejected = 0;
     w.groups([](const TransferGroup& g) { return g.readStatus; },
              [&](const ScalarParam& p) {
+                 const int before = dev.failures();
                  if (p.type == WireType::Text)
                      config.setText(p.setting, dev.CihazOkuStr(p.number));
                  else
                      config.setInteger(p.setting, dev.CihazOkuInt(p.number)); // no setting travels as a real
+                 if (dev.failures() != before) ctx.host.itemFailed({p.number, p.setting});
              },
              [&](const TransferGroup& g, int row, const FieldParam& f, int n) {
+                 const int before = dev.failures();
                  QVariant value;
                  switch (f.type) {
                  case WireType::Text:
@@ -133,7 +140,12 @@ ReadResult readAll(TransferContext& ctx) {
                  }
                  // A number the field cannot hold (a 16-bit state beyond its range) leaves the cell as it
                  // was.
-                 if (!config.setCell(g.table, row, f.field, value).isEmpty()) ++rejected;
+                 bool failed = dev.failures() != before;
+                 if (!config.setCell(g.table, row, f.field, value).isEmpty()) {
+                     ++rejected;
+                     failed = true;
+                 }
+                 if (failed) ctx.host.itemFailed({n, Setting::None, g.table, row, f.field});
              },
              [&](const TransferGroup& g) {
                  if (&g == &transferGroups().front()) readInfoBlock(w);
@@ -151,23 +163,27 @@ WriteResult writeAll(TransferContext& ctx) {
     int failures = 0;
     w.groups([](const TransferGroup& g) { return g.writeStatus; },
              [&](const ScalarParam& p) {
-                 if (p.type == WireType::Text)
-                     failures += dev.CihazYazStr(p.number, config.text(p.setting));
-                 else
-                     failures += dev.CihazYazInt(p.number, config.integer(p.setting));
+                 const bool failed = p.type == WireType::Text
+                                         ? dev.CihazYazStr(p.number, config.text(p.setting))
+                                         : dev.CihazYazInt(p.number, config.integer(p.setting));
+                 failures += failed;
+                 if (failed) ctx.host.itemFailed({p.number, p.setting});
              },
              [&](const TransferGroup& g, int row, const FieldParam& f, int n) {
+                 bool failed = false;
                  switch (f.type) {
                  case WireType::Text:
-                     failures += dev.CihazYazStr(n, config.cellText(g.table, row, f.field));
+                     failed = dev.CihazYazStr(n, config.cellText(g.table, row, f.field));
                      break;
                  case WireType::Integer:
-                     failures += dev.CihazYazInt(n, config.cellInt(g.table, row, f.field));
+                     failed = dev.CihazYazInt(n, config.cellInt(g.table, row, f.field));
                      break;
                  case WireType::Real:
-                     failures += dev.CihazYazFloat(n, config.cellReal(g.table, row, f.field));
+                     failed = dev.CihazYazFloat(n, config.cellReal(g.table, row, f.field));
                      break;
                  }
+                 failures += failed;
+                 if (failed) ctx.host.itemFailed({n, Setting::None, g.table, row, f.field});
              },
              [](const TransferGroup&) {});
     const bool cancelled = dev.exchange().Iptal();

@@ -1,0 +1,54 @@
+#include "transfer/changes.h"
+
+#include "config/parammap.h"
+#include "protocol/replytext.h"
+
+namespace zn {
+namespace {
+
+void checkText(QList<ValueChange>& out, const TransferItem& item, const QString& text, int maxLength) {
+    const QString sent = FilterStr(text);
+    if (sent != text) out.append({item, ValueChange::Filtered, text, sent});
+    if (maxLength > 0 && text.size() > maxLength)
+        out.append({item, ValueChange::TooLong, text, {}, 0, maxLength});
+}
+
+void checkRange(QList<ValueChange>& out, const TransferItem& item, const QVariant& v, Kind kind, int min,
+                int max) {
+    if (kind != Kind::Integer || min > max || v.isNull()) return; // no range to keep
+    const qint32 n = v.toInt();
+    if (n < min || n > max) out.append({item, ValueChange::OutOfRange, QString::number(n), {}, min, max});
+}
+
+} // namespace
+
+QList<ValueChange> changesOnTheWay(const Configuration& config, bool tenPhones) {
+    QList<ValueChange> out;
+    for (const TransferGroup& g : transferGroups()) {
+        for (const ScalarParam& p : g.scalars) {
+            if (p.tenPhonesOnly && !tenPhones) continue;
+            const SettingDef& def = setting(p.setting);
+            const TransferItem item{p.number, p.setting};
+            if (p.type == WireType::Text)
+                checkText(out, item, config.text(p.setting), def.kind == Kind::Text ? def.maxLength : 0);
+            else
+                checkRange(out, item, config.value(p.setting), def.kind, def.min, def.max);
+        }
+        if (!g.isTable()) continue;
+        const TableDef& t = table(g.table);
+        for (int row = 0; row < config.rowCount(g.table); ++row) {
+            const int id = config.rowId(g.table, row);
+            for (const FieldParam& f : g.fields) {
+                const FieldDef& def = t.fields[f.field];
+                const TransferItem item{g.parameter(id, f), Setting::None, g.table, row, f.field};
+                if (f.type == WireType::Text)
+                    checkText(out, item, config.cellText(g.table, row, f.field), 0); // cells hold 16 at most
+                else if (f.type == WireType::Integer)
+                    checkRange(out, item, config.cell(g.table, row, f.field), def.kind, def.min, def.max);
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace zn
