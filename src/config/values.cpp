@@ -130,8 +130,9 @@ QString formatReal(double value, QChar decimalSeparator) {
 }
 
 QChar regionalDecimalSeparator() {
-    const QString p = QLocale().decimalPoint();
-    return p.isEmpty() ? QChar(u'.') : p.front();
+    // Only "," and "." exist in the file's code page: a sign such as the Arabic decimal separator (U+066B)
+    // could not be written at all, so such locales write the point, which every reader takes.
+    return QLocale().decimalPoint() == u',' ? QChar(u',') : QChar(u'.');
 }
 
 QString notAnIntegerText(const QString& value) {

@@ -19,7 +19,7 @@ std::optional<double> parseReal(QStringView text, DecimalSeparator sep);
 // and "E" notation for magnitudes of 1E15 and more or below 0.00001 ("1E15", "1,5E-6").
 QString formatReal(double value, QChar decimalSeparator);
 
-// The decimal separator of the user's regional settings.
+// The decimal separator of the user's regional settings when it is ","; "." for every other one.
 QChar regionalDecimalSeparator();
 
 QString notAnIntegerText(const QString& value);

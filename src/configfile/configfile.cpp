@@ -77,18 +77,22 @@ struct Reader {
 
 } // namespace
 
-void writeConfiguration(const Configuration& config, IniFile& ini, QChar sep) {
+bool writeConfiguration(const Configuration& config, IniFile& ini, QChar sep) {
+    // A value the file cannot carry fails the whole save: it is never left out in silence.
+    bool ok = true;
     for (const ScalarSection& section : scalarSections())
         for (const ScalarKey& k : section.keys)
-            ini.setText(bytes(section.name), bytes(k.key), formatValue(config.value(k.setting), k.form, sep));
+            ok = ok && ini.setText(bytes(section.name), bytes(k.key),
+                                   formatValue(config.value(k.setting), k.form, sep));
     for (const TableSection& section : tableSections()) {
-        for (int row = 0; row < config.rowCount(section.table); ++row) {
+        for (int row = 0; ok && row < config.rowCount(section.table); ++row) {
             const int id = config.rowId(section.table, row);
             for (const TableKey& k : section.keys)
-                ini.setText(bytes(section.name), keyFor(k.word, id),
-                            formatValue(config.cell(section.table, row, k.field), k.form, sep));
+                ok = ok && ini.setText(bytes(section.name), keyFor(k.word, id),
+                                       formatValue(config.cell(section.table, row, k.field), k.form, sep));
         }
     }
+    return ok;
 }
 
 namespace {
@@ -134,7 +138,7 @@ QString readConfiguration(IniFile& ini, Configuration& config, const QString& de
 QString saveConfigurationFile(const QString& path, const Configuration& config) {
     IniFile ini;
     if (QString err = loadIni(path, ini); !err.isEmpty()) return err;
-    writeConfiguration(config, ini, regionalDecimalSeparator());
+    if (!writeConfiguration(config, ini, regionalDecimalSeparator())) return unableToWriteText(path);
     return saveIni(path, ini);
 }
 

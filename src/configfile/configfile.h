@@ -23,7 +23,8 @@ struct ReadReport {
 };
 
 // Writes every key of config into ini, in order, each value in its form; reals with decimalSeparator.
-void writeConfiguration(const Configuration& config, IniFile& ini, QChar decimalSeparator);
+// Returns false, and stops, at the first value the file's encoding cannot carry.
+[[nodiscard]] bool writeConfiguration(const Configuration& config, IniFile& ini, QChar decimalSeparator);
 
 // Reads every key of ini into config (which holds the values of Yeni), in order. A missing or empty key
 // takes its default, which is written into ini. Stops at the first value that does not convert and

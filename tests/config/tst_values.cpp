@@ -21,6 +21,7 @@ class TestValues : public QObject {
     void formatReal_data();
     void formatReal();
     void formattedRealReadsBackRoundedToFifteenDigits();
+    void regionalSeparatorFollowsTheDefaultLocale_data();
     void regionalSeparatorFollowsTheDefaultLocale();
     void errorTexts();
 };
@@ -178,17 +179,29 @@ void TestValues::formattedRealReadsBackRoundedToFifteenDigits() {
     }
 }
 
+void TestValues::regionalSeparatorFollowsTheDefaultLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("regional"); // the locale's own decimal sign
+    QTest::addColumn<QChar>("written");
+    QTest::newRow("Turkish") << DefaultLocale::turkish() << "," << QChar(u',');
+    QTest::newRow("C") << DefaultLocale::c() << "." << QChar(u'.');
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "," << QChar(u',');
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "." << QChar(u'.');
+    // Signs that Windows-1254 cannot carry: the point is written instead.
+    const QString arabicSign(QChar(0x066B));
+    QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << arabicSign << QChar(u'.');
+    QTest::newRow("Arabic, Egypt") << QLocale(QLocale::Arabic, QLocale::Egypt) << arabicSign << QChar(u'.');
+    QTest::newRow("Arabic, Saudi Arabia")
+        << QLocale(QLocale::Arabic, QLocale::SaudiArabia) << arabicSign << QChar(u'.');
+}
+
 void TestValues::regionalSeparatorFollowsTheDefaultLocale() {
-    {
-        DefaultLocale turkish(DefaultLocale::turkish());
-        QCOMPARE(regionalDecimalSeparator(), QChar(u','));
-    }
-    {
-        DefaultLocale c(DefaultLocale::c());
-        QCOMPARE(regionalDecimalSeparator(), QChar(u'.'));
-    }
-    DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(regionalDecimalSeparator(), QChar(u','));
+    QFETCH(QLocale, locale);
+    QFETCH(QString, regional);
+    QFETCH(QChar, written);
+    DefaultLocale guard(locale);
+    QCOMPARE(QLocale().decimalPoint(), regional);
+    QCOMPARE(regionalDecimalSeparator(), written);
 }
 
 void TestValues::errorTexts() {

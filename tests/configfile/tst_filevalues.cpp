@@ -21,6 +21,7 @@ class TestFileValues : public QObject {
     void readingStopsAtTheFirstBadValue();
     void realsFollowTheRegionalSeparatorOnWriting_data();
     void realsFollowTheRegionalSeparatorOnWriting();
+    void aValueTheFileCannotCarryFailsTheSave();
     void realsReadWithEitherSeparatorUnderAnyLocale_data();
     void realsReadWithEitherSeparatorUnderAnyLocale();
     void integersInTheirAcceptedForms();
@@ -113,23 +114,30 @@ void TestFileValues::readingStopsAtTheFirstBadValue() {
 }
 
 void TestFileValues::realsFollowTheRegionalSeparatorOnWriting_data() {
-    QTest::addColumn<bool>("turkish");
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<double>("value");
     QTest::addColumn<QByteArray>("line");
-    QTest::newRow("2.5 Turkish") << true << 2.5 << QByteArray("carpan1=2,5\r\n");
-    QTest::newRow("2.5 C") << false << 2.5 << QByteArray("carpan1=2.5\r\n");
-    QTest::newRow("1 Turkish") << true << 1.0 << QByteArray("carpan1=1\r\n");
-    QTest::newRow("1 C") << false << 1.0 << QByteArray("carpan1=1\r\n");
-    QTest::newRow("1.5E-6 C") << false << 1.5e-6 << QByteArray("carpan1=1.5E-6\r\n");
-    QTest::newRow("1E15 Turkish") << true << 1e15 << QByteArray("carpan1=1E15\r\n");
-    QTest::newRow("0.1+0.2 C") << false << 0.1 + 0.2 << QByteArray("carpan1=0.3\r\n");
+    const QLocale turkish = DefaultLocale::turkish(), c = DefaultLocale::c();
+    const QLocale persian(QLocale::Persian, QLocale::Iran), arabic(QLocale::Arabic, QLocale::Egypt);
+    QTest::newRow("2.5 Turkish") << turkish << 2.5 << QByteArray("carpan1=2,5\r\n");
+    QTest::newRow("2.5 C") << c << 2.5 << QByteArray("carpan1=2.5\r\n");
+    QTest::newRow("1 Turkish") << turkish << 1.0 << QByteArray("carpan1=1\r\n");
+    QTest::newRow("1 C") << c << 1.0 << QByteArray("carpan1=1\r\n");
+    QTest::newRow("1.5E-6 C") << c << 1.5e-6 << QByteArray("carpan1=1.5E-6\r\n");
+    QTest::newRow("1E15 Turkish") << turkish << 1e15 << QByteArray("carpan1=1E15\r\n");
+    QTest::newRow("0.1+0.2 C") << c << 0.1 + 0.2 << QByteArray("carpan1=0.3\r\n");
+    // Their decimal sign is not in the file's code page: the point stands for it.
+    QTest::newRow("2.5 Persian") << persian << 2.5 << QByteArray("carpan1=2.5\r\n");
+    QTest::newRow("-0.125 Arabic") << arabic << -0.125 << QByteArray("carpan1=-0.125\r\n");
+    QTest::newRow("1.5E-6 Persian") << persian << 1.5e-6 << QByteArray("carpan1=1.5E-6\r\n");
+    QTest::newRow("1 Persian") << persian << 1.0 << QByteArray("carpan1=1\r\n");
 }
 
 void TestFileValues::realsFollowTheRegionalSeparatorOnWriting() {
-    QFETCH(bool, turkish);
+    QFETCH(QLocale, locale);
     QFETCH(double, value);
     QFETCH(QByteArray, line);
-    DefaultLocale locale(turkish ? DefaultLocale::turkish() : DefaultLocale::c());
+    DefaultLocale guard(locale);
     Configuration c = yeni();
     c.setCell(Table::tregister, 0, tregister::carpan, value);
     QCOMPARE(saveConfigurationFile(path(), c), QString());
@@ -137,6 +145,17 @@ void TestFileValues::realsFollowTheRegionalSeparatorOnWriting() {
                  "[register]\r\nisim1=Register 1\r\nadres1=0\r\nregno1=1\r\ntur1=0\r\nkomut1=0\r\n" + line),
              line.constData());
     QVERIFY(readFile(path()).contains("carpan2=1\r\noffset2=0\r\n"));
+    QCOMPARE(openAfterYeni(path()).cellReal(Table::tregister, 0, tregister::carpan), value);
+}
+
+void TestFileValues::aValueTheFileCannotCarryFailsTheSave() {
+    // A separator outside the code page stands for any value that cannot be encoded.
+    Configuration c = yeni();
+    c.setCell(Table::tregister, 0, tregister::carpan, 2.5);
+    IniFile ini;
+    QVERIFY(!writeConfiguration(c, ini, QChar(0x066B)));
+    QVERIFY(writeConfiguration(c, ini, u'.'));
+    QVERIFY(ini.toBytes().contains("carpan1=2.5\r\n"));
 }
 
 void TestFileValues::realsReadWithEitherSeparatorUnderAnyLocale_data() {

@@ -75,7 +75,7 @@ void checkRoundTrip(const zn::Configuration& saved, const zn::Configuration& rea
 
 // Saves config into ini, then reads what a file of the resulting bytes gives.
 zn::Configuration saveAndRead(const zn::Configuration& config, zn::IniFile& ini, QChar separator) {
-    zn::writeConfiguration(config, ini, separator);
+    FUZZ_CHECK(zn::writeConfiguration(config, ini, separator), {});
     zn::IniFile file(ini.toBytes());
     zn::Configuration back = fresh();
     const QString error = zn::readConfiguration(file, back, kPassword);
