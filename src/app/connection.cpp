@@ -1,8 +1,35 @@
 #include "app/connection.h"
 
+#include <optional>
+
 namespace zn {
 
-Connection::Connection(TransferHost& host) : m_host(host) {
+// The port, waiter and log first; the exchange on them, the typed access on the exchange. Torn down the other
+// way round.
+struct Connection::Parts {
+    TComPort port;
+    EventLoopWaiter waiter;
+    TerminalLog log;
+    std::optional<Exchange> exchange;
+    std::optional<Device> device;
+
+    Parts() {
+        exchange.emplace(port, waiter, log);
+        device.emplace(*exchange);
+    }
+    ~Parts() {
+        device.reset();
+        exchange.reset();
+    }
+};
+
+Connection::Connection(TransferHost& host) : Connection(host, new Parts) {}
+
+// Every member takes its part from the one object given, so the order in which they are declared and
+// initialised does not matter; nothing here can throw once the parts exist.
+Connection::Connection(TransferHost& host, Parts* parts)
+    : CP1(parts->port), waiter(parts->waiter), log(parts->log), exchange(*parts->exchange),
+      device(*parts->device), m_parts(parts), m_host(host) {
     CP1.setBaud(38400);
     CP1.setDataBits(8);
     CP1.setParity(ptNONE);

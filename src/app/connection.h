@@ -10,13 +10,18 @@
 #include "transfer/host.h"
 
 #include <functional>
+#include <memory>
 
 namespace zn {
 
 class Connection {
+    struct Parts;
+
   public:
     explicit Connection(TransferHost& host);
     ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 
     // "Bağlan": opens port at 38400 baud, 8 data bits, no parity, one stop bit, raw reception; then empties
     // GelenVeri. Throws EComError with the system's reason when the port cannot be opened.
@@ -31,17 +36,21 @@ class Connection {
     // Runs after the port opened or closed (the toolbar follows it).
     std::function<void(bool open)> onPortState;
 
-    TComPort CP1;
-    EventLoopWaiter waiter;
-    TerminalLog log;
-    Exchange exchange{CP1, waiter, log};
-    Device device{exchange};
+    // The parts, built and torn down in a fixed order of their own (see Parts), so these names can stand in
+    // any order.
+    TComPort& CP1;
+    EventLoopWaiter& waiter;
+    TerminalLog& log;
+    Exchange& exchange;
+    Device& device;
 
   private:
+    Connection(TransferHost& host, Parts* parts);
     void CP1PortOpen();
     void CP1PortClose();
     void CP1Error();
 
+    std::unique_ptr<Parts> m_parts;
     TransferHost& m_host;
     bool m_portAcik = false;
 };

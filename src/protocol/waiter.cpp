@@ -39,16 +39,14 @@ void VirtualClock::advance(qint64 ms) {
 
 struct EventLoopWaiter::Private {
     QElapsedTimer clock;
-    QEventLoop* loop = nullptr;                 // the innermost wait's loop
+    QEventLoop* loop = nullptr;                  // the innermost wait's loop
     const std::function<bool()>* done = nullptr; // and what it waits for
 };
 
-EventLoopWaiter::EventLoopWaiter() : d(new Private) {
+EventLoopWaiter::EventLoopWaiter() : d(std::make_unique<Private>()) {
     d->clock.start();
 }
-EventLoopWaiter::~EventLoopWaiter() {
-    delete d;
-}
+EventLoopWaiter::~EventLoopWaiter() = default;
 
 qint64 EventLoopWaiter::nowMs() const {
     return d->clock.elapsed();

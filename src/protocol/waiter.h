@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace zn {
 
@@ -39,18 +40,21 @@ class VirtualClock : public Waiter {
     std::map<std::pair<qint64, quint64>, std::function<void()>> m_events; // (time, order) -> action
 };
 
-// Real time, in a local event loop woken by wake() or a single-shot timer at the deadline.
+// Real time, in a local event loop woken by wake() or a single-shot timer at the deadline. Not copyable: an
+// exchange holds on to its waiter, and a wait in progress points into it.
 class EventLoopWaiter : public Waiter {
   public:
     EventLoopWaiter();
     ~EventLoopWaiter() override;
+    EventLoopWaiter(const EventLoopWaiter&) = delete;
+    EventLoopWaiter& operator=(const EventLoopWaiter&) = delete;
     qint64 nowMs() const override;
     void waitUntil(qint64 deadlineMs, const std::function<bool()>& done) override;
     void wake() override;
 
   private:
     struct Private;
-    Private* d;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace zn

@@ -1,42 +1,15 @@
 // zn580-sim: a simulated ZN580 on a pseudo-terminal, so the tool can be run and tested with no unit.
 #include "app/eventloop.h"
+#include "app/signalpipe.h"
 #include "sim/ptyserver.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
 #include <unistd.h>
-
-namespace {
-
-int g_signalFd = -1; // write end of the pair the signal handler reports through
-
-void onSignal(int) {
-    const char c = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_signalFd, &c, 1);
-}
-
-// SIGINT and SIGTERM end the event loop through a socket pair, so the program cleans up on its own thread.
-bool quitOnSignals(QCoreApplication& app) {
-    int fds[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return false;
-    g_signalFd = fds[1];
-    auto* notifier = new QSocketNotifier(fds[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-    struct sigaction sa {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    return ::sigaction(SIGINT, &sa, nullptr) == 0 && ::sigaction(SIGTERM, &sa, nullptr) == 0;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     zn::usePlainEventLoop();
@@ -101,7 +74,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!quitOnSignals(app)) std::fprintf(stderr, "zn580-sim: cannot watch signals\n");
+    // SIGINT and SIGTERM end the event loop, so the program cleans up on its own thread.
+    zn::SignalPipe signalPipe;
+    if (!signalPipe.isWatching()) std::fprintf(stderr, "zn580-sim: cannot watch signals\n");
+    QObject::connect(&signalPipe, &zn::SignalPipe::received, &app, &QCoreApplication::quit);
     QObject::connect(&server, &zn::sim::PtyServer::lineGone, &app, &QCoreApplication::quit);
 
     std::printf("%s\n", qPrintable(server.slavePath()));
