@@ -1,5 +1,6 @@
 #include "config/configuration.h"
 
+#include "config/values.h"
 #include "text/cp1254.h"
 
 namespace zn {
@@ -36,14 +37,14 @@ QString Configuration::setCell(Table t, int row, int field, const QVariant& v) {
     }
     case FieldType::Real: {
         const double d = v.toDouble(&ok);
-        if (!ok) return QStringLiteral("'%1' is not a valid floating point value").arg(v.toString());
+        if (!ok) return notARealText(v.toString());
         c = d;
         return {};
     }
     case FieldType::Int16:
     case FieldType::Int32: {
         const qlonglong n = v.toLongLong(&ok);
-        if (!ok) return QStringLiteral("'%1' is not a valid integer value").arg(v.toString());
+        if (!ok) return notAnIntegerText(v.toString());
         const qlonglong lo = def.type == FieldType::Int16 ? kInt16Min : std::numeric_limits<qint32>::min();
         const qlonglong hi = def.type == FieldType::Int16 ? kInt16Max : std::numeric_limits<qint32>::max();
         if (n < lo || n > hi) return outOfRangeText(double(n), def.name, double(lo), double(hi));

@@ -22,6 +22,7 @@ QString formatReal(double value, QChar decimalSeparator);
 // The decimal separator of the user's regional settings when it is ","; "." for every other one.
 QChar regionalDecimalSeparator();
 
+// The texts of a value that does not convert, the one wording for the file reader and the table cells alike.
 QString notAnIntegerText(const QString& value);
 QString notARealText(const QString& value);
 
