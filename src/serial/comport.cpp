@@ -1,32 +1,30 @@
 #include "comport.h"
 
-#include "commthread.h"
+#include "commdevice.h"
 #include "serialdevice.h"
 #include "terminator.h"
 
 #include <QDir>
-#include <QEventLoop>
 
 namespace zn {
 
 namespace {
 
+// Modem lines and error counters have no event of their own on a terminal: they are sampled this often.
+constexpr int kSamplePeriodMs = 150;
+
 EComError cannotOpen(const QString& path, int err) {
     return EComError(QStringLiteral("TCOMPORT : cannot open ") + path + u'\r' + serialdev::errorText(err));
 }
 
-// Waits for the worker's run to end while serving the hand-overs it may still make, so that a worker
-// blocked in one can finish.
-void waitForRunEnd(TCommThread& worker) {
-    QEventLoop loop;
-    QObject::connect(&worker, &QThread::finished, &loop, &QEventLoop::quit);
-    if (!worker.isFinished()) loop.exec();
-    worker.wait();
-}
-
 } // namespace
 
-TComPort::TComPort(QObject* owner) : QObject(owner) {}
+TComPort::TComPort(QObject* owner) : QObject(owner) {
+    m_readNotifier.setEnabled(false);
+    connect(&m_readNotifier, &QSocketNotifier::activated, this, &TComPort::onReadable);
+    m_sampleTimer.setInterval(kSamplePeriodMs);
+    connect(&m_sampleTimer, &QTimer::timeout, this, &TComPort::onSample);
+}
 
 TComPort::~TComPort() {
     Close();
@@ -39,45 +37,76 @@ QString TComPort::devicePath(const QString& port) {
 void TComPort::Open() {
     if (m_open) return;
     const QString path = devicePath(m_port);
-    auto worker = std::make_unique<TCommThread>(path);
-    if (!worker->IsOpen()) throw cannotOpen(path, worker->LastError());
-    if (const int err = worker->SetParams(m_baud, m_dataBits, m_parity, m_stopBits); err != 0)
+    auto device = std::make_unique<TCommDevice>(path);
+    if (!device->IsOpen()) throw cannotOpen(path, device->LastError());
+    if (const int err = device->SetParams(m_baud, m_dataBits, m_parity, m_stopBits); err != 0)
         throw cannotOpen(path, err);
-    worker->ReceiveHandler = [this](qint64 waiting) { DoReceive(waiting); };
-    worker->StatusHandler = [this](quint32 mask, quint32 modem) { DoStatus(mask, modem); };
-    connect(worker.get(), &QThread::finished, this, &TComPort::workerFinished);
     m_lineBuffer.clear(); // nothing of an earlier connection belongs to the first line of this one
-    m_thread = std::move(worker);
+    m_device = std::move(device);
     m_open = true;
-    m_thread->start(QThread::HighPriority);
+    ++m_opening;
+    m_readNotifier.setSocket(m_device->descriptor());
+    m_readNotifier.setEnabled(true);
+    if (m_device->hasLineSampling()) m_sampleTimer.start();
     notify(OnPortOpen);
 }
 
 void TComPort::Close() {
     if (!m_open) return;
     m_open = false;
-    std::unique_ptr<TCommThread> worker = std::move(m_thread);
-    worker->ReceiveHandler = nullptr;
-    worker->StatusHandler = nullptr;
-    worker->Stop();
-    if (worker->InHandOver()) {
-        // Closed from inside one of our handlers: the worker is blocked until that handler returns, so it
-        // cannot be waited for here. It ends right after and then releases itself and the device.
-        TCommThread* detached = worker.release();
-        connect(detached, &QThread::finished, detached, &QObject::deleteLater);
-    } else {
-        waitForRunEnd(*worker);
-    }
+    m_readNotifier.setEnabled(false); // before the descriptor is closed
+    m_sampleTimer.stop();
+    m_rearm = false;
+    m_device.reset();
     notify(OnPortClose);
 }
 
-// The worker ended on its own: the device went away. Close through the normal path.
-void TComPort::workerFinished() {
-    if (m_open && m_thread && m_thread->isFinished()) Close();
+template <typename Handling> bool TComPort::handleEvent(Handling handling) {
+    if (m_inEvent) return false;
+    struct Running {
+        TComPort& port;
+        explicit Running(TComPort& p) : port(p) { port.m_inEvent = true; }
+        ~Running() {
+            port.m_inEvent = false;
+            if (port.m_rearm && port.m_open) port.m_readNotifier.setEnabled(true);
+            port.m_rearm = false;
+        }
+    } running(*this);
+    handling();
+    return true;
+}
+
+// The descriptor is readable, or the line has hung up (which also wakes a read notifier).
+void TComPort::onReadable() {
+    if (!m_open) return;
+    const bool handled = handleEvent([this] {
+        const quint64 opening = m_opening;
+        QByteArray data;
+        const bool alive = m_device->ReadWaiting(data);
+        if (alive || !data.isEmpty()) DoReceive(data);
+        // Gone (adapter pulled, far side of a pseudo-terminal closed): the hang-up stays raised, so watching
+        // on would spin. Close through the normal path, unless a handler has already closed this opening.
+        if (!alive && m_open && m_opening == opening) Close();
+    });
+    if (!handled) {
+        // Inside another event's handler, which processes events: the bytes wait in the driver until
+        // it returns, and the notifier rests meanwhile so that it does not fire again and again.
+        m_readNotifier.setEnabled(false);
+        m_rearm = true;
+    }
+}
+
+void TComPort::onSample() {
+    if (!m_open) return;
+    // While another event is handled the change stays to be found: the next sample compares with this one.
+    handleEvent([this] {
+        quint32 modemBefore = 0;
+        if (const quint32 mask = m_device->sampleLines(&modemBefore); mask != 0) DoStatus(mask, modemBefore);
+    });
 }
 
 void TComPort::SendString(const QByteArray& data) {
-    if (m_open && m_thread) m_thread->WriteBytes(data.constData(), data.size());
+    if (m_open && m_device) m_device->WriteBytes(data.constData(), data.size());
 }
 
 QString TComPort::Terminator() const {
@@ -94,9 +123,7 @@ void TComPort::setTerminator(const QString& text) {
     }
 }
 
-void TComPort::DoReceive(qint64 waiting) {
-    QByteArray data(waiting, Qt::Uninitialized);
-    data.truncate(m_thread ? m_thread->ReadBytes(data.data(), waiting) : 0);
+void TComPort::DoReceive(const QByteArray& data) {
     if (!m_open || !ReceiveCallBack) return;
     const auto callback = ReceiveCallBack; // a copy: the callback may replace itself
     if (m_receiveMode == rmRAW) {

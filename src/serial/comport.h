@@ -1,20 +1,25 @@
 #pragma once
 // TComPort: one serial port as a component of the window's thread. It opens the port with its line
 // settings, writes texts to it, and delivers received bytes, modem-line changes and line errors through
-// its handlers, always on the thread it lives in. A worker (TCommThread) per opening waits for the port.
+// its handlers, always on the thread it lives in. That thread's event loop watches the port's descriptor
+// itself (a socket notifier, as Qt's own serial port does): no second thread, no hand-over between threads,
+// and no CPU while the line is silent. Events are handled one at a time: while a handler runs (and perhaps
+// processes events), further bytes wait in the driver.
 #include "comerror.h"
 #include "comtypes.h"
 #include "link.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
 namespace zn {
 
-class TCommThread;
+class TCommDevice;
 
 class TComPort : public QObject, public Link {
     Q_OBJECT
@@ -26,12 +31,13 @@ class TComPort : public QObject, public Link {
     explicit TComPort(QObject* owner = nullptr);
     ~TComPort() override; // closes the port when open
 
-    // Opens Port and starts the worker, then raises OnPortOpen. Does nothing when open. Throws EComError
+    // Opens Port and starts watching it, then raises OnPortOpen. Does nothing when open. Throws EComError
     // "TCOMPORT : cannot open <device path>\r<system's reason>" when the port cannot be opened or refuses
-    // the line settings; the component then stays closed and no worker runs.
+    // the line settings, or is the program's own terminal; the component then stays closed.
     void Open();
-    // Stops the worker, closes the port and raises OnPortClose. Does nothing when not open. A port that goes
-    // away while open is closed the same way, so OnPortClose tells the program the port is gone.
+    // Stops watching the port, gives it its line settings of before the opening back, closes it and raises
+    // OnPortClose. Does nothing when not open. A port that goes away while open is closed the same way, so
+    // OnPortClose tells the program the port is gone.
     void Close();
     bool IsOpen() const { return m_open; }
     // Writes every byte of data; nothing (and no error) when closed. No terminator is added.
@@ -76,10 +82,13 @@ class TComPort : public QObject, public Link {
     // per receive event in rmTERM.
 
   private:
-    void DoReceive(qint64 waiting);
+    void onReadable();
+    void onSample();
+    void DoReceive(const QByteArray& data);
     void DoStatus(quint32 eventMask, quint32 modemStatus);
-    void workerFinished();
     void notify(const TNotifyEvent& event);
+    // Runs one event's handling; false (and nothing run) while another event is being handled.
+    template <typename Handling> bool handleEvent(Handling handling);
 
     QString m_port = QStringLiteral("COM1");
     quint32 m_baud = 9600;
@@ -92,7 +101,12 @@ class TComPort : public QObject, public Link {
     QByteArray m_terminator = QByteArrayLiteral("\r\n");
 
     bool m_open = false;
-    std::unique_ptr<TCommThread> m_thread;
+    std::unique_ptr<TCommDevice> m_device;
+    QSocketNotifier m_readNotifier{QSocketNotifier::Read}; // on the open port's descriptor
+    QTimer m_sampleTimer;    // modem lines and error counters, where the driver has them
+    bool m_inEvent = false;  // an event's handling is running
+    bool m_rearm = false;    // the notifier was paused during it
+    quint64 m_opening = 0;   // counts openings, so a handler that closes and reopens is noticed
     QByteArray m_lineBuffer; // rmTERM: received text not yet delivered
 };
 

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -92,7 +93,9 @@ int openPort(const QString& path, int* fd) {
         ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0) return errno;
     int err = 0;
-    if (flock(handle, LOCK_EX | LOCK_NB) != 0)
+    if (isOwnTerminal(handle))
+        err = kOwnTerminal; // checked before the lock: nothing is done to the user's terminal
+    else if (flock(handle, LOCK_EX | LOCK_NB) != 0)
         err = errno == EWOULDBLOCK ? EBUSY : errno; // held by another program: say "busy", as TIOCEXCL does
     else if (ioctl(handle, TIOCEXCL) != 0)
         err = errno; // also ENOTTY for a path that is no terminal
@@ -104,7 +107,24 @@ int openPort(const QString& path, int* fd) {
     return 0;
 }
 
-void closePort(int fd) {
+bool isOwnTerminal(int fd) {
+    // The controlling terminal ("/dev/tty" or its own path) belongs to this program's session.
+    pid_t session = 0;
+    if (ioctl(fd, TIOCGSID, &session) == 0 && session == getsid(0)) return true;
+    struct stat port {};
+    if (fstat(fd, &port) != 0 || !S_ISCHR(port.st_mode)) return false;
+    for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat s {};
+        if (isatty(stream) && fstat(stream, &s) == 0 && S_ISCHR(s.st_mode) && s.st_rdev == port.st_rdev)
+            return true;
+    }
+    return false;
+}
+
+void closePort(int fd, const termios* restore) {
+    // As found before the opening: a terminal left raw would show no echo and take no Ctrl+C. Where the
+    // device has gone away this fails, and there is nothing left to restore.
+    if (restore) tcsetattr(fd, TCSANOW, restore);
     ioctl(fd, TIOCNXCL);
     ::close(fd);
 }
@@ -168,23 +188,22 @@ bool readLineErrorCount(int fd, quint64* count) {
     return true;
 }
 
-qint64 bytesWaiting(int fd) {
-    int waiting = 0;
-    return ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0 ? waiting : 0;
-}
-
-qint64 readWaiting(int fd, char* buffer, qint64 count) {
-    qint64 done = 0;
-    while (done < count) {
-        const ssize_t n = ::read(fd, buffer + done, size_t(count - done));
-        if (n > 0)
-            done += n;
-        else if (n < 0 && errno == EINTR)
+bool readAvailable(int fd, QByteArray& data) {
+    // One read a wake-up as a rule: a second only when the first filled the whole buffer.
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            data.append(buffer, n);
+            if (size_t(n) < sizeof buffer) return true;
+        } else if (n < 0 && errno == EINTR) {
             continue;
-        else
-            break; // nothing more waiting (EAGAIN), or the device is gone (0, EIO)
+        } else {
+            // Nothing more waiting (EAGAIN); a raw terminal's read gives 0 or fails otherwise only once
+            // the line has hung up or the device is gone.
+            return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        }
     }
-    return done;
 }
 
 qint64 writeAll(int fd, const char* data, qint64 count, int stallMs) {
@@ -207,6 +226,8 @@ qint64 writeAll(int fd, const char* data, qint64 count, int stallMs) {
 }
 
 QString errorText(int err) {
+    if (err == kOwnTerminal)
+        return QStringLiteral("This is the terminal the program runs in, not a serial port");
     return qt_error_string(err);
 }
 

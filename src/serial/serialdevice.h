@@ -4,7 +4,9 @@
 // return 0 or the errno of the call that failed, so callers can show the system's own reason.
 #include "comtypes.h"
 
+#include <QByteArray>
 #include <QString>
+#include <termios.h>
 
 namespace zn::serialdev {
 
@@ -15,11 +17,19 @@ struct LineSettings {
     TStopBit stopBits = sbONE;
 };
 
+// The error code of a path that is this program's own terminal (its controlling terminal, "/dev/tty", or
+// the terminal of its standard input, output or error): never used as a port, so the protocol does not go
+// to the screen and the user's terminal is not left raw. errorText() says so.
+constexpr int kOwnTerminal = -1;
+
 // Opens path read-write, non-blocking, as no controlling terminal, and takes it for this program alone
-// (an exclusive flock and TIOCEXCL). A port another program holds gives EBUSY. On failure nothing stays open.
+// (an exclusive flock and TIOCEXCL). A port another program holds gives EBUSY; the program's own terminal
+// gives kOwnTerminal and is left untouched. On failure nothing stays open.
 int openPort(const QString& path, int* fd);
-// Gives the exclusive use back and closes fd.
-void closePort(int fd);
+// Gives the line the settings in restore (when given) back, gives the exclusive use back and closes fd.
+void closePort(int fd, const termios* restore);
+// True when fd is the program's own terminal (see kOwnTerminal).
+bool isOwnTerminal(int fd);
 
 // Raw 8-bit-clean line, no flow control, local line (CLOCAL|CREAD), no hang-up on close, the given speed
 // and framing; then reads the settings back, so a rate or framing the driver refuses gives EINVAL.
@@ -38,15 +48,14 @@ bool readModemStatus(int fd, quint32* word);
 // Framing, parity and overrun errors the driver has counted since it started; false where it counts none.
 bool readLineErrorCount(int fd, quint64* count);
 
-// Bytes waiting in the input queue (0 when that cannot be asked).
-qint64 bytesWaiting(int fd);
-// Reads up to count bytes that are already waiting; the number read.
-qint64 readWaiting(int fd, char* buffer, qint64 count);
+// Appends every byte already waiting to data. False when the device is gone (a hang-up or an error such
+// as EIO); the bytes read before that are still appended.
+bool readAvailable(int fd, QByteArray& data);
 // Writes all count bytes, waiting for room in the output queue whenever it is full; gives up when no byte
 // has been taken for stallMs. The number written.
 qint64 writeAll(int fd, const char* data, qint64 count, int stallMs);
 
-// The system's text for an errno value.
+// The system's text for an errno value, or the text of kOwnTerminal.
 QString errorText(int err);
 
 } // namespace zn::serialdev

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 Pty::Pty() {
@@ -68,14 +69,31 @@ int threadCount() {
     return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
-int workerThreads() {
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    int count = 0;
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        count += comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "TCommThread";
+QString inNewSession(const std::function<QString()>& body) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return QStringLiteral("no pipe");
+    const pid_t child = fork();
+    if (child < 0) return QStringLiteral("no fork");
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        const QByteArray out = setsid() < 0 ? QByteArray("no new session") : body().toUtf8();
+        [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], out.constData(), size_t(out.size()));
+        _exit(0);
     }
-    return count;
+    ::close(pipeFds[1]);
+    QByteArray got;
+    char buffer[1024];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        got.append(buffer, n);
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return QStringLiteral("child failed");
+    return QString::fromUtf8(got);
 }
 
 qint64 processCpuNs() {

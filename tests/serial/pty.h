@@ -3,6 +3,7 @@
 // path like any serial device. Master ioctls on termios reach the slave's settings.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <termios.h>
 
 class Pty {
@@ -34,7 +35,8 @@ class Pty {
 
 // Threads this process has now.
 int threadCount();
-// Serial workers (threads named "TCommThread") this process has now.
-int workerThreads();
+// Runs body in a child process that leads a new session and has no controlling terminal yet (body can
+// give it one), and returns the text body returned; a note of what went wrong if the child failed.
+QString inNewSession(const std::function<QString()>& body);
 // CPU time this process has used, in nanoseconds (all threads).
 qint64 processCpuNs();

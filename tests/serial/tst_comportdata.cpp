@@ -3,7 +3,10 @@
 #include "portfixture.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <memory>
 #include <thread>
 
@@ -19,6 +22,10 @@ class TestComPortData : public QObject {
     void termModeJoinsPartsAcrossReceiveEvents();
     void partLineOfEarlierConnectionIsDropped();
     void closeFromInsideReceiveCallBackDoesNotHang();
+    void reopenFromInsideReceiveCallBackReceivesOnNewOpening();
+    void receivingRunsOnOwningThreadWithoutAnotherThread();
+    void handlerThatProcessesEventsIsNotEnteredAgain();
+    void silentOpenPortUsesNoCpu();
     void farSideHangUpClosesPortWithoutSpinning();
 };
 
@@ -108,9 +115,86 @@ void TestComPortData::closeFromInsideReceiveCallBackDoesNotHang() {
     QTRY_COMPARE(f.closes, 1);
     QCOMPARE(f.received, QList<QByteArray>{"bye"});
     QVERIFY(!f.port.IsOpen());
-    // The worker ends once the handler has returned and lets the device go.
-    QTRY_COMPARE(workerThreads(), 0);
-    QTRY_VERIFY(tryOpen(f.port));
+    QVERIFY(tryOpen(f.port)); // the device was let go at once
+}
+
+// Closing and opening again inside a handler: the second opening is watched, the first one's end is not
+// taken for a hang-up of the second.
+void TestComPortData::reopenFromInsideReceiveCallBackReceivesOnNewOpening() {
+    PortFixture f;
+    bool reopened = false;
+    f.port.ReceiveCallBack = [&](const QByteArray& data) {
+        f.received << data;
+        if (reopened) return;
+        reopened = true;
+        f.port.Close();
+        QVERIFY(tryOpen(f.port));
+    };
+    QCOMPARE(openError(f.port), QString());
+    f.pty.write("first");
+    QTRY_COMPARE(f.opens, 2);
+    f.pty.write("second");
+    QTRY_COMPARE(f.receivedBytes(), QByteArray("firstsecond"));
+    QVERIFY(f.port.IsOpen());
+    QCOMPARE(f.closes, 1);
+}
+
+void TestComPortData::receivingRunsOnOwningThreadWithoutAnotherThread() {
+    const int threadsBefore = threadCount();
+    PortFixture f;
+    QList<QThread*> threads;
+    f.port.ReceiveCallBack = [&](const QByteArray& data) {
+        f.received << data;
+        threads << QThread::currentThread();
+    };
+    QCOMPARE(openError(f.port), QString());
+    QCOMPARE(threadCount(), threadsBefore);
+    for (const char* piece : {"a", "b", "c"}) {
+        f.pty.write(piece);
+        QTRY_VERIFY(f.receivedBytes().endsWith(piece));
+    }
+    QCOMPARE(f.receivedBytes(), QByteArray("abc"));
+    QCOMPARE(threads, QList<QThread*>(f.received.size(), QThread::currentThread()));
+    QCOMPARE(threadCount(), threadsBefore);
+}
+
+// A handler that processes events (as a status message does) gets no second receive event inside itself:
+// the bytes that came meanwhile wait in the driver and are delivered once it has returned.
+void TestComPortData::handlerThatProcessesEventsIsNotEnteredAgain() {
+    PortFixture f;
+    int depth = 0, deepest = 0;
+    f.port.ReceiveCallBack = [&](const QByteArray& data) {
+        deepest = std::max(deepest, ++depth);
+        f.received << data;
+        if (data == "first") {
+            f.pty.write("second");
+            QTest::qWait(100); // processes events while the bytes are waiting
+            f.received << "|";
+        }
+        --depth;
+    };
+    QCOMPARE(openError(f.port), QString());
+    f.pty.write("first");
+    QTRY_COMPARE(f.receivedBytes(), QByteArray("first|second"));
+    QCOMPARE(deepest, 1);
+}
+
+// An open port whose line is silent costs nothing: the thread sleeps until the descriptor has something.
+void TestComPortData::silentOpenPortUsesNoCpu() {
+    PortFixture f;
+    QCOMPARE(openError(f.port), QString());
+    f.pty.write("wake");
+    QTRY_COMPARE(f.receivedBytes(), QByteArray("wake"));
+    QEventLoop loop;
+    QTimer::singleShot(400, &loop, &QEventLoop::quit);
+    QElapsedTimer wall;
+    wall.start();
+    const qint64 cpuStart = processCpuNs();
+    loop.exec();
+    const qint64 cpuNs = processCpuNs() - cpuStart;
+    QVERIFY2(cpuNs * 20 < wall.nsecsElapsed(),
+             qPrintable(QStringLiteral("CPU %1 ms in %2 ms").arg(cpuNs / 1e6).arg(wall.elapsed())));
+    QCOMPARE(f.received.size(), 1);
 }
 
 void TestComPortData::farSideHangUpClosesPortWithoutSpinning() {
@@ -134,7 +218,6 @@ void TestComPortData::farSideHangUpClosesPortWithoutSpinning() {
              qPrintable(QStringLiteral("CPU %1 ms in %2 ms").arg(cpuNs / 1e6).arg(wallNs / 1e6)));
     QCOMPARE(f.received.size(), 1); // nothing invented after the hang-up
     QCOMPARE(f.closes, 1);
-    QTRY_COMPARE(workerThreads(), 0); // a thread may take a moment to leave after it is joined
 }
 
 std::unique_ptr<QObject> makeComPortDataTests() {

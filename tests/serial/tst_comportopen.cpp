@@ -1,11 +1,16 @@
 // Opening and closing TComPort on a real pseudo-terminal: events, line settings, the errors of ports that
-// cannot be opened, and the worker's life. The test holds the master side; the component opens the slave.
+// cannot be opened, the settings a closed port is given back, and the terminal the program runs in, which
+// is never taken as a port. The test holds the master side; the component opens the slave.
 #include "portfixture.h"
 #include "serial/custombaud.h"
 #include "serial/serialdevice.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
 #include <memory>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace zn;
 
@@ -24,6 +29,10 @@ class TestComPortOpen : public QObject {
     void missingPortFailsWithSystemReasonAndLeavesNoThread();
     void portHeldByAnotherComPortFailsToOpen();
     void closeTwiceRaisesOnPortCloseOnce();
+    void closedPortGetsItsLineSettingsBack_data();
+    void closedPortGetsItsLineSettingsBack();
+    void programsOwnTerminalIsRefusedAndLeftAlone_data();
+    void programsOwnTerminalIsRefusedAndLeftAlone();
     void destructionClosesOpenPort();
 };
 
@@ -154,7 +163,6 @@ void TestComPortOpen::missingPortFailsWithSystemReasonAndLeavesNoThread_data() {
 
 void TestComPortOpen::missingPortFailsWithSystemReasonAndLeavesNoThread() {
     QFETCH(QString, port);
-    QTRY_COMPARE(workerThreads(), 0); // workers of earlier tests have left
     const int threadsBefore = threadCount();
     TComPort com;
     int opens = 0;
@@ -183,13 +191,15 @@ void TestComPortOpen::portHeldByAnotherComPortFailsToOpen() {
 void TestComPortOpen::closeTwiceRaisesOnPortCloseOnce() {
     PortFixture f;
     QCOMPARE(openError(f.port), QString());
-    QTRY_COMPARE(workerThreads(), 1); // the worker names itself once running
     f.port.Close();
     f.port.Close();
     QCOMPARE(f.closes, 1);
     QVERIFY(!f.port.IsOpen());
-    QTRY_COMPARE(workerThreads(), 0); // a thread may take a moment to leave after it is joined
-    // A new opening makes a new worker.
+    // The device was let go at once, and a new opening receives again.
+    TComPort other;
+    other.setPort(f.pty.slavePath());
+    QVERIFY(tryOpen(other));
+    other.Close();
     QCOMPARE(openError(f.port), QString());
     f.pty.write("again");
     QTRY_COMPARE(f.receivedBytes(), QByteArray("again"));
@@ -209,6 +219,127 @@ void TestComPortOpen::destructionClosesOpenPort() {
     TComPort next; // the device was let go
     next.setPort(pty.slavePath());
     QVERIFY(tryOpen(next));
+}
+
+namespace {
+
+// A terminal as a user's shell leaves it: line editing, echo, signals, CR to LF, 9600 baud.
+void makeCooked(int fd) {
+    termios tio{};
+    tcgetattr(fd, &tio);
+    tio.c_iflag = ICRNL | IXON | BRKINT;
+    tio.c_oflag = OPOST | ONLCR;
+    tio.c_cflag = (tio.c_cflag & ~(CSIZE | PARENB | CSTOPB)) | CS7 | CREAD | HUPCL;
+    tio.c_lflag = ICANON | ECHO | ECHOE | ISIG | IEXTEN;
+    tio.c_cc[VMIN] = 4;
+    tio.c_cc[VTIME] = 3;
+    cfsetispeed(&tio, B9600);
+    cfsetospeed(&tio, B9600);
+    tcsetattr(fd, TCSANOW, &tio);
+}
+
+// The settings as one comparable text.
+QString settingsText(const termios& t) {
+    return QStringLiteral("iflag %1 oflag %2 cflag %3 lflag %4 min %5 time %6 speed %7")
+        .arg(t.c_iflag, 0, 8)
+        .arg(t.c_oflag, 0, 8)
+        .arg(t.c_cflag, 0, 8)
+        .arg(t.c_lflag, 0, 8)
+        .arg(t.c_cc[VMIN])
+        .arg(t.c_cc[VTIME])
+        .arg(cfgetospeed(&t));
+}
+
+QString settingsText(int fd) {
+    termios tio{};
+    tcgetattr(fd, &tio);
+    return settingsText(tio);
+}
+
+} // namespace
+
+// However the port is let go, its line gets back the settings it had before the opening.
+void TestComPortOpen::closedPortGetsItsLineSettingsBack_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Close") << "close";
+    QTest::newRow("destruction") << "destroy";
+    QTest::newRow("line settings refused after the line was made raw") << "refused";
+}
+
+void TestComPortOpen::closedPortGetsItsLineSettingsBack() {
+    QFETCH(QString, how);
+    Pty pty;
+    makeCooked(pty.master());
+    const QString before = settingsText(pty.slaveSettings());
+    auto port = std::make_unique<TComPort>();
+    port->setPort(pty.slavePath());
+    port->setBaud(38400);
+    if (how == u"refused") {
+        port->setParity(ptEVEN); // a pseudo-terminal drops parity: found only once the line is raw
+        QVERIFY(!openError(*port).isEmpty());
+    } else {
+        QCOMPARE(openError(*port), QString());
+        QVERIFY(settingsText(pty.slaveSettings()) != before); // raw and at 38400 while open
+        if (how == u"close")
+            port->Close();
+        else
+            port.reset();
+    }
+    QCOMPARE(settingsText(pty.slaveSettings()), before);
+}
+
+// The terminal the program runs in, under any name, is refused before anything is done to it: no lock,
+// no raw mode. Each case runs in a child process with a session of its own, whose terminal is a
+// pseudo-terminal of the test.
+void TestComPortOpen::programsOwnTerminalIsRefusedAndLeftAlone_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("port"); // "%1" is the terminal's path, "%2" a folder to link in
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("/dev/tty") << "controlling"
+                              << "/dev/tty" << true;
+    QTest::newRow("the controlling terminal's path") << "controlling"
+                                                     << "%1" << true;
+    QTest::newRow("its name under /dev") << "controlling"
+                                         << "name" << true;
+    QTest::newRow("a link to it") << "controlling"
+                                  << "%2/link" << true;
+    QTest::newRow("terminal of standard output only") << "stdout"
+                                                      << "%1" << true;
+    QTest::newRow("a terminal that is not the program's") << "none"
+                                                          << "%1" << false;
+}
+
+void TestComPortOpen::programsOwnTerminalIsRefusedAndLeftAlone() {
+    QFETCH(QString, setup);
+    QFETCH(QString, port);
+    QFETCH(bool, refused);
+    Pty pty;
+    QTemporaryDir dir;
+    QVERIFY(pty.isValid() && dir.isValid());
+    makeCooked(pty.master());
+    QVERIFY(QFile::link(pty.slavePath(), dir.filePath(QStringLiteral("link"))));
+    QString name = port;
+    name.replace(QStringLiteral("%1"), pty.slavePath()).replace(QStringLiteral("%2"), dir.path());
+    if (name == u"name") name = pty.slavePath().mid(5); // "pts/N"
+    const QString before = settingsText(pty.slaveSettings());
+
+    const QString result = inNewSession([&] {
+        const QByteArray path = pty.slavePath().toLocal8Bit();
+        const int fd = ::open(path.constData(), O_RDWR | (setup == u"controlling" ? 0 : O_NOCTTY));
+        if (fd < 0) return QStringLiteral("cannot open the terminal");
+        if (setup == u"controlling" && ioctl(fd, TIOCSCTTY, 0) != 0) return QStringLiteral("no terminal");
+        if (setup == u"stdout") dup2(fd, STDOUT_FILENO);
+        TComPort com;
+        com.setPort(name);
+        const QString error = openError(com);
+        com.Close();
+        return error + u'|' + settingsText(fd);
+    });
+    const QString expectedError =
+        refused ? QStringLiteral("TCOMPORT : cannot open ") + TComPort::devicePath(name) +
+                      QStringLiteral("\rThis is the terminal the program runs in, not a serial port")
+                : QString();
+    QCOMPARE(result, expectedError + u'|' + before);
 }
 
 std::unique_ptr<QObject> makeComPortOpenTests() {
