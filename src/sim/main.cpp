@@ -29,16 +29,22 @@ int main(int argc, char** argv) {
                                      QStringLiteral("Print every command received to stderr."));
     const QCommandLineOption pace(QStringLiteral("pace"),
                                   QStringLiteral("Answer at the pace of a 38400-baud line."));
+    const QCommandLineOption paceBytes(
+        QStringLiteral("pace-bytes"),
+        QStringLiteral("Answer at the pace of a 38400-baud line one byte at a time, as a UART with a small "
+                       "FIFO hands them over (--pace sends each reply line whole once it is due)."));
     const QCommandLineOption fault(QStringLiteral("fault"), QStringLiteral("Inject a fault (see above)."),
                                    QStringLiteral("WHERE:KIND[:ARG]"));
     const QCommandLineOption gone(QStringLiteral("line-gone-after"),
                                   QStringLiteral("The line goes away when command K+1 arrives."),
                                   QStringLiteral("K"));
-    parser.addOptions({link, verbose, pace, fault, gone});
+    parser.addOptions({link, verbose, pace, paceBytes, fault, gone});
     parser.process(app);
 
     zn::sim::SimUnit unit;
-    unit.setPacing(parser.isSet(pace));
+    unit.setPacing(parser.isSet(paceBytes) ? zn::sim::Pacing::Bytes
+                   : parser.isSet(pace)    ? zn::sim::Pacing::Lines
+                                           : zn::sim::Pacing::Off);
     QString error;
     for (const QString& spec : parser.values(fault)) {
         const auto rule = zn::sim::parseFaultSpec(spec, &error);

@@ -2,13 +2,14 @@
 
 #include "text/cp1254.h"
 
-#include <QTimer>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/timerfd.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,11 +18,19 @@ namespace {
 QString systemError(const char* what) {
     return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(strerror(errno)));
 }
+
+qint64 monotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 } // namespace
 
 PtyServer::PtyServer(SimUnit& unit, QObject* parent) : QObject(parent), m_unit(unit) {}
 
 PtyServer::~PtyServer() {
+    delete m_timerNotifier;
+    if (m_timer >= 0) ::close(m_timer);
     if (m_slave >= 0) ::close(m_slave);
     if (m_master >= 0) ::close(m_master);
 }
@@ -50,6 +59,11 @@ bool PtyServer::open(QString* error) {
     m_writeNotifier = new QSocketNotifier(m_master, QSocketNotifier::Write, this);
     m_writeNotifier->setEnabled(false);
     connect(m_writeNotifier, &QSocketNotifier::activated, this, &PtyServer::onWritable);
+
+    m_timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (m_timer < 0) return *error = systemError("timerfd_create"), false;
+    m_timerNotifier = new QSocketNotifier(m_timer, QSocketNotifier::Read, this);
+    connect(m_timerNotifier, &QSocketNotifier::activated, this, &PtyServer::onTimer);
     return true;
 }
 
@@ -68,16 +82,46 @@ void PtyServer::play(const ReplyPlan& plan) {
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         std::fflush(stderr);
     }
+    // Delays count from now, when the command has been received.
+    const qint64 now = monotonicNs();
     for (const ReplyChunk& chunk : plan.chunks) {
-        if (chunk.delayMs <= 0)
+        if (chunk.delayUs <= 0)
             send(chunk.bytes);
         else
-            QTimer::singleShot(int(chunk.delayMs), Qt::PreciseTimer, this,
-                               [this, b = chunk.bytes] { send(b); });
+            m_due.emplace(std::make_pair(now + chunk.delayUs * 1000, m_seq++), Due{chunk.bytes});
     }
-    if (!plan.hangUp) return;
-    const qint64 last = plan.chunks.isEmpty() ? 0 : plan.chunks.last().delayMs;
-    QTimer::singleShot(int(last), Qt::PreciseTimer, this, &PtyServer::hangUp);
+    if (plan.hangUp) {
+        const qint64 last = plan.chunks.isEmpty() ? 0 : plan.chunks.last().delayUs;
+        m_due.emplace(std::make_pair(now + last * 1000, m_seq++), Due{{}, true});
+    }
+    armTimer();
+}
+
+void PtyServer::onTimer() {
+    quint64 expirations = 0;
+    [[maybe_unused]] const ssize_t n = ::read(m_timer, &expirations, sizeof expirations);
+    const qint64 now = monotonicNs();
+    while (!m_due.empty() && m_due.begin()->first.first <= now) {
+        const Due due = std::move(m_due.begin()->second);
+        m_due.erase(m_due.begin());
+        if (due.hangUp) {
+            hangUp();
+            return;
+        }
+        send(due.bytes);
+    }
+    armTimer();
+}
+
+void PtyServer::armTimer() {
+    if (m_timer < 0) return;
+    itimerspec spec{}; // all zero: disarmed
+    if (!m_due.empty()) {
+        const qint64 at = std::max<qint64>(m_due.begin()->first.first, 1);
+        spec.it_value.tv_sec = time_t(at / 1000000000);
+        spec.it_value.tv_nsec = long(at % 1000000000);
+    }
+    ::timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &spec, nullptr);
 }
 
 void PtyServer::send(const QByteArray& bytes) {
@@ -97,6 +141,8 @@ void PtyServer::onWritable() {
 }
 
 void PtyServer::hangUp() {
+    m_due.clear();
+    armTimer();
     if (m_master < 0) return;
     delete m_readNotifier;
     delete m_writeNotifier;

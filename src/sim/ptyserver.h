@@ -1,11 +1,15 @@
 #pragma once
 // The simulated unit served on a pseudo-terminal: a serial client opens the slave side (its path is
 // slavePath()) as it would a real port. Received bytes wake a socket notifier on the master; reply chunks
-// are written when their single-shot timers fire. Nothing runs while no command is in flight.
+// are written when they fall due, on a timer to the microsecond (a timerfd), so that even one byte each
+// 260 us keeps the line's pace. Nothing runs while no command is in flight.
 #include "sim/simunit.h"
 
 #include <QObject>
 #include <QSocketNotifier>
+
+#include <map>
+#include <utility>
 
 namespace zn::sim {
 
@@ -31,6 +35,13 @@ class PtyServer : public QObject {
     void play(const ReplyPlan& plan);
     void send(const QByteArray& bytes);
     void hangUp();
+    // Runs what has fallen due and sets the timer for what comes next.
+    void onTimer();
+    void armTimer();
+    struct Due {
+        QByteArray bytes;
+        bool hangUp = false;
+    };
 
     SimUnit& m_unit;
     int m_master = -1;
@@ -38,6 +49,10 @@ class PtyServer : public QObject {
     QString m_slavePath;
     QSocketNotifier* m_readNotifier = nullptr;
     QSocketNotifier* m_writeNotifier = nullptr;
+    int m_timer = -1; // timerfd on the monotonic clock
+    QSocketNotifier* m_timerNotifier = nullptr;
+    std::map<std::pair<qint64, quint64>, Due> m_due; // (monotonic ns, order) -> what to do
+    quint64 m_seq = 0;
     QByteArray m_out; // bytes the master could not take yet
     bool m_verbose = false;
 };

@@ -53,6 +53,11 @@ qint64 lineTimeMs(qint64 bytes) {
     return (bitMs + kBaudRate - 1) / kBaudRate;
 }
 
+qint64 lineTimeUs(qint64 bytes) {
+    const qint64 bitUs = bytes * kBitsPerByte * 1000000;
+    return (bitUs + kBaudRate - 1) / kBaudRate;
+}
+
 namespace {
 enum class Kind { Read, Write, Exit, Bad };
 QStringView word(Kind k) {
@@ -228,11 +233,18 @@ ReplyPlan SimUnit::handle(QByteArrayView line) {
 
 QList<ReplyChunk> SimUnit::chunks(const QByteArray& bytes, qsizetype commandBytes, qint64 extraMs) const {
     QList<ReplyChunk> out;
+    if (m_pacing == Pacing::Bytes) {
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const qint64 us = extraMs * 1000 + lineTimeUs(commandBytes + i + 1);
+            out.append({(us + 999) / 1000, bytes.mid(i, 1), us});
+        }
+        return out;
+    }
     qsizetype from = 0;
     while (from < bytes.size()) {
         const qsizetype lf = bytes.indexOf("\r\n", from);
         const qsizetype to = lf < 0 ? bytes.size() : lf + 2;
-        const qint64 delay = extraMs + (m_pacing ? lineTimeMs(commandBytes + to) : 0);
+        const qint64 delay = extraMs + (m_pacing == Pacing::Lines ? lineTimeMs(commandBytes + to) : 0);
         out.append({delay, bytes.mid(from, to - from)});
         from = to;
     }

@@ -23,8 +23,10 @@
 // be read as a quoted field by the receiver's split; the tool's text filter never sends one.)
 //
 // Each reply is handed out in chunks, one per line, so receivers see replies arrive in pieces. With pacing
-// on, a chunk's delay is the time the command (with its CR LF) and the reply up to the end of that chunk take
-// on a 38400-baud line at 10 bits a byte, rounded up to whole milliseconds.
+// by lines, a chunk's delay is the time the command (with its CR LF) and the reply up to the end of that
+// chunk take on a 38400-baud line at 10 bits a byte, rounded up to whole milliseconds. With pacing by bytes,
+// every byte is a chunk of its own, due the moment its last bit is on the line (to the microsecond), as a
+// UART with a small FIFO hands bytes over.
 #include "config/parammap.h"
 #include "sim/fault.h"
 #include "sim/initialvalues.h"
@@ -38,6 +40,13 @@ namespace zn::sim {
 struct ReplyChunk {
     qint64 delayMs; // after the command was fully received
     QByteArray bytes;
+    qint64 delayUs = delayMs * 1000; // the same delay to the microsecond (delayMs is it rounded up)
+};
+
+enum class Pacing {
+    Off,   // every chunk at once
+    Lines, // one chunk a reply line, at the line's pace
+    Bytes, // one chunk a byte, at the line's pace
 };
 
 struct ReplyPlan {
@@ -51,6 +60,8 @@ inline constexpr int kBaudRate = 38400;
 inline constexpr int kBitsPerByte = 10;
 // Whole milliseconds (rounded up) that bytes take on the line.
 qint64 lineTimeMs(qint64 bytes);
+// Whole microseconds (rounded up) that bytes take on the line.
+qint64 lineTimeUs(qint64 bytes);
 
 class SimUnit {
   public:
@@ -73,7 +84,8 @@ class SimUnit {
     void clearFaults() { m_faults.clear(); }
     // The line goes away when command line k + 1 arrives.
     void setLineGoneAfter(int k);
-    void setPacing(bool on) { m_pacing = on; }
+    void setPacing(Pacing pacing) { m_pacing = pacing; }
+    void setPacing(bool on) { m_pacing = on ? Pacing::Lines : Pacing::Off; }
     bool lineGone() const { return m_lineGone; }
 
     const QStringList& log() const { return m_log; } // every line received, decoded
@@ -99,7 +111,7 @@ class SimUnit {
     QByteArray m_pending;
     QStringList m_log;
     int m_reads = 0, m_writes = 0, m_stores = 0, m_exits = 0;
-    bool m_pacing = false;
+    Pacing m_pacing = Pacing::Off;
     bool m_lineGone = false;
 };
 

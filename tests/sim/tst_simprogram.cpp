@@ -133,6 +133,38 @@ class SimProgramTests : public QObject {
         QCOMPARE(sim.process.exitCode(), 0);
     }
 
+    // Whatever the pacing, no byte reaches the client before the line could have carried it: at every
+    // read, the bytes so far are at most those that 38400 baud carries in the time since the command was
+    // sent (the command's own bytes first). The reply is the same as unpaced.
+    void pacedRepliesComeNoSoonerThanTheLineCarriesThem_data() {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("a line at a time") << u"--pace"_s;
+        QTest::newRow("a byte at a time") << u"--pace-bytes"_s;
+    }
+    void pacedRepliesComeNoSoonerThanTheLineCarriesThem() {
+        QFETCH(QString, option);
+        SimProcess sim({option});
+        Client client(sim.path);
+        QVERIFY(client.fd >= 0);
+        const QByteArray command = "<OKU;822;>\r\n";
+        QElapsedTimer sent;
+        sent.start();
+        QVERIFY(client.send(command));
+        QByteArray got;
+        while (!got.contains('>') && sent.elapsed() < kTimeoutMs) {
+            pollfd p{client.fd, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buf[256];
+            const ssize_t n = ::read(client.fd, buf, sizeof buf);
+            const double carried = double(sent.nsecsElapsed()) / 1e9 * 38400 / 10 - command.size();
+            if (n <= 0) break;
+            got.append(buf, n);
+            QVERIFY2(got.size() <= carried,
+                     qPrintable(u"%1 bytes after %2 us"_s.arg(got.size()).arg(sent.nsecsElapsed() / 1000)));
+        }
+        QCOMPARE(got, QByteArray("<ZN580\r\nOKU\r\n822\r\nSIM-ZN580\r\n[OK]>"));
+    }
+
     void badFaultOnTheCommandLineIsRefused() {
         SimProcess sim({u"--fault"_s, u"822:boom"_s});
         QVERIFY(sim.finished());

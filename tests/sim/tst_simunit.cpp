@@ -206,19 +206,54 @@ class SimUnitTests : public QObject {
         QCOMPARE(plan.chunks.last().delayMs, qint64(12));
     }
 
+    // As a UART with a small FIFO: every byte is handed over on its own, the moment its last bit has come.
+    void pacingByBytesHandsEachByteOverAtItsOwnInstant() {
+        SimUnit unpaced;
+        const QByteArray whole = askBytes(unpaced, "<OKU;822;>");
+        SimUnit unit;
+        unit.setPacing(Pacing::Bytes);
+        const ReplyPlan plan = ask(unit, "<OKU;822;>");
+        QCOMPARE(replyBytes(plan), whole);
+        QCOMPARE(plan.chunks.size(), whole.size());
+        qint64 bytes = 12; // the command with its CR LF
+        for (const ReplyChunk& c : plan.chunks) {
+            QCOMPARE(c.bytes.size(), 1);
+            const double us = ++bytes * 10.0 / 38400.0 * 1e6;
+            QCOMPARE(c.delayUs, qint64(std::ceil(us)));
+            QCOMPARE(c.delayMs, qint64(std::ceil(us / 1000)));
+        }
+        QCOMPARE(plan.chunks.first().delayUs, qint64(3386)); // 13 bytes: 3385.4 us
+        QCOMPARE(plan.chunks.last().delayUs, qint64(11980)); // 46 bytes: 11979.2 us
+    }
+
+    void lateReplyPacedByBytesStartsLate() {
+        SimUnit unit;
+        unit.setPacing(Pacing::Bytes);
+        FaultRule rule;
+        rule.parameter = 822;
+        rule.fault = Fault::Late;
+        rule.delayMs = 500;
+        unit.addFault(rule);
+        const ReplyPlan plan = ask(unit, "<OKU;822;>");
+        QCOMPARE(plan.chunks.first().delayUs, qint64(503386));
+        QCOMPARE(plan.chunks.last().delayMs, qint64(512));
+    }
+
     void lineTimeFigures_data() {
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<qint64>("ms");
-        QTest::newRow("nothing") << qint64(0) << qint64(0);
-        QTest::newRow("one byte rounds up") << qint64(1) << qint64(1);
-        QTest::newRow("384 bytes: exactly 100 ms") << qint64(384) << qint64(100);
-        QTest::newRow("385 bytes") << qint64(385) << qint64(101);
-        QTest::newRow("3840 bytes: one second") << qint64(3840) << qint64(1000);
+        QTest::addColumn<qint64>("us");
+        QTest::newRow("nothing") << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("one byte rounds up") << qint64(1) << qint64(1) << qint64(261); // 260.4 us
+        QTest::newRow("384 bytes: exactly 100 ms") << qint64(384) << qint64(100) << qint64(100000);
+        QTest::newRow("385 bytes") << qint64(385) << qint64(101) << qint64(100261);
+        QTest::newRow("3840 bytes: one second") << qint64(3840) << qint64(1000) << qint64(1000000);
     }
     void lineTimeFigures() {
         QFETCH(qint64, bytes);
         QFETCH(qint64, ms);
         QCOMPARE(lineTimeMs(bytes), ms);
+        QTEST(lineTimeUs(bytes), "us");
     }
 };
 
