@@ -137,7 +137,7 @@ QString readConfiguration(IniFile& ini, Configuration& config, const QString& de
 
 QString saveConfigurationFile(const QString& path, const Configuration& config) {
     IniFile ini;
-    if (QString err = loadIni(path, ini); !err.isEmpty()) return err;
+    if (QString err = loadIniForSave(path, ini); !err.isEmpty()) return err;
     if (!writeConfiguration(config, ini, regionalDecimalSeparator())) return unableToWriteText(path);
     return saveIni(path, ini);
 }

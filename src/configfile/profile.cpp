@@ -4,6 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zn {
 
@@ -25,28 +32,160 @@ QString unableToReadText(const QString& path) {
     return QStringLiteral("Unable to read %1").arg(path);
 }
 
-QString loadIni(const QString& path, IniFile& ini) {
-    QFile f(path);
-    if (!f.exists()) {
+namespace {
+
+QString notRegularText(const QString& unable) {
+    return unable + QStringLiteral(": not a regular file");
+}
+QString tooLargeText(const QString& unable) {
+    return unable + QStringLiteral(": larger than %1 MiB").arg(kMaxIniFileSize >> 20);
+}
+
+// A save is refused whatever its wording when this is not empty.
+QString refusal(const struct stat& st, const QString& unable) {
+    if (!S_ISREG(st.st_mode)) return notRegularText(unable);
+    if (st.st_size > kMaxIniFileSize) return tooLargeText(unable);
+    return {};
+}
+
+QString load(const QString& path, IniFile& ini, const QString& unable) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    // Looked at before it is opened: opening a serial port or a tape drive already does something.
+    if (::stat(name.constData(), &st) != 0) {
         ini.parse({});
         return {};
     }
-    if (!f.open(QIODevice::ReadOnly)) return unableToReadText(path);
-    ini.parse(f.readAll());
-    if (f.error() != QFileDevice::NoError) return unableToReadText(path);
+    if (QString err = refusal(st, unable); !err.isEmpty()) return err;
+    // Without blocking, should it have been swapped for a FIFO meanwhile; checked again once open.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return unableToReadText(path);
+    QByteArray bytes;
+    QString err;
+    if (::fstat(fd, &st) != 0)
+        err = unableToReadText(path);
+    else
+        err = refusal(st, unable);
+    if (err.isEmpty()) {
+        // One byte more than allowed tells a file that grew since fstat.
+        bytes.resize(qsizetype(std::min<qint64>(st.st_size, kMaxIniFileSize)) + 1);
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                err = unableToReadText(path);
+                break;
+            }
+            if (n == 0) break;
+            got += n;
+            if (got == bytes.size() && got <= kMaxIniFileSize)
+                bytes.resize(std::min(got * 2, kMaxIniFileSize + 1));
+        }
+        if (err.isEmpty() && got > kMaxIniFileSize) err = tooLargeText(unable);
+        bytes.truncate(got);
+    }
+    ::close(fd);
+    if (!err.isEmpty()) return err;
+    ini.parse(bytes);
+    return {};
+}
+
+// While it lives, a write past a file-size limit (RLIMIT_FSIZE) only fails with EFBIG: the SIGXFSZ it
+// raises, which would end the program, is held back in this thread and dropped, and nothing else about
+// the process's signals changes.
+class FileSizeSignalHeld {
+  public:
+    FileSizeSignalHeld() {
+        sigset_t only;
+        sigemptyset(&only);
+        sigaddset(&only, SIGXFSZ);
+        pthread_sigmask(SIG_BLOCK, &only, &m_previous);
+        sigset_t pending;
+        sigpending(&pending);
+        m_wasPending = sigismember(&pending, SIGXFSZ) == 1;
+    }
+    ~FileSizeSignalHeld() {
+        if (!m_wasPending) {
+            sigset_t only;
+            sigemptyset(&only);
+            sigaddset(&only, SIGXFSZ);
+            const timespec now{0, 0};
+            for (;;) {
+                const int r = sigtimedwait(&only, nullptr, &now);
+                if (r == SIGXFSZ || (r < 0 && errno == EINTR)) continue;
+                break;
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    }
+    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+  private:
+    sigset_t m_previous;
+    bool m_wasPending = false;
+};
+
+// Gives the new file (fd) the owner, group and mode of the one it replaces (old). Only root can give a
+// file away: when another user's file that this user may write cannot stay theirs, it becomes this user's
+// only if it keeps its group, so its mode opens it to nobody new; otherwise the save is refused.
+bool keepOwnerAndMode(int fd, const struct stat& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return false;
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        if (errno != EPERM) return false;
+        if (now.st_gid != old.st_gid && ::fchown(fd, uid_t(-1), old.st_gid) != 0) return false;
+    }
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+} // namespace
+
+QString loadIni(const QString& path, IniFile& ini) {
+    return load(path, ini, unableToReadText(path));
+}
+
+QString loadIniForSave(const QString& path, IniFile& ini) {
+    return load(path, ini, unableToWriteText(path));
+}
+
+QString checkSaveTarget(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0)
+        return S_ISREG(st.st_mode) ? QString() : notRegularText(unableToWriteText(path));
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        ::access(folder.constData(), W_OK | X_OK) != 0)
+        return unableToWriteText(path);
     return {};
 }
 
 QString saveIni(const QString& path, const IniFile& ini) {
-    const bool isNew = !QFileInfo::exists(path);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat old {};
+    const bool exists = ::stat(name.constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) return notRegularText(unableToWriteText(path));
+    const FileSizeSignalHeld held;
+    // Through a link, QSaveFile writes the link's target and leaves the link in place.
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return unableToWriteText(path);
     // A configuration file holds passwords in clear text: a new one is for its owner's eyes only.
-    if (isNew) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (exists ? !keepOwnerAndMode(f.handle(), old) : ::fchmod(f.handle(), 0600) != 0) {
+        f.cancelWriting();
+        return unableToWriteText(path);
+    }
     const QByteArray bytes = ini.toBytes();
     // A small file sits in the write buffer until the end, and commit() alone does not report a failed
     // final flush (disk full, size limit): it would put a cut file in place of the old one.
-    if (f.write(bytes) != bytes.size() || !f.flush() || !f.commit()) return unableToWriteText(path);
+    if (f.write(bytes) != bytes.size() || !f.flush()) return unableToWriteText(path);
+    // The rename replaces whatever stands at the path by then: never a FIFO or device put there meanwhile.
+    if (struct stat now{}; ::stat(name.constData(), &now) == 0 && !S_ISREG(now.st_mode)) {
+        f.cancelWriting();
+        return notRegularText(unableToWriteText(path));
+    }
+    if (!f.commit()) return unableToWriteText(path);
     return {};
 }
 
@@ -77,7 +216,7 @@ bool WriteINI(const QString& section, const QString& key, const QString& value, 
               QString* error) {
     const QString path = resolve(fileName);
     IniFile ini;
-    QString err = loadIni(path, ini);
+    QString err = loadIniForSave(path, ini);
     if (err.isEmpty()) {
         if (!ini.setText(section.toLatin1(), key.toLatin1(), value))
             err = unableToWriteText(path);

@@ -15,12 +15,25 @@ QString settingsFilePath();
 QString unableToWriteText(const QString& path);
 QString unableToReadText(const QString& path);
 
-// Loads path into ini; a missing file loads as empty. Returns an error text when the file exists but
-// cannot be read (so it is never mistaken for an empty one and overwritten).
+// A configuration file is a few tens of kilobytes; anything larger than this is not one.
+constexpr qint64 kMaxIniFileSize = qint64(4) << 20;
+
+// Loads path into ini; a missing file loads as empty. Only a regular file (or a link to one) of at most
+// kMaxIniFileSize bytes is read: a FIFO, a device or a folder is refused without being opened, so nothing
+// blocks and nothing is read without end. Returns an error text when the file exists but cannot be read
+// (so it is never mistaken for an empty one and overwritten).
 QString loadIni(const QString& path, IniFile& ini);
-// Writes ini to path at once or not at all: an interrupted or failed save leaves the old file whole. A new
-// file is created readable and writable by its owner only. Returns "Unable to write to <path>" on failure.
+// The same for the file a save is about to replace: a refusal is worded as the save's ("Unable to write
+// to <path>: not a regular file").
+QString loadIniForSave(const QString& path, IniFile& ini);
+// Writes ini to path at once or not at all: an interrupted or failed save leaves the old file whole. Only
+// a regular file is replaced, through a link it is the link's target; it keeps its owner, group and mode.
+// A new file is created readable and writable by its owner only. Returns "Unable to write to <path>" on
+// failure, a file-size limit included (the signal it raises does not end the program).
 QString saveIni(const QString& path, const IniFile& ini);
+// What a save to path would meet before writing anything: a path that names something other than a
+// regular file, or a folder that does not exist. Empty when the save may go ahead.
+QString checkSaveTarget(const QString& path);
 
 // Reads key in section; a missing or empty key gives def, which is then written into the file. A failed
 // write leaves the text of the error in *error (when given); the result is def all the same.

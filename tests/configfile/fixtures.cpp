@@ -4,7 +4,11 @@
 #include "configfile/configfile.h"
 
 #include <QFile>
+#include <cerrno>
 #include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zn;
 using S = Setting;
@@ -209,6 +213,66 @@ int keyLineCount(const QByteArray& file) {
     for (const QByteArray& line : file.split('\n'))
         if (line.contains('=') && !line.startsWith('[')) ++n;
     return n;
+}
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+} // namespace
+
+QString inChild(const std::function<QString()>& op, int seconds) {
+    int fds[2];
+    if (pipe(fds) != 0) qFatal("pipe");
+    const pid_t pid = fork();
+    if (pid < 0) qFatal("fork");
+    if (pid == 0) {
+        close(fds[0]);
+        if (!kAddressSanitizer) {
+            const rlimit cap{rlim_t(2) << 30, rlim_t(2) << 30};
+            setrlimit(RLIMIT_AS, &cap);
+        }
+        const QByteArray result = op().toUtf8();
+        qsizetype done = 0;
+        while (done < result.size()) {
+            const ssize_t n = write(fds[1], result.constData() + done, size_t(result.size() - done));
+            if (n <= 0) break;
+            done += n;
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray out;
+    bool hung = false;
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        const int ready = poll(&p, 1, seconds * 1000);
+        if (ready == 0) {
+            hung = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (ready < 0) continue; // interrupted
+        char buf[4096];
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        out.append(buf, n);
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (hung) return QStringLiteral("hung");
+    if (WIFSIGNALED(status)) return QStringLiteral("killed by signal %1").arg(WTERMSIG(status));
+    return QString::fromUtf8(out);
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {

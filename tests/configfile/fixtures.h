@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <sys/resource.h>
 
 namespace fixture {
@@ -27,6 +28,11 @@ QString firstDifference(const zn::Configuration& actual, const zn::Configuration
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
 int keyLineCount(const QByteArray& file);
+
+// Runs op in a child process and gives back the text it returns. A child that is still busy after the
+// given seconds is ended and gives "hung"; one ended by a signal gives "killed by signal N". The child's
+// address space is capped (except under AddressSanitizer), so one that reads without end stops soon.
+QString inChild(const std::function<QString()>& op, int seconds = 15);
 
 // While it lives, no file this process writes can grow past the given size: writes beyond it fail with
 // EFBIG, for root as for anyone else, which makes a save fail after its target was opened.

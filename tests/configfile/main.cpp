@@ -6,9 +6,10 @@ std::unique_ptr<QObject> makeProfileTests();
 std::unique_ptr<QObject> makeConfigFileTests();
 std::unique_ptr<QObject> makeFileValuesTests();
 std::unique_ptr<QObject> makeSaveFailureTests();
+std::unique_ptr<QObject> makeFileKindsTests();
 
 int main(int argc, char** argv) {
-    return runTestClasses(
-        argc, argv,
-        {makeIniFileTests, makeProfileTests, makeConfigFileTests, makeFileValuesTests, makeSaveFailureTests});
+    return runTestClasses(argc, argv,
+                          {makeIniFileTests, makeProfileTests, makeConfigFileTests, makeFileValuesTests,
+                           makeSaveFailureTests, makeFileKindsTests});
 }

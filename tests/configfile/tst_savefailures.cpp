@@ -85,10 +85,10 @@ void TestSaveFailures::failedSaveLeavesTheOldFileByteForByte() {
 void TestSaveFailures::pathThatCannotHoldAFile_data() {
     QTest::addColumn<QString>("where"); // relative to the temporary folder, or absolute
     QTest::addColumn<QString>("error");
-    QTest::newRow("under a plain file") << QStringLiteral("plain/c.ini") << "Unable to write to ";
-    QTest::newRow("parent missing") << QStringLiteral("missing/c.ini") << "Unable to write to ";
-    QTest::newRow("a folder") << QStringLiteral("folder") << "Unable to read ";
-    QTest::newRow("inside proc") << QStringLiteral("/proc/self/zn580-test.ini") << "Unable to write to ";
+    QTest::newRow("under a plain file") << QStringLiteral("plain/c.ini") << "Unable to write to %1";
+    QTest::newRow("parent missing") << QStringLiteral("missing/c.ini") << "Unable to write to %1";
+    QTest::newRow("a folder") << QStringLiteral("folder") << "Unable to write to %1: not a regular file";
+    QTest::newRow("inside proc") << QStringLiteral("/proc/self/zn580-test.ini") << "Unable to write to %1";
 }
 
 void TestSaveFailures::pathThatCannotHoldAFile() {
@@ -97,7 +97,8 @@ void TestSaveFailures::pathThatCannotHoldAFile() {
     writeFile(path("plain"), "x");
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
     const QString target = where.startsWith(u'/') ? where : m_dir->filePath(where);
-    QCOMPARE(saveConfigurationFile(target, yeni()), error + target);
+    QCOMPARE(saveConfigurationFile(target, yeni()), error.arg(target));
+    QCOMPARE(checkSaveTarget(target), error.arg(target)); // known before anything is written
     QCOMPARE(readFile(path("plain")), QByteArray("x"));
 }
 
