@@ -55,13 +55,16 @@ struct Reader {
     const QString& password;
     std::optional<Configuration> beforeFirstDefault;
     ReadReport* report = nullptr;
+    const IniFile* lines = nullptr; // the file the reported line numbers count in; ini when not given
 
-    // The value of the key, or its default written back into the file.
+    // The value of the key, or its default written back into the file. A key that takes a value it did not
+    // hold (missing, or empty with a default that is not) is reported as filled.
     QString take(const QByteArray& section, const QByteArray& key, const QString& def) {
         QString text = ini.text(section, key);
         if (!text.isEmpty()) return text;
         if (!beforeFirstDefault) beforeFirstDefault = config;
-        if (report) report->filled.append(where(section, key));
+        if (report && (!def.isEmpty() || (lines ? lines : &ini)->lineOf(section, key) == 0))
+            report->filled.append(where(section, key));
         ini.setText(section, key, def);
         return def;
     }
@@ -71,7 +74,8 @@ struct Reader {
         return error;
     }
     FileKeyRef where(const QByteArray& section, const QByteArray& key) const {
-        return {QString::fromLatin1(section), QString::fromLatin1(key), ini.lineOf(section, key)};
+        return {QString::fromLatin1(section), QString::fromLatin1(key),
+                (lines ? lines : &ini)->lineOf(section, key)};
     }
 };
 
@@ -162,7 +166,9 @@ QString loadConfigurationFile(const QString& path, Configuration& config, const 
                               ReadReport* report) {
     IniFile ini;
     if (QString err = loadIni(path, ini); !err.isEmpty()) return err;
-    return readConfiguration(ini, config, defaultPassword, report);
+    const IniFile asOnDisk = ini; // the defaults go into ini only: lines count in the file as it stays
+    Reader r{ini, config, defaultPassword, std::nullopt, report, &asOnDisk};
+    return read(r);
 }
 
 } // namespace zn

@@ -15,8 +15,9 @@ struct FileKeyRef {
     int line = 0;
 };
 
-// What a reading met, for callers that say more than the error text: the keys that were missing or empty
-// and took their default (in reading order), and the key whose value stopped the reading.
+// What a reading met, for callers that say more than the error text: the keys that took a value they did
+// not hold, their default (missing keys, and empty keys whose default is not empty), in reading order; and
+// the key whose value stopped the reading. Lines count in the file as it stands after the reading.
 struct ReadReport {
     QList<FileKeyRef> filled;
     std::optional<FileKeyRef> stoppedAt;
