@@ -15,4 +15,7 @@ struct Io {
 
 int run(const QStringList& args, Io& io);
 
+// Prints the usage text (the commands and options, in one place) and returns Usage.
+int usage(Io& io);
+
 } // namespace zn::ctl

@@ -4,8 +4,10 @@
 
 namespace zn::ctl {
 
-CtlHost::CtlHost(QTextStream& err, bool progressBar, bool verbose)
-    : m_err(err), m_bar(progressBar), m_verbose(verbose) {}
+CtlHost::CtlHost(QTextStream& err, bool terminal, bool verbose, std::function<qint64()> clockMs)
+    : m_err(err), m_terminal(terminal), m_verbose(verbose), m_clock(std::move(clockMs)) {
+    m_lastLine = m_clock();
+}
 
 void CtlHost::clearBar() {
     if (!m_barShown) return;
@@ -14,27 +16,40 @@ void CtlHost::clearBar() {
 }
 
 void CtlHost::drawBar() {
-    if (!m_bar || m_maximum <= 0) return;
+    if (!m_terminal || m_maximum <= 0) return;
     constexpr int kWidth = 40;
     const int filled = int(qint64(m_position) * kWidth / m_maximum);
-    m_err << '\r' << '[' << QString(filled, u'#') << QString(kWidth - filled, u'.') << "] "
-          << int(qint64(m_position) * 100 / m_maximum) << '%';
+    m_err << '\r' << '[' << QString(filled, u'#') << QString(kWidth - filled, u'.') << "] %" << percent();
     m_err.flush();
     m_barShown = true;
 }
 
-void CtlHost::showStatus(const QString& text) {
-    if (m_verbose) return; // the log carries the status texts too
+void CtlHost::say(const QString& line) {
     clearBar();
-    m_err << text << '\n';
+    m_err << line << '\n';
     drawBar();
     m_err.flush();
+}
+
+void CtlHost::showStatus(const QString& text) {
+    if (!text.isEmpty()) m_status = text;
+    if (m_verbose || m_stopping) return; // the log carries the status texts too
+    say(text);
 }
 
 void CtlHost::setProgress(int position, int maximum) {
     m_position = position;
     m_maximum = maximum;
     drawBar();
+    tick();
+}
+
+void CtlHost::tick() {
+    if (m_terminal || m_stopping || m_maximum <= 0) return;
+    const qint64 now = m_clock();
+    if (now - m_lastLine < kProgressLineMs) return;
+    m_lastLine = now;
+    say(QStringLiteral("İlerleme: %%1 (%2)").arg(percent()).arg(m_status));
 }
 
 void CtlHost::processEvents() {
@@ -44,12 +59,9 @@ void CtlHost::processEvents() {
 void CtlHost::follow(TerminalLog& log) {
     if (!m_verbose) return;
     QObject::connect(&log, &TerminalLog::appended, [this](const QString& entry) {
-        clearBar();
         QString line = entry;
         line.remove(u'\r');
-        m_err << line << '\n';
-        drawBar();
-        m_err.flush();
+        say(line);
     });
 }
 

@@ -1,0 +1,270 @@
+#include "ctl/transferjobs.h"
+
+#include "config/defaults.h"
+#include "config/filekeys.h"
+#include "config/parammap.h"
+#include "configfile/configfile.h"
+#include "transfer/sequences.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace zn::ctl {
+namespace {
+
+// At most this many failed parameters are named one a line; the rest are counted.
+constexpr int kNamedItems = 20;
+
+void listItems(CtlHost& host, const QString& title, const QList<TransferItem>& items,
+               const Configuration& config) {
+    if (items.isEmpty()) return;
+    host.say(QStringLiteral("%1 (%2):").arg(title).arg(items.size()));
+    for (qsizetype i = 0; i < items.size() && i < kNamedItems; ++i)
+        host.say(QStringLiteral("  ") + itemName(items[i], config));
+    if (items.size() > kNamedItems)
+        host.say(QStringLiteral("  … ve %1 parametre daha").arg(items.size() - kNamedItems));
+}
+
+// How a run that did not go through ended, for its last line; empty when it went through.
+enum class Stop { None, Interrupted, NoAnswer, PortLost, Cancelled };
+Stop stopOf(const Run& run, const NoAnswerGuard& guard) {
+    if (guard.gaveUp()) return Stop::NoAnswer;
+    if (run.interrupted && *run.interrupted) return Stop::Interrupted;
+    if (!run.device.exchange().Iptal()) return Stop::None;
+    return run.host.PortAcik() ? Stop::Cancelled : Stop::PortLost;
+}
+
+QString stopReason(Stop s, int giveUpAfter) {
+    switch (s) {
+    case Stop::NoAnswer:
+        return QStringLiteral("Cihaz yanıt vermiyor: art arda %1 komuta hiç yanıt gelmedi, işlem durduruldu")
+            .arg(giveUpAfter);
+    case Stop::Interrupted:
+        return QStringLiteral("İptal edildi (Ctrl+C)");
+    case Stop::PortLost:
+        return QStringLiteral("Bağlantı koptu, işlem yarıda kaldı");
+    case Stop::Cancelled:
+    case Stop::None:
+        break;
+    }
+    return QStringLiteral("İptal edildi");
+}
+
+QString lookupScalarKey(Setting s) {
+    for (const ScalarSection& section : scalarSections())
+        for (const ScalarKey& k : section.keys)
+            if (k.setting == s) return QStringLiteral("[%1] %2").arg(section.name, k.key);
+    return {};
+}
+
+QString lookupCellKey(Table t, int field, int id) {
+    for (const TableSection& section : tableSections()) {
+        if (section.table != t) continue;
+        for (const TableKey& k : section.keys)
+            if (k.field == field) return QStringLiteral("[%1] %2%3").arg(section.name, k.word).arg(id);
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<TransferOptions> parseTransferOptions(const QStringList& args, bool writing) {
+    TransferOptions o;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == u"--verbose") {
+            o.verbose = true;
+        } else if (a == u"--port" && hasValue) {
+            o.port = args[++i];
+        } else if (a == u"--phones" && hasValue) {
+            const QString n = args[++i];
+            if (n != u"6" && n != u"10") return std::nullopt;
+            o.tenPhones = n == u"10";
+        } else if (a == u"--give-up-after" && hasValue) {
+            bool ok = false;
+            o.giveUpAfter = args[++i].toInt(&ok);
+            if (!ok || o.giveUpAfter < 0) return std::nullopt;
+        } else if (a == u"--allow-defaults" && writing) {
+            o.allowDefaults = true;
+        } else if (a.startsWith(u"-") || !o.file.isEmpty()) {
+            return std::nullopt;
+        } else {
+            o.file = a;
+        }
+    }
+    if (o.port.isEmpty() || o.file.isEmpty()) return std::nullopt;
+    return o;
+}
+
+NoAnswerGuard::NoAnswerGuard(Exchange& exchange, int limit, std::function<void()> onGiveUp)
+    : m_exchange(exchange), m_limit(limit), m_onGiveUp(std::move(onGiveUp)) {
+    m_exchange.onReply = [this](const QString& reply) {
+        if (m_exchange.Iptal() || m_limit <= 0) return;
+        m_silent = reply.isEmpty() ? m_silent + 1 : 0;
+        if (m_silent < m_limit || m_gaveUp) return;
+        m_gaveUp = true;
+        if (m_onGiveUp) m_onGiveUp();
+        m_exchange.setIptal(true);
+    };
+}
+
+NoAnswerGuard::~NoAnswerGuard() {
+    m_exchange.onReply = nullptr;
+}
+
+QString besideFile(const QString& file) {
+    const bool ini = file.endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive);
+    return (ini ? file.chopped(4) : file) + QStringLiteral(".hatali.ini");
+}
+
+QString targetProblem(const QString& file) {
+    const QFileInfo target(file);
+    if (target.exists() && target.isDir()) return QStringLiteral("%1 bir klasör; dosya adı verin").arg(file);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("%1 klasörü yok").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isDir()) return QStringLiteral("%1 bir klasör değil").arg(folder.filePath());
+    // A save writes a new file beside the old one and renames it: the folder must take new files.
+    if (::access(QFile::encodeName(folder.filePath()).constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("%1 klasörüne yazılamıyor").arg(folder.filePath());
+    return {};
+}
+
+QString itemName(const TransferItem& item, const Configuration& config) {
+    QString key;
+    if (item.setting != Setting::None)
+        key = lookupScalarKey(item.setting);
+    else if (item.table != Table::Count)
+        key = lookupCellKey(item.table, item.field, config.rowId(item.table, item.row));
+    else if (item.parameter == kInfoParameter)
+        key = QStringLiteral("(yalnızca günlükte gösterilir)");
+    return key.isEmpty() ? QString::number(item.parameter)
+                         : QStringLiteral("%1 %2").arg(item.parameter).arg(key);
+}
+
+QString keyPlace(const FileKeyRef& key) {
+    QString place = QStringLiteral("[%1] %2").arg(key.section, key.key);
+    if (key.line > 0) place += QStringLiteral(", satır %1").arg(key.line);
+    return place;
+}
+
+void printReadError(QTextStream& err, const QString& error, const ReadReport& report) {
+    err << error << '\n';
+    if (report.stoppedAt) err << QStringLiteral("  yeri: ") << keyPlace(*report.stoppedAt) << '\n';
+    err.flush();
+}
+
+Outcome readJob(const Run& run, const QString& file) {
+    Configuration config;
+    NoAnswerGuard guard(run.device.exchange(), run.giveUpAfter, [&run] { run.host.stopping(); });
+    TransferContext ctx{config, run.device, run.host, run.tenPhones, run.defaultPassword};
+    const ReadResult r = readAll(ctx);
+    CtlHost& host = run.host;
+    if (const Stop stop = stopOf(run, guard); stop != Stop::None || r.cancelled) {
+        return {Failed, QStringLiteral("%1: %2 yazılmadı.").arg(stopReason(stop, run.giveUpAfter), file)};
+    }
+    const QString target = r.failures > 0 ? besideFile(file) : file;
+    if (QString err = saveConfigurationFile(target, config); !err.isEmpty()) {
+        host.say(err);
+        return {Failed, QStringLiteral("Okuma bitti ama sonuç %1 dosyasına kaydedilemedi.").arg(target)};
+    }
+    if (r.failures == 0) {
+        return {Ok, QStringLiteral("Okuma tamamlandı: %1 kaydedildi.").arg(file)};
+    }
+    listItems(host, QStringLiteral("Okunamayan parametreler"), host.failedItems(), config);
+    return {Failed, QStringLiteral("Okuma bitti, %1 parametre okunamadı: sonuç %2 dosyasına kaydedildi, %3 "
+                                   "değiştirilmedi.")
+                        .arg(r.failures)
+                        .arg(target, file)};
+}
+
+Outcome writeJob(const Run& run, const Configuration& config) {
+    NoAnswerGuard guard(run.device.exchange(), run.giveUpAfter, [&run] { run.host.stopping(); });
+    Configuration sent = config; // the write only reads it
+    TransferContext ctx{sent, run.device, run.host, run.tenPhones, run.defaultPassword};
+    const WriteResult r = writeAll(ctx);
+    CtlHost& host = run.host;
+    listItems(host, QStringLiteral("Yazılamayan parametreler"), host.failedItems(), config);
+    if (const Stop stop = stopOf(run, guard); stop != Stop::None || r.cancelled) {
+        return {Failed, QStringLiteral("%1: yazma yarıda kaldı, cihaz ayarları EEPROM'a kaydetmedi.")
+                            .arg(stopReason(stop, run.giveUpAfter))};
+    }
+    if (r.storeFailed)
+        return {Failed, QStringLiteral(
+                            "Yazma bitti ama cihaz ayarları EEPROM'a kaydedemedi (%1 parametre yazılamadı).")
+                            .arg(r.failures)};
+    if (r.failures > 0)
+        return {Failed,
+                QStringLiteral("Yazma bitti, %1 parametre yazılamadı; cihaz diğerlerini EEPROM'a kaydetti.")
+                    .arg(r.failures)};
+    return {Ok, QStringLiteral("Yazma tamamlandı: ayarlar cihaza yazıldı ve EEPROM'a kaydedildi.")};
+}
+
+std::optional<int> loadForWrite(const TransferOptions& o, const QString& defaultPassword, Io& io,
+                                Configuration& config) {
+    if (!QFileInfo::exists(o.file)) {
+        io.err << QStringLiteral("Dosya yok: %1").arg(o.file) << '\n';
+        io.err.flush();
+        return Usage;
+    }
+    Yeni(config, defaultPassword);
+    ReadReport report;
+    if (QString err = loadConfigurationFile(o.file, config, defaultPassword, &report); !err.isEmpty()) {
+        printReadError(io.err, err, report);
+        return Failed;
+    }
+    if (!report.filled.isEmpty()) {
+        const QString first = keyPlace(report.filled.front());
+        if (!o.allowDefaults) {
+            io.err << QStringLiteral(
+                          "%1 tam bir yapılandırma değil: %2 anahtar eksik ya da boş, ilki %3. Cihaza "
+                          "bir şey gönderilmedi; varsayılanlarla yazmak için --allow-defaults verin.")
+                          .arg(o.file)
+                          .arg(report.filled.size())
+                          .arg(first)
+                   << '\n';
+            io.err.flush();
+            return Failed;
+        }
+        io.err << QStringLiteral(
+                      "Uyarı: %1 anahtar eksik ya da boş (ilki %2); varsayılan değerleri yazılacak.")
+                      .arg(report.filled.size())
+                      .arg(first)
+               << '\n';
+    }
+    return std::nullopt;
+}
+
+QStringList changeLines(const QList<ValueChange>& changes, const Configuration& config) {
+    QStringList lines;
+    if (changes.isEmpty()) return lines;
+    lines << QStringLiteral("Cihaza dosyadaki gibi ulaşmayacak değerler (%1):").arg(changes.size());
+    for (const ValueChange& c : changes) {
+        const QString name = itemName(c.item, config);
+        switch (c.kind) {
+        case ValueChange::Filtered:
+            lines << QStringLiteral(
+                         "  %1: \"%2\" cihaza \"%3\" olarak gider (cihazın kabul etmediği karakterler "
+                         "atılır)")
+                         .arg(name, c.value, c.sent);
+            break;
+        case ValueChange::OutOfRange:
+            lines << QStringLiteral("  %1: %2, %3 ile %4 aralığının dışında")
+                         .arg(name, c.value)
+                         .arg(c.min)
+                         .arg(c.max);
+            break;
+        case ValueChange::TooLong:
+            lines << QStringLiteral("  %1: %2 karakter, en çok %3 karakter alır")
+                         .arg(name)
+                         .arg(c.value.size())
+                         .arg(c.max);
+            break;
+        }
+    }
+    return lines;
+}
+
+} // namespace zn::ctl

@@ -1,0 +1,89 @@
+#pragma once
+// What zn580ctl read and write do once the port is open, apart from the port, so that tests run them
+// against the simulated unit on a virtual clock: the run, the guard against a unit that does not answer,
+// what is saved where, and the lines that say how the run ended.
+#include "config/configuration.h"
+#include "configfile/configfile.h"
+#include "ctl/commands.h"
+#include "ctl/ctlhost.h"
+#include "protocol/device.h"
+#include "transfer/changes.h"
+
+#include <optional>
+
+namespace zn::ctl {
+
+struct TransferOptions {
+    QString port;
+    std::optional<bool> tenPhones; // --phones 6|10; without it the program settings' "chv20"
+    bool verbose = false;
+    int giveUpAfter = 5;        // --give-up-after N: exchanges in a row without any answer; 0 never
+    bool allowDefaults = false; // write: --allow-defaults
+    QString file;
+};
+
+// The options of read (writing false) or write; nothing when they do not make a command.
+std::optional<TransferOptions> parseTransferOptions(const QStringList& args, bool writing);
+
+// Stops a run (sets the cancel flag) once `limit` exchanges in a row got no answer at all. An exchange
+// that was cancelled is not counted: nothing was sent.
+class NoAnswerGuard {
+  public:
+    NoAnswerGuard(Exchange& exchange, int limit, std::function<void()> onGiveUp = {});
+    ~NoAnswerGuard();
+    NoAnswerGuard(const NoAnswerGuard&) = delete;
+    NoAnswerGuard& operator=(const NoAnswerGuard&) = delete;
+    bool gaveUp() const { return m_gaveUp; }
+
+  private:
+    Exchange& m_exchange;
+    int m_limit;
+    int m_silent = 0;
+    bool m_gaveUp = false;
+    std::function<void()> m_onGiveUp;
+};
+
+// One run on an open port.
+struct Run {
+    Device& device;
+    CtlHost& host;
+    bool tenPhones;
+    QString defaultPassword;
+    int giveUpAfter;
+    const bool* interrupted = nullptr; // set once Ctrl+C asked the run to stop
+};
+
+// How a run ended: the exit status and the line that says so, printed last, once the port is closed.
+struct Outcome {
+    int status;
+    QString lastLine;
+};
+
+// Reads the unit into file. A read in which any parameter failed keeps file as it is and saves beside it
+// (besideFile); a cancelled run, or one given up on, saves nothing.
+Outcome readJob(const Run& run, const QString& file);
+// Writes config to the unit and has it stored in EEPROM.
+Outcome writeJob(const Run& run, const Configuration& config);
+
+// Where a read with failures is saved: "unit.ini" gives "unit.hatali.ini".
+QString besideFile(const QString& file);
+
+// Why file cannot be saved (missing folder, a folder, not writable), in a line of its own; empty when it can.
+QString targetProblem(const QString& file);
+
+// A parameter as the user finds it in the file: "822 [cihaz] isim".
+QString itemName(const TransferItem& item, const Configuration& config);
+// Where a key of the file stands: "[modbus] baud, satır 4".
+QString keyPlace(const FileKeyRef& key);
+
+// A reading's error as the core words it, and on a second line where in the file it stopped.
+void printReadError(QTextStream& err, const QString& error, const ReadReport& report);
+
+// Loads the file that write sends, without changing it; prints why it is refused and returns its exit
+// status, or nothing when it may be sent.
+std::optional<int> loadForWrite(const TransferOptions& o, const QString& defaultPassword, Io& io,
+                                Configuration& config);
+// The lines that list every value the unit will not get as the file holds it.
+QStringList changeLines(const QList<ValueChange>& changes, const Configuration& config);
+
+} // namespace zn::ctl
