@@ -2,6 +2,9 @@
 
 #include "text/cp1254.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 namespace zn {
 namespace {
 
@@ -44,14 +47,32 @@ std::optional<QByteArrayView> keyName(QByteArrayView line) {
 }
 
 const QByteArray kCrLf("\r\n");
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+const QByteArray kUtf16LEMark("\xFF\xFE");
+const QByteArray kUtf16BEMark("\xFE\xFF");
 
 } // namespace
 
-void IniFile::parse(const QByteArray& bytes) {
+void IniFile::parse(const QByteArray& raw) {
     m_sections.clear();
     m_sectionIndex.clear();
     m_sections.append(Section{});
     m_modified = false;
+    m_original.clear();
+    m_encoding = Encoding::Windows1254;
+    QByteArray bytes = raw;
+    if (raw.startsWith(kUtf8Mark)) {
+        m_encoding = Encoding::Utf8;
+        bytes = raw.sliced(kUtf8Mark.size());
+    } else if (raw.startsWith(kUtf16LEMark) || raw.startsWith(kUtf16BEMark)) {
+        m_encoding = raw.startsWith(kUtf16LEMark) ? Encoding::Utf16LE : Encoding::Utf16BE;
+        m_original = raw;
+        // A second mark is text, not a mark; bytes that are no UTF-16 read as U+FFFD.
+        QStringDecoder decode(m_encoding == Encoding::Utf16LE ? QStringConverter::Utf16LE
+                                                              : QStringConverter::Utf16BE,
+                              QStringConverter::Flag::ConvertInitialBom);
+        bytes = QString(decode(raw.sliced(2))).toUtf8();
+    }
     qsizetype pos = 0;
     while (pos < bytes.size()) {
         qsizetype nl = bytes.indexOf('\n', pos);
@@ -86,6 +107,16 @@ void IniFile::parse(const QByteArray& bytes) {
 }
 
 QByteArray IniFile::toBytes() const {
+    if (m_encoding == Encoding::Utf16LE || m_encoding == Encoding::Utf16BE) {
+        if (!m_modified) return m_original;
+        const bool le = m_encoding == Encoding::Utf16LE;
+        QStringEncoder encode(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        return (le ? kUtf16LEMark : kUtf16BEMark) + QByteArray(encode(QString::fromUtf8(heldBytes())));
+    }
+    return m_encoding == Encoding::Utf8 ? kUtf8Mark + heldBytes() : heldBytes();
+}
+
+QByteArray IniFile::heldBytes() const {
     QByteArray out;
     for (const Section& s : m_sections) {
         out += s.header.text;
@@ -107,16 +138,35 @@ const IniFile::Section* IniFile::findSection(QByteArrayView section) const {
     return const_cast<IniFile*>(this)->findSection(section);
 }
 
-QByteArray IniFile::value(QByteArrayView section, QByteArrayView key) const {
-    const Section* s = findSection(section);
+QByteArray IniFile::held(QByteArrayView bytes) const {
+    if (m_encoding == Encoding::Windows1254) return bytes.toByteArray();
+    return cp1254::decode(bytes).toUtf8();
+}
+
+QByteArray IniFile::windows1254(QByteArrayView bytes) const {
+    if (m_encoding == Encoding::Windows1254) return bytes.toByteArray();
+    const QString text = QString::fromUtf8(bytes);
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // One "?" for a character the code page lacks, also when it takes two UTF-16 units.
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+        out += cp1254::canEncode(text[i]) ? text[i] : QChar(u'?');
+    }
+    return cp1254::encode(out).value_or(QByteArray());
+}
+
+QByteArray IniFile::value(QByteArrayView sectionName, QByteArrayView keyName) const {
+    const Section* s = findSection(held(sectionName));
     if (!s) return {};
-    const auto it = s->keys.constFind(folded(key));
+    const auto it = s->keys.constFind(folded(held(keyName)));
     if (it == s->keys.constEnd()) return {};
     const QByteArray& line = s->lines[*it].text;
     QByteArrayView v = trimmed(QByteArrayView(line).sliced(line.indexOf('=') + 1));
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.sliced(1, v.size() - 2);
-    return v.first(std::min(v.size(), kMaxValueLength)).toByteArray();
+    // At most 2,047 characters of the code page, whatever the file's encoding.
+    return windows1254(v).left(kMaxValueLength);
 }
 
 // Only the file's very last line can lack a line end; it gets one before anything is added after it.
@@ -127,12 +177,13 @@ void IniFile::endLastLine() {
     if (last.eol.isEmpty()) last.eol = kCrLf;
 }
 
-void IniFile::setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value) {
+void IniFile::setValue(QByteArrayView sectionName, QByteArrayView keyName, QByteArrayView valueText) {
+    const QByteArray section = held(sectionName), key = held(keyName), text = held(valueText);
     Section* s = findSection(section);
     if (!s) {
         endLastLine();
         Section added;
-        added.header = Line{'[' + section.toByteArray() + ']', kCrLf};
+        added.header = Line{'[' + section + ']', kCrLf};
         m_sections.append(added);
         m_sectionIndex.insert(folded(section), m_sections.size() - 1);
         s = &m_sections.last();
@@ -140,7 +191,7 @@ void IniFile::setValue(QByteArrayView section, QByteArrayView key, QByteArrayVie
     const QByteArray k = folded(key);
     if (const auto it = s->keys.constFind(k); it != s->keys.constEnd()) {
         QByteArray& line = s->lines[*it].text;
-        const QByteArray replaced = line.left(line.indexOf('=') + 1) + value.toByteArray();
+        const QByteArray replaced = line.left(line.indexOf('=') + 1) + text;
         if (replaced != line) {
             line = replaced;
             m_modified = true;
@@ -152,15 +203,15 @@ void IniFile::setValue(QByteArrayView section, QByteArrayView key, QByteArrayVie
     while (at > 0 && trimmed(s->lines[at - 1].text).isEmpty())
         --at;
     if (at == s->lines.size() && s == &m_sections.last()) endLastLine();
-    s->lines.insert(at, Line{key.toByteArray() + '=' + value.toByteArray(), kCrLf});
+    s->lines.insert(at, Line{key + '=' + text, kCrLf});
     s->keys.insert(k, at); // only blank lines, never keys, moved down
     m_modified = true;
 }
 
 int IniFile::lineOf(QByteArrayView section, QByteArrayView key) const {
-    const Section* s = findSection(section);
+    const Section* s = findSection(held(section));
     if (!s) return 0;
-    const auto it = s->keys.constFind(folded(key));
+    const auto it = s->keys.constFind(folded(held(key)));
     if (it == s->keys.constEnd()) return 0;
     qsizetype line = 0;
     for (const Section& before : m_sections) {

@@ -7,9 +7,10 @@ std::unique_ptr<QObject> makeConfigFileTests();
 std::unique_ptr<QObject> makeFileValuesTests();
 std::unique_ptr<QObject> makeSaveFailureTests();
 std::unique_ptr<QObject> makeFileKindsTests();
+std::unique_ptr<QObject> makeFileEncodingsTests();
 
 int main(int argc, char** argv) {
     return runTestClasses(argc, argv,
                           {makeIniFileTests, makeProfileTests, makeConfigFileTests, makeFileValuesTests,
-                           makeSaveFailureTests, makeFileKindsTests});
+                           makeSaveFailureTests, makeFileKindsTests, makeFileEncodingsTests});
 }
