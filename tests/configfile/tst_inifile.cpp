@@ -68,6 +68,12 @@ void TestIniFile::reads_data() {
     row("no final line end", "[a]\r\nk=1", "a", "k", "1");
     row("section header with blanks", "  [a]  \r\nk=1\r\n", "a", "k", "1");
     row("prefix of a longer key", "[a]\r\nkey=1\r\n", "a", "k", "");
+    // The old end-of-file mark 0x1A after a line reads as if it were not there.
+    row("end-of-file mark after the last value", "[a]\r\nk=v\x1A", "a", "k", "v");
+    row("end-of-file mark before the line end", "[a]\r\nk=v\x1A\r\n", "a", "k", "v");
+    row("end-of-file mark after quotes", "[a]\r\nk=\"v \"\x1A", "a", "k", "v ");
+    row("end-of-file mark after a section header", "[a]\x1A\r\nk=v\r\n", "a", "k", "v");
+    row("end-of-file mark on a line of its own", "[a]\r\nk=v\r\n\x1A", "a", "k", "v");
 }
 
 void TestIniFile::reads() {
