@@ -12,6 +12,8 @@ class TestExchange : public QObject {
     void transmissionsAndDuration_data();
     void transmissionsAndDuration();
     void silentUnitIsReportedEvenWithoutEcho();
+    void onlyRepliesWithoutMarkerAreCommunicationErrors_data();
+    void onlyRepliesWithoutMarkerAreCommunicationErrors();
     void multiLineReplyIsIndentedInLogAndJoinedByCr();
     void cancelBeforeCallSendsNothingAndPausesSixSeconds();
     void cancelDuringWaitEndsItAtOnce();
@@ -68,6 +70,31 @@ void TestExchange::silentUnitIsReportedEvenWithoutEcho() {
     f.exchange.chterminal = false;
     QCOMPARE(f.exchange.Gonder(QStringLiteral("<OKU;1;>")), QString());
     QCOMPARE(f.log.entries(), QStringList{"!!\tZN580 ILETISIM HATA"});
+}
+
+// "[OK]" and "[HATA]" are both answers of the unit: only a reply with neither is a communication error.
+void TestExchange::onlyRepliesWithoutMarkerAreCommunicationErrors_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("commError");
+    QTest::newRow("[OK]") << QByteArray("<ZN580\r\nOKU\r\n1\r\nx\r\n[OK]>") << false;
+    QTest::newRow("[HATA]") << QByteArray("<ZN580\r\nOKU\r\n1\r\n\r\n[HATA]>") << false;
+    QTest::newRow("[HATA] alone") << QByteArray("<[HATA]>") << false;
+    QTest::newRow("[HATA] amid noise") << QByteArray("\x15<zz[HATA]zz>") << false;
+    QTest::newRow("marker in other case") << QByteArray("<ZN580\r\n[hata]>") << true;
+    QTest::newRow("no marker") << QByteArray("<ZN580\r\nOKU\r\n1\r\nx>") << true;
+}
+
+void TestExchange::onlyRepliesWithoutMarkerAreCommunicationErrors() {
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, commError);
+    for (const bool echo : {true, false}) {
+        ExchangeFixture f;
+        f.exchange.chterminal = echo;
+        f.answerAll(reply);
+        f.exchange.Gonder(QStringLiteral("<OKU;1;>"));
+        QCOMPARE(f.link.sent.size(), 1);
+        QCOMPARE(f.log.entries().count(QStringLiteral("!!\tZN580 ILETISIM HATA")), commError ? 1 : 0);
+    }
 }
 
 void TestExchange::multiLineReplyIsIndentedInLogAndJoinedByCr() {
