@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <grp.h>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -90,6 +91,8 @@ class TestFileKinds : public QObject {
     void fileFarTooLargeIsRefused();
     void saveKeepsOwnerGroupAndMode_data();
     void saveKeepsOwnerGroupAndMode();
+    void saveByAUserWhoCannotGiveFilesAway_data();
+    void saveByAUserWhoCannotGiveFilesAway();
     void saveThroughALinkWritesItsTarget();
     void fileSizeLimitIsAWriteError_data();
     void fileSizeLimitIsAWriteError();
@@ -221,6 +224,55 @@ void TestFileKinds::saveKeepsOwnerGroupAndMode() {
     QCOMPARE(after.st_uid, before.st_uid);
     QCOMPARE(after.st_gid, before.st_gid);
     QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
+}
+
+void TestFileKinds::saveByAUserWhoCannotGiveFilesAway_data() {
+    // The saving user is 12345 in group 12345 only; the file belongs to user 23456.
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<bool>("saved");
+    // The group stays: the file becomes the saving user's, and its mode opens it to nobody new.
+    QTest::newRow("file of the user's group") << 12345u << 0660u << true;
+    // Its group could not stay: in the user's group it would be open to people it was closed to.
+    QTest::newRow("file of another group, writable by all") << 23456u << 0666u << false;
+}
+
+void TestFileKinds::saveByAUserWhoCannotGiveFilesAway() {
+    QFETCH(uint, group);
+    QFETCH(uint, mode);
+    QFETCH(bool, saved);
+    if (geteuid() != 0) QSKIP("needs root to act as two other users");
+    QVERIFY(chmod(QFile::encodeName(m_dir->path()).constData(), 0711) == 0);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("shared")));
+    QVERIFY(chmod(QFile::encodeName(path("shared")).constData(), 0777) == 0);
+    const QString file = path("shared/c.ini");
+    const QByteArray old("[AYAR]\r\nport=COM1\r\n");
+    writeFile(file, old);
+    QVERIFY(chown(QFile::encodeName(file).constData(), 23456, group) == 0);
+    QVERIFY(chmod(QFile::encodeName(file).constData(), mode) == 0);
+
+    const QString error = inChild([&] {
+        const gid_t groups[] = {12345};
+        if (setgroups(1, groups) != 0 || setgid(12345) != 0 || setuid(12345) != 0)
+            return QStringLiteral("cannot become user 12345");
+        return run(WriteOneKey, file);
+    });
+
+    const struct stat after = statOf(file);
+    if (!saved) {
+        QCOMPARE(error, QStringLiteral("Unable to write to %1").arg(file));
+        QCOMPARE(readFile(file), old);
+        QCOMPARE(after.st_uid, uid_t(23456));
+        QCOMPARE(after.st_gid, gid_t(group));
+        QCOMPARE(QDir(path("shared")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("c.ini")});
+        return;
+    }
+    QCOMPARE(error, QString());
+    QVERIFY(readFile(file).contains("port=/dev/ttyUSB0"));
+    QCOMPARE(after.st_uid, uid_t(12345));
+    QCOMPARE(after.st_gid, gid_t(group));
+    QCOMPARE(after.st_mode & 07777, mode);
 }
 
 void TestFileKinds::saveThroughALinkWritesItsTarget() {
