@@ -2,7 +2,8 @@
 
 std::unique_ptr<QObject> makeTransferTests();
 std::unique_ptr<QObject> makeFaultRunTests();
+std::unique_ptr<QObject> makeUnitValueTests();
 
 int main(int argc, char** argv) {
-    return runTestClasses(argc, argv, {makeTransferTests, makeFaultRunTests});
+    return runTestClasses(argc, argv, {makeTransferTests, makeFaultRunTests, makeUnitValueTests});
 }

@@ -17,6 +17,7 @@ class RecordingHost : public zn::TransferHost {
     int suspended = 0; // suspend minus resume
     bool portOpen = true;
     std::function<void()> onProcessEvents;
+    QList<zn::TransferItem> failed;
 
     void showStatus(const QString& text) override { statuses.append(text); }
     void setProgress(int p, int m) override { position = p, maximum = m; }
@@ -26,6 +27,7 @@ class RecordingHost : public zn::TransferHost {
     void setReadWriteEnabled(bool e) override { readWriteEnabled.append(e); }
     void suspendTables(bool s) override { suspended += s ? 1 : -1; }
     bool PortAcik() const override { return portOpen; }
+    void itemFailed(const zn::TransferItem& item) override { failed.append(item); }
 };
 
 // Passes everything to the simulated unit, counting transmissions; can set the cancel flag as transmission
