@@ -1,5 +1,5 @@
-// zn580ctl new and check: the real program for the file it writes, the commands in process for the
-// program settings they use.
+// zn580ctl's file commands and the checks before a transfer: the real program, copied into a folder of
+// each test's own so that the program settings it reads and writes beside itself stay there.
 #include "app/programsettings.h"
 #include "configfile/profile.h"
 #include "ctl/commands.h"
@@ -17,9 +17,10 @@ struct Run {
     QByteArray err;
 };
 
-Run zn580ctl(const QStringList& args) {
+Run zn580ctl(const QString& program, const QStringList& args) {
     QProcess p;
-    p.start(QStringLiteral(ZN580CTL), args);
+    p.setWorkingDirectory(QFileInfo(program).absolutePath());
+    p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return {};
     return {p.exitCode(), p.readAllStandardError()};
 }
@@ -83,22 +84,42 @@ QList<QByteArray> yeniLines(const QByteArray& password) {
 class TestCtl : public QObject {
     Q_OBJECT
   private slots:
-    void init() { QVERIFY(m_dir.emplace().isValid()); }
+    void init();
     void newWritesTheYeniConfigurationKeyByKey();
-    void checkOfANewFileChangesNothing();
-    void checkStopsAtTheFirstBadValue();
+    void checkChangesNothing_data();
+    void checkChangesNothing();
+    void checkAndOpenOfAMissingFileMakeNone_data();
+    void checkAndOpenOfAMissingFileMakeNone();
+    void checkWithOutSavesWhatWasRead();
+    void openWritesDefaultsBackAndStopsAtTheFirstBadValue();
+    void conversionErrorSaysWhereItIs_data();
+    void conversionErrorSaysWhereItIs();
     void newReportsAFileThatCannotBeWritten();
     void wrongArgumentsShowTheUsage_data();
     void wrongArgumentsShowTheUsage();
     void commandsUseTheConfiguredDevicePassword();
+    void writeRefusesAFileFilledWithDefaults_data();
+    void writeRefusesAFileFilledWithDefaults();
+    void writeListsWhatTheUnitWillNotGetBeforeWriting();
+    void readChecksItsTargetBeforeTheTransfer_data();
+    void readChecksItsTargetBeforeTheTransfer();
+    void portNameWithASlashIsAPath();
 
   private:
     QString path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
+    Run ctl(const QStringList& args) const { return zn580ctl(m_program, args); }
     std::optional<QTemporaryDir> m_dir;
+    QString m_program;
 };
 
+void TestCtl::init() {
+    QVERIFY(m_dir.emplace().isValid());
+    m_program = path("zn580ctl");
+    QVERIFY(QFile::copy(QStringLiteral(ZN580CTL), m_program));
+}
+
 void TestCtl::newWritesTheYeniConfigurationKeyByKey() {
-    const Run r = zn580ctl({QStringLiteral("new"), path("a.ini")});
+    const Run r = ctl({QStringLiteral("new"), path("a.ini")});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.err, QByteArray());
     const QByteArray file = readFile(path("a.ini"));
@@ -113,34 +134,113 @@ void TestCtl::newWritesTheYeniConfigurationKeyByKey() {
     QCOMPARE(lines.value(1), QByteArray("isim=ZN580"));
     QCOMPARE(lines.size(), 1300 + 11);
     // The window and zn580ctl share the program settings beside the program; they name the password.
-    const QString settings =
-        zn::settingsFileFor(QFileInfo(QStringLiteral(ZN580CTL)).absolutePath() + QStringLiteral("/zn580"));
-    const QByteArray password = zn::readProgramSettings(settings).defaultPassword.toLatin1();
+    const QByteArray password = zn::readProgramSettings(path("zn580.ini")).defaultPassword.toLatin1();
     QCOMPARE(lines, yeniLines(password));
 }
 
-void TestCtl::checkOfANewFileChangesNothing() {
-    QCOMPARE(zn580ctl({QStringLiteral("new"), path("a.ini")}).exitCode, 0);
+void TestCtl::checkChangesNothing_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("keys missing") << QByteArray("[cihaz]\r\nisim=X\r\n") << 0
+                                  << QByteArray("1299 anahtar eksik ya da bo\xc5\x9f (ilki [cihaz] sifre)");
+    QTest::newRow("an empty key with a default")
+        << QByteArray("[cihaz]\r\nisim=\r\n") << 0 << QByteArray("(ilki [cihaz] isim, sat\xc4\xb1r 2)");
+    QTest::newRow("a bad value") << QByteArray("[cihaz]\r\nisim=X\r\n[modbus]\r\nbaud=abc\r\n") << 1
+                                 << QByteArray("'abc' is not a valid integer value\n");
+    QTest::newRow("another program's file")
+        << QByteArray("[Settings]\r\nWidth=3\r\n") << 0 << QByteArray("1300 anahtar eksik");
+    QTest::newRow("empty") << QByteArray() << 0 << QByteArray("1300 anahtar eksik");
+}
+
+void TestCtl::checkChangesNothing() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, status);
+    QFETCH(QByteArray, message);
+    writeFile(path("f.ini"), file);
+    const Run r = ctl({QStringLiteral("check"), path("f.ini")});
+    QCOMPARE(r.exitCode, status);
+    QVERIFY2(r.err.contains(message), r.err.constData());
+    QCOMPARE(readFile(path("f.ini")), file);
+}
+
+void TestCtl::checkAndOpenOfAMissingFileMakeNone_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("check") << "check";
+    QTest::newRow("check with OUT") << "check";
+    QTest::newRow("open") << "open";
+}
+
+void TestCtl::checkAndOpenOfAMissingFileMakeNone() {
+    QFETCH(QString, command);
+    QStringList args{command, path("none.ini")};
+    if (QByteArray(QTest::currentDataTag()).endsWith("OUT")) args << path("out.ini");
+    const Run r = ctl(args);
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("Dosya yok: %1\n").arg(path("none.ini")));
+    QVERIFY(!QFile::exists(path("none.ini")));
+    QVERIFY(!QFile::exists(path("out.ini")));
+}
+
+void TestCtl::checkWithOutSavesWhatWasRead() {
+    QCOMPARE(ctl({QStringLiteral("new"), path("a.ini")}).exitCode, 0);
     const QByteArray written = readFile(path("a.ini"));
-    const Run r = zn580ctl({QStringLiteral("check"), path("a.ini"), path("b.ini")});
+    const Run r = ctl({QStringLiteral("check"), path("a.ini"), path("b.ini")});
     QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("%1: eksiksiz bir yapılandırma.\n").arg(path("a.ini")));
     QCOMPARE(readFile(path("a.ini")), written);
     QCOMPARE(readFile(path("b.ini")), written);
 }
 
-void TestCtl::checkStopsAtTheFirstBadValue() {
+void TestCtl::openWritesDefaultsBackAndStopsAtTheFirstBadValue() {
     writeFile(path("bad.ini"), "[cihaz]\r\nisim=X\r\n[modbus]\r\nbaud=abc\r\n");
-    const Run r = zn580ctl({QStringLiteral("check"), path("bad.ini"), path("out.ini")});
+    const Run r = ctl({QStringLiteral("open"), path("bad.ini"), path("out.ini")});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.err, QByteArray("'abc' is not a valid integer value\n"));
+    // The line counts in the file as "Aç" leaves it: the defaults of [cihaz] stand before [modbus] now.
+    QCOMPARE(r.err,
+             QByteArray("'abc' is not a valid integer value\n  yeri: [modbus] baud, sat\xc4\xb1r 12\n"));
     QVERIFY(!QFile::exists(path("out.ini")));
     QVERIFY(readFile(path("bad.ini")).contains("tumalarmdurum=0\r\n[modbus]\r\nbaud=abc\r\n"));
+
+    writeFile(path("part.ini"), "[cihaz]\r\nisim=X\r\n");
+    QCOMPARE(ctl({QStringLiteral("open"), path("part.ini")}).exitCode, 0);
+    QCOMPARE(readFile(path("part.ini")).count('\n'), 1300 + 11); // every key written back
+}
+
+void TestCtl::conversionErrorSaysWhereItIs_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("error");
+    QTest::addColumn<QByteArray>("place");
+    QTest::newRow("integer") << QByteArray("[modbus]\r\nbaud=abc\r\n")
+                             << QByteArray("'abc' is not a valid integer value")
+                             << QByteArray("[modbus] baud, sat\xc4\xb1r 2");
+    QTest::newRow("real in a table") << QByteArray("[register]\r\n\r\nisim1=R\r\ncarpan1=2;5\r\n")
+                                     << QByteArray("'2;5' is not a valid floating point value")
+                                     << QByteArray("[register] carpan1, sat\xc4\xb1r 4");
+    QTest::newRow("16-bit state out of range")
+        << QByteArray("[GirisAlarm]\r\nDURUM2=40000\r\n")
+        << QByteArray("40000 is not a valid value for field 'durum'. The allowed range is -32768 to 32767")
+        << QByteArray("[girisalarm] durum2, sat\xc4\xb1r 2");
+}
+
+void TestCtl::conversionErrorSaysWhereItIs() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, error);
+    QFETCH(QByteArray, place);
+    writeFile(path("f.ini"), file);
+    const Run r = ctl({QStringLiteral("check"), path("f.ini")});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, error + "\n  yeri: " + place + "\n");
+    // write stops at the same place, before any port is opened
+    const Run w = ctl({QStringLiteral("write"), QStringLiteral("--port"), path("no-port"), path("f.ini")});
+    QCOMPARE(w.exitCode, 1);
+    QCOMPARE(w.err, error + "\n  yeri: " + place + "\n");
 }
 
 void TestCtl::newReportsAFileThatCannotBeWritten() {
     writeFile(path("plain"), "x");
     const QString target = path("plain") + QStringLiteral("/a.ini");
-    const Run r = zn580ctl({QStringLiteral("new"), target});
+    const Run r = ctl({QStringLiteral("new"), target});
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("Unable to write to %1\n").arg(target));
 }
@@ -154,13 +254,20 @@ void TestCtl::wrongArgumentsShowTheUsage_data() {
         << QStringList{QStringLiteral("new"), QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("check with three files") << QStringList{QStringLiteral("check"), QStringLiteral("a"),
                                                            QStringLiteral("b"), QStringLiteral("c")};
+    QTest::newRow("open without a file") << QStringList{QStringLiteral("open")};
+    QTest::newRow("give-up-after without a number")
+        << QStringList{"read", "--port", "ttyS0", "--give-up-after", "many", "x.ini"};
+    QTest::newRow("give-up-after below 0")
+        << QStringList{"read", "--port", "ttyS0", "--give-up-after", "-1", "x.ini"};
+    QTest::newRow("allow-defaults on a read")
+        << QStringList{"read", "--port", "ttyS0", "--allow-defaults", "x.ini"};
 }
 
 void TestCtl::wrongArgumentsShowTheUsage() {
     QFETCH(QStringList, args);
-    const Run r = zn580ctl(args);
+    const Run r = ctl(args);
     QCOMPARE(r.exitCode, 2);
-    QVERIFY(r.err.startsWith("usage: zn580ctl new FILE\n"));
+    QVERIFY(r.err.startsWith("kullan\xc4\xb1m: zn580ctl ports\n"));
 }
 
 void TestCtl::commandsUseTheConfiguredDevicePassword() {
@@ -171,12 +278,95 @@ void TestCtl::commandsUseTheConfiguredDevicePassword() {
     QCOMPARE(zn::ctl::run({QStringLiteral("new"), path("a.ini")}, io), 0);
     QVERIFY(readFile(path("a.ini")).startsWith("[cihaz]\r\nisim=ZN580\r\nsifre=1234567\r\n"));
     writeFile(path("b.ini"), "[cihaz]\r\nisim=X\r\n");
-    QCOMPARE(zn::ctl::run({QStringLiteral("check"), path("b.ini")}, io), 0);
+    QCOMPARE(zn::ctl::run({QStringLiteral("open"), path("b.ini")}, io), 0);
     QVERIFY(readFile(path("b.ini")).startsWith("[cihaz]\r\nisim=X\r\nsifre=1234567\r\n"));
     QCOMPARE(err, QString());
     QCOMPARE(readFile(path("zn580.ini")),
              QByteArray("[AYAR]\r\ncihazsifre=1234567\r\nport=COM1\r\nchv20=True\r\n"));
 }
 
-QTEST_GUILESS_MAIN(TestCtl)
+void TestCtl::writeRefusesAFileFilledWithDefaults_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("first");
+    QTest::newRow("empty file") << QByteArray()
+                                << QByteArray("1300 anahtar eksik ya da bo\xc5\x9f, ilki [cihaz] isim.");
+    QTest::newRow("another program's file")
+        << QByteArray("[Window]\r\nx=1\r\n")
+        << QByteArray("1300 anahtar eksik ya da bo\xc5\x9f, ilki [cihaz] isim.");
+    QTest::newRow("first section header not recognised")
+        << QByteArray("[cihaz\r\nisim=A\r\n") << QByteArray("ilki [cihaz] isim.");
+    QTest::newRow("one key empty")
+        << QByteArray() /* filled in below: a whole file with isim5= */
+        << QByteArray("1 anahtar eksik ya da bo\xc5\x9f, ilki [giris] isim5, sat\xc4\xb1r ");
+}
+
+void TestCtl::writeRefusesAFileFilledWithDefaults() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, first);
+    if (QByteArray(QTest::currentDataTag()) == "one key empty") {
+        QCOMPARE(ctl({QStringLiteral("new"), path("f.ini")}).exitCode, 0);
+        file = readFile(path("f.ini")).replace("isim5=Giris 5", "isim5=");
+    }
+    writeFile(path("f.ini"), file);
+    const QStringList args{"write", "--port", path("no-such-port"), path("f.ini")};
+    const Run r = ctl(args);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(first), r.err.constData());
+    QVERIFY(r.err.contains("--allow-defaults"));
+    QVERIFY(!r.err.contains("TCOMPORT")); // refused before any port is opened
+    QCOMPARE(readFile(path("f.ini")), file);
+    // Knowingly: the file goes on to the port (which is not there).
+    const Run knowingly = ctl(QStringList(args).mid(0, 3) + QStringList{"--allow-defaults", path("f.ini")});
+    QCOMPARE(knowingly.exitCode, 3);
+    QVERIFY2(knowingly.err.startsWith("Uyar\xc4\xb1: "), knowingly.err.constData());
+}
+
+void TestCtl::writeListsWhatTheUnitWillNotGetBeforeWriting() {
+    QCOMPARE(ctl({QStringLiteral("new"), path("f.ini")}).exitCode, 0);
+    writeFile(path("f.ini"), readFile(path("f.ini")).replace("email1=\r\n", "email1=ali_veli@example.com\r\n"));
+    const Run r = ctl({"write", "--port", path("no-such-port"), path("f.ini")});
+    QCOMPARE(r.exitCode, 3);
+    const QList<QByteArray> lines = r.err.split('\n');
+    QCOMPARE(QString::fromUtf8(lines.value(0)), QStringLiteral("Cihaza dosyadaki gibi ulaşmayacak değerler (1):"));
+    QVERIFY2(lines.value(1).startsWith(
+                 "  1347 [email] email1: \"ali_veli@example.com\" cihaza \"aliveli@example.com\""),
+             lines.value(1).constData());
+    QVERIFY(lines.value(2).contains("TCOMPORT")); // listed before the port is opened
+}
+
+void TestCtl::readChecksItsTargetBeforeTheTransfer_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("folder that does not exist") << "missing/unit.ini"
+                                                << "klasörü yok";
+    QTest::newRow("a folder") << "."
+                              << "bir klasör; dosya adı verin";
+    QTest::newRow("under a plain file") << "plain/unit.ini"
+                                        << "bir klasör değil";
+}
+
+void TestCtl::readChecksItsTargetBeforeTheTransfer() {
+    QFETCH(QString, target);
+    QFETCH(QString, problem);
+    writeFile(path("plain"), "x");
+    const QString file = m_dir->filePath(target);
+    const Run r = ctl({"read", "--port", path("no-such-port"), file});
+    QCOMPARE(r.exitCode, 2); // the port was never tried: it would have been 3
+    const QString err = QString::fromUtf8(r.err);
+    QVERIFY2(err.startsWith(QStringLiteral("Okunan ayarlar kaydedilemez: ")) && err.contains(problem),
+             qPrintable(err));
+    QCOMPARE(err.count(u'\n'), 1);
+}
+
+void TestCtl::portNameWithASlashIsAPath() {
+    const Run r = ctl({"read", "--port", "./unit", path("unit.ini")});
+    QCOMPARE(r.exitCode, 3);
+    const QString err = QString::fromUtf8(r.err);
+    QVERIFY2(err.contains(path("unit")) && !err.contains(QStringLiteral("/dev/./unit")), qPrintable(err));
+}
+
+std::unique_ptr<QObject> makeCtlTests() {
+    return std::make_unique<TestCtl>();
+}
+
 #include "tst_ctl.moc"

@@ -1,0 +1,8 @@
+#include "testmain.h"
+
+std::unique_ptr<QObject> makeCtlTests();
+std::unique_ptr<QObject> makeCtlRunTests();
+
+int main(int argc, char** argv) {
+    return runTestClasses(argc, argv, {makeCtlTests, makeCtlRunTests});
+}

@@ -1,0 +1,329 @@
+// zn580ctl read and write once the port is open, against the simulated unit on a virtual clock: what is
+// saved where, the parameters named, the guard against a silent unit, the progress lines and the last line.
+#include "config/defaults.h"
+#include "ctl/transferjobs.h"
+#include "sim/simlink.h"
+#include "transfer/changes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+using namespace zn;
+using namespace zn::ctl;
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One run of zn580ctl's jobs on an open port that is the simulated unit.
+struct CtlRun {
+    VirtualClock clock;
+    sim::SimUnit unit;
+    sim::SimLink link{unit, clock};
+    TerminalLog log;
+    Exchange exchange{link, clock, log};
+    Device device{exchange};
+    QString errText;
+    QTextStream err{&errText};
+    CtlHost host{err, false, false, [this] { return clock.nowMs(); }};
+    bool interrupted = false;
+
+    CtlRun() {
+        link.ReceiveCallBack = [this](const QByteArray& d) { exchange.CP1ReceiveCallBack(d); };
+        host.portOpen = [] { return true; };
+    }
+    Run run(int giveUpAfter = 5) {
+        return {device, host, true, QStringLiteral("5830926"), giveUpAfter, &interrupted};
+    }
+    QStringList lines() {
+        err.flush();
+        return errText.split(u'\n', Qt::SkipEmptyParts);
+    }
+    void fault(sim::Fault f, int parameter, int count = 1) {
+        sim::FaultRule r;
+        r.fault = f;
+        r.parameter = parameter;
+        r.count = count;
+        unit.addFault(r);
+    }
+};
+
+} // namespace
+
+class TestCtlRuns : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { QVERIFY(m_dir.emplace().isValid()); }
+    void readWithFailuresKeepsTheFileAndSavesBeside_data();
+    void readWithFailuresKeepsTheFileAndSavesBeside();
+    void silentUnitIsGivenUp_data();
+    void silentUnitIsGivenUp();
+    void cancelledRunSaysSoLastAndNothingElseAfter();
+    void writeNamesTheParametersThatFailed();
+    void progressLineEveryFewSecondsWithoutATerminal_data();
+    void progressLineEveryFewSecondsWithoutATerminal();
+    void valuesTheUnitWillNotGetAsHeld_data();
+    void valuesTheUnitWillNotGetAsHeld();
+    void changeLinesNameTheKeyAndBothTexts();
+    void besideFileNames_data();
+    void besideFileNames();
+
+  private:
+    QString path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
+    std::optional<QTemporaryDir> m_dir;
+};
+
+void TestCtlRuns::readWithFailuresKeepsTheFileAndSavesBeside_data() {
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("parameter");
+    QTest::addColumn<QString>("named"); // as the failure list names it; empty: the read goes through
+    QTest::newRow("no failure") << int(sim::Fault::None) << 0 << QString();
+    QTest::newRow("unit refuses a text setting") << int(sim::Fault::Hata) << 822 << "822 [cihaz] isim";
+    QTest::newRow("unit silent on a password") << int(sim::Fault::Silent) << 1351 << "1351 [email] password";
+    QTest::newRow("a number that is none in a table cell")
+        << int(sim::Fault::NotANumber) << 45 << "45 [girisalarm] tekrar3";
+    QTest::newRow("garbage for a phone") << int(sim::Fault::Garbage) << 1341 << "1341 [telefon] tel1";
+}
+
+void TestCtlRuns::readWithFailuresKeepsTheFileAndSavesBeside() {
+    QFETCH(int, fault);
+    QFETCH(int, parameter);
+    QFETCH(QString, named);
+    CtlRun r;
+    // A silent parameter stays silent for all three transmissions of its exchange.
+    if (fault != int(sim::Fault::None)) r.fault(sim::Fault(fault), parameter, 3);
+    const QString file = path("unit.ini");
+    const QByteArray good("[cihaz]\r\nisim=Depo\r\n");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(good) == good.size());
+    f.close();
+
+    const Outcome o = readJob(r.run(), file);
+    if (fault == int(sim::Fault::None)) {
+        QCOMPARE(o.status, 0);
+        QVERIFY(readFile(file).startsWith("[cihaz]\r\nisim=SIM-ZN580\r\n"));
+        QVERIFY(!QFile::exists(path("unit.hatali.ini")));
+        QCOMPARE(o.lastLine, QStringLiteral("Okuma tamamlandı: %1 kaydedildi.").arg(file));
+        return;
+    }
+    QCOMPARE(o.status, 1);
+    QCOMPARE(readFile(file), good); // the good file is kept
+    QVERIFY(QFile::exists(path("unit.hatali.ini")));
+    QVERIFY2(o.lastLine.contains(path("unit.hatali.ini")), qPrintable(o.lastLine));
+    const QStringList lines = r.lines();
+    const qsizetype title = lines.indexOf(QStringLiteral("Okunamayan parametreler (1):"));
+    QVERIFY2(title >= 0, qPrintable(lines.join(u'\n')));
+    QCOMPARE(lines.value(title + 1), QStringLiteral("  ") + named);
+}
+
+void TestCtlRuns::silentUnitIsGivenUp_data() {
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("silentExchanges"); // from the first on
+    QTest::addColumn<int>("expectedExchanges");
+    QTest::addColumn<bool>("givenUp");
+    QTest::newRow("default, nothing answers") << 5 << 100000 << 5 << true;
+    QTest::newRow("set to 2") << 2 << 100000 << 2 << true;
+    QTest::newRow("one silent exchange short of the limit") << 5 << 4 << 1300 << false;
+    QTest::newRow("exactly the limit") << 5 << 5 << 5 << true;
+    QTest::newRow("0 never gives up") << 0 << 20 << 1300 << false;
+}
+
+void TestCtlRuns::silentUnitIsGivenUp() {
+    QFETCH(int, limit);
+    QFETCH(int, silentExchanges);
+    QFETCH(int, expectedExchanges);
+    QFETCH(bool, givenUp);
+    CtlRun r;
+    sim::FaultRule rule;
+    rule.fault = sim::Fault::Silent;
+    rule.exchange = 1;
+    rule.count = silentExchanges * Exchange::kTransmissions;
+    r.unit.addFault(rule);
+    const QString file = path("unit.ini");
+    const Outcome o = readJob(r.run(limit), file);
+    QCOMPARE(o.status, 1);
+    if (givenUp) {
+        QCOMPARE(r.unit.exchanges(), expectedExchanges * Exchange::kTransmissions); // all silent
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(!QFile::exists(path("unit.hatali.ini")));
+        QVERIFY2(o.lastLine.startsWith(QStringLiteral("Cihaz yanıt vermiyor: art arda %1 komuta").arg(limit)),
+                 qPrintable(o.lastLine));
+        QVERIFY(!r.lines().contains(QStringLiteral("İşlem Tamamlandı")));
+    } else {
+        QVERIFY(r.unit.exchanges() >= expectedExchanges);
+        QVERIFY(QFile::exists(path("unit.hatali.ini"))); // went through, with failures
+    }
+}
+
+void TestCtlRuns::cancelledRunSaysSoLastAndNothingElseAfter() {
+    CtlRun r;
+    // Ctrl+C lands as the 100th reply comes in, the way the program's signal handler stops a run.
+    int replies = 0;
+    QObject::connect(&r.log, &TerminalLog::appended, [&](const QString& entry) {
+        if (!entry.startsWith(u"<=") || ++replies != 100) return;
+        r.interrupted = true;
+        r.host.stopping();
+        r.exchange.setIptal(true);
+    });
+    const QString file = path("unit.ini");
+    const Outcome o = readJob(r.run(), file);
+    QCOMPARE(o.status, 1);
+    QCOMPARE(o.lastLine, QStringLiteral("İptal edildi (Ctrl+C): %1 yazılmadı.").arg(file));
+    QVERIFY(!QFile::exists(file));
+    const QStringList lines = r.lines();
+    QVERIFY(!lines.contains(QStringLiteral("İşlem Tamamlandı")));
+    QVERIFY(!lines.contains(QStringLiteral("Senaryolar okunuyor"))); // groups passed over are not announced
+}
+
+void TestCtlRuns::writeNamesTheParametersThatFailed() {
+    CtlRun r;
+    r.fault(sim::Fault::Hata, 824);
+    r.fault(sim::Fault::Hata, 1341);
+    Configuration c;
+    Yeni(c, QStringLiteral("5830926"));
+    const Outcome o = writeJob(r.run(), c);
+    QCOMPARE(o.status, 1);
+    const QStringList lines = r.lines();
+    const qsizetype title = lines.indexOf(QStringLiteral("Yazılamayan parametreler (2):"));
+    QVERIFY2(title >= 0, qPrintable(lines.join(u'\n')));
+    QCOMPARE(lines.value(title + 2), QStringLiteral("  1341 [telefon] tel1"));
+    QCOMPARE(o.lastLine,
+             QStringLiteral("Yazma bitti, 2 parametre yazılamadı; cihaz diğerlerini EEPROM'a kaydetti."));
+}
+
+void TestCtlRuns::progressLineEveryFewSecondsWithoutATerminal_data() {
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<QList<int>>("times"); // when setProgress is called, in ms
+    QTest::addColumn<int>("expectedLines");
+    QTest::newRow("a quick run prints none") << false << QList<int>{100, 2000, 4999} << 0;
+    QTest::newRow("one each five seconds") << false << QList<int>{1000, 5000, 6000, 9999, 10000, 16000} << 3;
+    QTest::newRow("a terminal has its bar instead") << true << QList<int>{5000, 10000, 15000} << 0;
+}
+
+void TestCtlRuns::progressLineEveryFewSecondsWithoutATerminal() {
+    QFETCH(bool, terminal);
+    QFETCH(QList<int>, times);
+    QFETCH(int, expectedLines);
+    qint64 now = 0;
+    QString text;
+    QTextStream err(&text);
+    CtlHost host(err, terminal, false, [&now] { return now; });
+    host.showStatus(QStringLiteral("Giriş alarmları okunuyor"));
+    for (int t : times) {
+        now = t;
+        host.setProgress(t / 100, 1390);
+    }
+    err.flush();
+    const qsizetype lines = text.count(QStringLiteral("İlerleme: %"));
+    QCOMPARE(lines, expectedLines);
+    if (expectedLines > 0)
+        QVERIFY(text.contains(QStringLiteral("İlerleme: %3 (Giriş alarmları okunuyor)\n")));
+    // A wait for a silent unit: the timer's ticks keep the lines coming with no progress step at all.
+    now += 5000;
+    host.tick();
+    err.flush();
+    QCOMPARE(text.count(QStringLiteral("İlerleme: %")), terminal ? 0 : expectedLines + 1);
+}
+
+void TestCtlRuns::valuesTheUnitWillNotGetAsHeld_data() {
+    QTest::addColumn<int>("settingId"); // -1: the cell below
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("tenPhones");
+    QTest::addColumn<int>("kind"); // -1: no change
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("underscore, slash and colon dropped")
+        << int(Setting::cxemail1) << "ali_veli@example.com/a:b" << 0 << true << int(ValueChange::Filtered)
+        << "aliveli@example.comab";
+    QTest::newRow("Turkish letters made plain")
+        << int(Setting::cxcihazisim) << "Çağrı" << 0 << true << int(ValueChange::Filtered) << "Cagri";
+    QTest::newRow("a text the unit takes as it is")
+        << int(Setting::cxcihazisim) << "Depo 7" << 0 << true << -1 << "";
+    QTest::newRow("too long for its editor")
+        << int(Setting::cxcihazisim) << "abcdefghijklmnopq" << 0 << true << int(ValueChange::TooLong) << "";
+    QTest::newRow("number above its range")
+        << int(Setting::cxcihazsmslimit) << "" << 70000 << true << int(ValueChange::OutOfRange) << "";
+    QTest::newRow("number below its range")
+        << int(Setting::cxemail_port) << "" << 0 << true << int(ValueChange::OutOfRange) << "";
+    QTest::newRow("phone 7 with the option on")
+        << int(Setting::cxtel7) << "+90 (532)" << 0 << true << int(ValueChange::Filtered) << "+90 532";
+    QTest::newRow("phone 7 with the option off is not sent")
+        << int(Setting::cxtel7) << "+90 (532)" << 0 << false << -1 << "";
+    QTest::newRow("an alarm text cell")
+        << -1 << "kapı_1" << 0 << true << int(ValueChange::Filtered) << "kapi1";
+}
+
+void TestCtlRuns::valuesTheUnitWillNotGetAsHeld() {
+    QFETCH(int, settingId);
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    QFETCH(bool, tenPhones);
+    QFETCH(int, kind);
+    QFETCH(QString, sent);
+    Configuration c;
+    Yeni(c, QStringLiteral("5830926"));
+    QVERIFY(changesOnTheWay(c, true).isEmpty()); // "Yeni" reaches the unit as it is
+    if (settingId < 0)
+        QCOMPARE(c.setCell(Table::tgalarm, 2, tgalarm::metin, text), QString());
+    else if (zn::setting(Setting(settingId)).kind == Kind::Integer)
+        c.setInteger(Setting(settingId), number);
+    else
+        QVERIFY(c.setText(Setting(settingId), text));
+    const QList<ValueChange> changes = changesOnTheWay(c, tenPhones);
+    if (kind < 0) {
+        QVERIFY(changes.isEmpty());
+        return;
+    }
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(int(changes[0].kind), kind);
+    if (kind == ValueChange::Filtered) QCOMPARE(changes[0].sent, sent);
+    if (settingId < 0) {
+        QCOMPARE(changes[0].item.table, Table::tgalarm);
+        QCOMPARE(changes[0].item.row, 2);
+    } else {
+        QCOMPARE(int(changes[0].item.setting), settingId);
+    }
+}
+
+void TestCtlRuns::changeLinesNameTheKeyAndBothTexts() {
+    Configuration c;
+    Yeni(c, QStringLiteral("5830926"));
+    QVERIFY(c.setText(Setting::cxemail1, QStringLiteral("ali_veli@example.com")));
+    c.setInteger(Setting::cxemail_port, 0);
+    QCOMPARE(changeLines(changesOnTheWay(c, true), c),
+             QStringList({QStringLiteral("Cihaza dosyadaki gibi ulaşmayacak değerler (2):"),
+                          QStringLiteral("  1347 [email] email1: \"ali_veli@example.com\" cihaza "
+                                         "\"aliveli@example.com\" olarak gider (cihazın kabul etmediği "
+                                         "karakterler atılır)"),
+                          QStringLiteral("  1354 [email] port: 0, 1 ile 65535 aralığının dışında")}));
+}
+
+void TestCtlRuns::besideFileNames_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("beside");
+    QTest::newRow("ini") << "/x/unit.ini"
+                         << "/x/unit.hatali.ini";
+    QTest::newRow("INI") << "unit.INI"
+                         << "unit.hatali.ini";
+    QTest::newRow("no extension") << "unit"
+                                  << "unit.hatali.ini";
+    QTest::newRow("another extension") << "unit.cfg"
+                                       << "unit.cfg.hatali.ini";
+}
+
+void TestCtlRuns::besideFileNames() {
+    QFETCH(QString, file);
+    QFETCH(QString, beside);
+    QCOMPARE(besideFile(file), beside);
+}
+
+std::unique_ptr<QObject> makeCtlRunTests() {
+    return std::make_unique<TestCtlRuns>();
+}
+
+#include "tst_ctlruns.moc"
