@@ -1,7 +1,7 @@
 // IniFile on arbitrary bytes: parsing and writing back gives the very same bytes; then a few writes and
 // reads, derived from the input, keep the private-profile rules: a value written without line breaks,
 // surrounding blanks or quotes reads back as written (at most 2,047 bytes), a write changes no other key,
-// and the written bytes parse again to the same values.
+// and the written bytes parse again to the same values, in the encoding the file's byte-order mark gave.
 #include "configfile/inifile.h"
 #include "fuzzcheck.h"
 
@@ -129,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray out = ini.toBytes();
     const zn::IniFile again(out);
     FUZZ_CHECK(again.toBytes() == out, {});
+    FUZZ_CHECK(again.encoding() == ini.encoding(), "encoding of " + fuzz::shown(out)); // its mark stays
     for (const Pair& p : known + written)
         FUZZ_CHECK(again.value(p.section, p.key) == ini.value(p.section, p.key),
                    "[" + p.section + "] " + p.key + " in " + fuzz::shown(out));
