@@ -21,6 +21,8 @@ class TestComPortData : public QObject {
     void termModeDeliversOneLinePerReceiveEvent();
     void termModeJoinsPartsAcrossReceiveEvents();
     void partLineOfEarlierConnectionIsDropped();
+    void bytesWaitingBeforeOpeningAreNeverDelivered_data();
+    void bytesWaitingBeforeOpeningAreNeverDelivered();
     void closeFromInsideReceiveCallBackDoesNotHang();
     void reopenFromInsideReceiveCallBackReceivesOnNewOpening();
     void receivingRunsOnOwningThreadWithoutAnotherThread();
@@ -101,6 +103,28 @@ void TestComPortData::partLineOfEarlierConnectionIsDropped() {
     f.pty.write("new\r\n");
     QTRY_COMPARE(f.received.size(), 2);
     QCOMPARE(f.received.at(1), QByteArray("new\r\n"));
+}
+
+// Bytes that came while nobody held the port belong to no exchange of this connection.
+void TestComPortData::bytesWaitingBeforeOpeningAreNeverDelivered_data() {
+    QTest::addColumn<bool>("openedBefore");
+    QTest::newRow("before the first opening") << false;
+    QTest::newRow("between a close and the next opening") << true;
+}
+
+void TestComPortData::bytesWaitingBeforeOpeningAreNeverDelivered() {
+    QFETCH(bool, openedBefore);
+    PortFixture f;
+    if (openedBefore) {
+        QCOMPARE(openError(f.port), QString());
+        f.port.Close();
+    }
+    f.pty.write("<stale reply [OK]>");
+    QCOMPARE(openError(f.port), QString());
+    f.pty.write("fresh");
+    QTRY_COMPARE(f.receivedBytes(), QByteArray("fresh"));
+    QTest::qWait(50); // a late delivery of the old bytes would come now
+    QCOMPARE(f.receivedBytes(), QByteArray("fresh"));
 }
 
 // A handler that closes the port runs while the worker waits for it: Close must not wait for the worker.

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zn;
@@ -28,6 +29,7 @@ class TestComPortOpen : public QObject {
     void missingPortFailsWithSystemReasonAndLeavesNoThread_data();
     void missingPortFailsWithSystemReasonAndLeavesNoThread();
     void portHeldByAnotherComPortFailsToOpen();
+    void portHeldRefusesAnotherProgramsPlainOpen();
     void closeTwiceRaisesOnPortCloseOnce();
     void closedPortGetsItsLineSettingsBack_data();
     void closedPortGetsItsLineSettingsBack();
@@ -186,6 +188,29 @@ void TestComPortOpen::portHeldByAnotherComPortFailsToOpen() {
     QTRY_COMPARE(f.receivedBytes(), QByteArray("still here"));
     f.port.Close();
     QVERIFY(tryOpen(second));
+}
+
+// Another program that simply opens the device, with no lock of its own, is turned away while the port is
+// held, and gets it once the port is closed. The exclusive mode does not bind root, so the other program
+// runs as an ordinary user (the test, when it runs as root, opens the device to everyone first).
+void TestComPortOpen::portHeldRefusesAnotherProgramsPlainOpen() {
+    PortFixture f;
+    if (geteuid() == 0) QVERIFY(::chmod(QFile::encodeName(f.pty.slavePath()).constData(), 0666) == 0);
+    const auto plainOpen = [&] {
+        return inNewSession([&] {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return QStringLiteral("setuid");
+            const int fd = ::open(QFile::encodeName(f.pty.slavePath()).constData(), O_RDWR | O_NOCTTY);
+            if (fd < 0) return qt_error_string(errno);
+            ::close(fd);
+            return QStringLiteral("opened");
+        });
+    };
+    QCOMPARE(openError(f.port), QString());
+    QCOMPARE(plainOpen(), qt_error_string(EBUSY));
+    f.pty.write("still mine"); // the holder is undisturbed
+    QTRY_COMPARE(f.receivedBytes(), QByteArray("still mine"));
+    f.port.Close();
+    QCOMPARE(plainOpen(), QStringLiteral("opened"));
 }
 
 void TestComPortOpen::closeTwiceRaisesOnPortCloseOnce() {
