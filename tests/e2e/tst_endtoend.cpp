@@ -1,6 +1,7 @@
 #include "config/defaults.h"
 #include "configfile/configfile.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -45,13 +46,29 @@ double childCpuSeconds() {
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-Run ctl(const QStringList& args, int timeoutMs = 60000) {
+// zn580ctl copied into a folder of the run's own, so the program settings it keeps beside itself stay out
+// of the build tree; settings, when given, are written there first.
+QString privateCtl(const QByteArray& settings = {}) {
+    static QTemporaryDir dir;
+    static int n = 0;
+    const QString folder = dir.filePath(QString::number(++n));
+    QDir().mkpath(folder);
+    const QString program = folder + QStringLiteral("/zn580ctl");
+    QFile::copy(QStringLiteral(ZN580_CTL), program);
+    if (!settings.isEmpty()) {
+        QFile f(folder + QStringLiteral("/zn580.ini"));
+        if (f.open(QIODevice::WriteOnly)) f.write(settings);
+    }
+    return program;
+}
+
+Run ctl(const QStringList& args, int timeoutMs = 60000, const QString& program = privateCtl()) {
     QProcess p;
     Run r;
     const double cpuBefore = childCpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    p.start(QStringLiteral(ZN580_CTL), args);
+    p.start(program, args);
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
@@ -80,6 +97,9 @@ class TestEndToEnd : public QObject {
     void exitStatus_data();
     void exitStatus();
     void lineGoneDuringReadEndsTheRunWithoutSpinning();
+    void phonesFollowTheProgramSettings_data();
+    void phonesFollowTheProgramSettings();
+    void secondInterruptEndsAtOnce();
     void killedDuringSaveLeavesOldOrNewFile();
 };
 
@@ -90,7 +110,7 @@ void TestEndToEnd::readEditWriteReadThroughTheUnit() {
     const QString file = dir.filePath(QStringLiteral("unit.ini"));
     Run r = ctl({"read", "--port", sim.path(), file});
     QCOMPARE(r.status, 0);
-    QVERIFY(r.err.contains(QStringLiteral("İşlem Tamamlandı")));
+    QVERIFY(r.err.endsWith(QStringLiteral("Okuma tamamlandı: %1 kaydedildi.\n").arg(file)));
 
     Configuration c;
     Yeni(c, QStringLiteral("5830926"));
@@ -129,15 +149,15 @@ void TestEndToEnd::exitStatus_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no arguments") << QStringList{} << 2 << "usage";
-    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "usage";
-    QTest::newRow("read without port") << QStringList{"read", "x.ini"} << 2 << "usage";
+    QTest::newRow("no arguments") << QStringList{} << 2 << "kullanım";
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "kullanım";
+    QTest::newRow("read without port") << QStringList{"read", "x.ini"} << 2 << "kullanım";
     QTest::newRow("bad phone count") << QStringList{"read", "--port", "ttyS0", "--phones", "8", "x.ini"} << 2
-                                     << "usage";
+                                     << "kullanım";
     QTest::newRow("missing port") << QStringList{"read", "--port", "/dev/zn580-no-such-port", "x.ini"} << 3
                                   << "TCOMPORT : cannot open /dev/zn580-no-such-port";
-    QTest::newRow("write of a missing file")
-        << QStringList{"write", "--port", "ttyS0", "/nonexistent/x.ini"} << 1 << "does not exist";
+    QTest::newRow("write of a missing file") << QStringList{"write", "--port", "ttyS0", "/nonexistent/x.ini"}
+                                             << 2 << "Dosya yok: /nonexistent/x.ini";
 }
 
 void TestEndToEnd::exitStatus() {
@@ -157,10 +177,72 @@ void TestEndToEnd::lineGoneDuringReadEndsTheRunWithoutSpinning() {
     qInfo("line gone: zn580ctl ended after %lld ms using %.3f s of CPU", r.wallMs, r.cpuSeconds);
     QCOMPARE(r.status, 1);
     QVERIFY(r.err.contains(QStringLiteral("Com Port Bağlantı Kesildi")));
-    QVERIFY(r.err.contains(QStringLiteral("İşlem Tamamlandı")));
+    QVERIFY(r.err.endsWith(QStringLiteral("Bağlantı koptu, işlem yarıda kaldı: %1 yazılmadı.\n").arg(file)));
     QVERIFY(!QFile::exists(file)); // a cancelled read is not saved
     // The exchange in flight still runs its two pauses; a worker that spun would burn them as CPU.
     QVERIFY2(r.cpuSeconds < 0.25 * double(r.wallMs) / 1000.0, qPrintable(QString::number(r.cpuSeconds)));
+}
+
+void TestEndToEnd::phonesFollowTheProgramSettings_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::newRow("six phones in the settings") << QByteArray("[AYAR]\r\nchv20=0\r\n") << QStringList{} << 0;
+    QTest::newRow("ten phones in the settings") << QByteArray("[AYAR]\r\nchv20=-1\r\n") << QStringList{} << 1;
+    QTest::newRow("the option wins") << QByteArray("[AYAR]\r\nchv20=0\r\n") << QStringList{"--phones", "10"}
+                                     << 1;
+}
+
+// Phone 7 is refused by the unit: only a run that moves ten phones meets the refusal.
+void TestEndToEnd::phonesFollowTheProgramSettings() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    Sim sim({"--fault", "1357:hata"});
+    QVERIFY(!sim.path().isEmpty());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("unit.ini"));
+    const Run r = ctl(QStringList{"read", "--port", sim.path()} + options + QStringList{file}, 60000,
+                      privateCtl(settings));
+    QCOMPARE(r.status, status);
+    QCOMPARE(r.err.contains(QStringLiteral("1357 [telefon] tel7")), status == 1);
+}
+
+// The first Ctrl+C cancels (the exchange in flight still waits out its pauses); the second ends the
+// program at once, closing the port and touching no file.
+void TestEndToEnd::secondInterruptEndsAtOnce() {
+    Sim sim({"--fault", "822:silent:3"});
+    QVERIFY(!sim.path().isEmpty());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("unit.ini"));
+    QProcess p;
+    p.setReadChannel(QProcess::StandardError);
+    p.start(privateCtl(), {"read", "--port", sim.path(), file});
+    QVERIFY(p.waitForStarted());
+    QString err;
+    auto waitFor = [&](const QString& text) {
+        QElapsedTimer t;
+        t.start();
+        while (!err.contains(text) && t.elapsed() < 10000 && p.state() == QProcess::Running) {
+            p.waitForReadyRead(200);
+            err += QString::fromUtf8(p.readAllStandardError());
+        }
+        return err.contains(text);
+    };
+    QVERIFY2(waitFor(QStringLiteral("Cihaz ayarları okunuyor")), qPrintable(err));
+    ::kill(pid_t(p.processId()), SIGINT);
+    QVERIFY2(waitFor(QStringLiteral("İptal ediliyor")), qPrintable(err));
+    ::kill(pid_t(p.processId()), SIGINT);
+    QVERIFY(p.waitForFinished(10000));
+    err += QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY2(err.endsWith(QStringLiteral("İkinci kesme: program hemen sonlandırıldı, port kapatıldı, hiçbir "
+                                         "dosyaya dokunulmadı.\n")),
+             qPrintable(err));
+    QVERIFY(!err.contains(QStringLiteral("İşlem Tamamlandı")));
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("unit.hatali.ini"))));
 }
 
 namespace {
