@@ -15,9 +15,7 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppres
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Qt is not instrumented, so ThreadSanitizer cannot see its locks and waits (futexes): what Qt's own code
 # does through the intercepted calls (free, memcpy, pthread) is left unchecked, or every thread Qt starts and
-# joins would report races inside Qt. Races between our own accesses are still reported; where our code
-# relies on an order that only Qt gives (the serial worker's blocking hand-over), it states that order to
-# ThreadSanitizer itself (src/serial/commthread.cpp).
+# joins would report races inside Qt. Races between our own accesses are still reported.
 export TSAN_OPTIONS="ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1"
 
 asan() {
