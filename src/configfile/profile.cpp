@@ -41,7 +41,7 @@ QString tooLargeText(const QString& unable) {
     return unable + QStringLiteral(": larger than %1 MiB").arg(kMaxIniFileSize >> 20);
 }
 
-// A save is refused whatever its wording when this is not empty.
+// Why a file of this kind and size is not taken for a configuration; empty when it is.
 QString refusal(const struct stat& st, const QString& unable) {
     if (!S_ISREG(st.st_mode)) return notRegularText(unable);
     if (st.st_size > kMaxIniFileSize) return tooLargeText(unable);
