@@ -41,8 +41,10 @@ inline bool hasTestFunction(const QObject& tests, const QByteArray& name) {
 
 } // namespace testmain
 
-inline int runTestClasses(int argc, char** argv, std::initializer_list<TestFactory> factories) {
-    QCoreApplication app(argc, argv);
+// App is the application class the tests need: QApplication for the window's tests.
+template <typename App = QCoreApplication>
+int runTestClasses(int argc, char** argv, std::initializer_list<TestFactory> factories) {
+    App app(argc, argv);
     std::vector<char*> options{argv[0]}; // everything but the test functions
     QList<int> functions;                // indices into argv
     bool listing = false;

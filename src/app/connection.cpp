@@ -8,13 +8,16 @@ namespace zn {
 // way round.
 struct Connection::Parts {
     TComPort port;
-    EventLoopWaiter waiter;
+    EventLoopWaiter ownWaiter;
     TerminalLog log;
+    Link* link;
+    Waiter* waiter;
     std::optional<Exchange> exchange;
     std::optional<Device> device;
 
-    Parts() {
-        exchange.emplace(port, waiter, log);
+    Parts(Link* otherLink = nullptr, Waiter* otherWaiter = nullptr)
+        : link(otherLink ? otherLink : &port), waiter(otherWaiter ? otherWaiter : &ownWaiter) {
+        exchange.emplace(*link, *waiter, log);
         device.emplace(*exchange);
     }
     ~Parts() {
@@ -25,10 +28,18 @@ struct Connection::Parts {
 
 Connection::Connection(TransferHost& host) : Connection(host, new Parts) {}
 
+Connection::Connection(TransferHost& host, PortStandIn& port, Waiter& clock)
+    : Connection(host, new Parts(&port, &clock)) {
+    m_standIn = &port;
+    port.opened = [this] { CP1PortOpen(); };
+    port.closed = [this] { CP1PortClose(); };
+    port.ReceiveCallBack = [this](const QByteArray& data) { exchange.CP1ReceiveCallBack(data); };
+}
+
 // Every member takes its part from the one object given, so the order in which they are declared and
 // initialised does not matter; nothing here can throw once the parts exist.
 Connection::Connection(TransferHost& host, Parts* parts)
-    : CP1(parts->port), waiter(parts->waiter), log(parts->log), exchange(*parts->exchange),
+    : CP1(parts->port), waiter(*parts->waiter), log(parts->log), exchange(*parts->exchange),
       device(*parts->device), m_parts(parts), m_host(host) {
     CP1.setBaud(38400);
     CP1.setDataBits(8);
@@ -47,17 +58,34 @@ Connection::~Connection() {
     // Closing while the handlers still point here; the close event must not reach a half-destroyed host.
     CP1.OnPortClose = nullptr;
     CP1.Close();
+    if (m_standIn) {
+        m_standIn->closed = nullptr;
+        m_standIn->close();
+        m_standIn->opened = nullptr;
+        m_standIn->ReceiveCallBack = nullptr;
+    }
+}
+
+void Connection::close() {
+    if (m_standIn)
+        m_standIn->close();
+    else
+        CP1.Close();
 }
 
 void Connection::Baglan(const QString& port) {
-    CP1.setPort(port);
-    CP1.Open(); // raises the open event before it returns
+    if (m_standIn) {
+        m_standIn->open(port);
+    } else {
+        CP1.setPort(port);
+        CP1.Open(); // raises the open event before it returns
+    }
     exchange.GelenVeri.clear();
 }
 
 void Connection::Kes() {
     exchange.Gonder(QStringLiteral("<EXIT>"));
-    CP1.Close();
+    close();
 }
 
 void Connection::CP1PortOpen() {

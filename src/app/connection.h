@@ -14,11 +14,25 @@
 
 namespace zn {
 
+// A port that is no serial device: tests put the simulated unit on a virtual clock in its place. open()
+// calls opened() before it returns, or throws EComError; close() calls closed() when it was open, and so
+// does a line that goes away by itself.
+class PortStandIn : public Link {
+  public:
+    virtual void open(const QString& port) = 0;
+    virtual void close() = 0;
+    std::function<void()> opened;
+    std::function<void()> closed;
+};
+
 class Connection {
     struct Parts;
 
   public:
     explicit Connection(TransferHost& host);
+    // The connection over a stand-in for the port, waiting on clock (a virtual clock in tests); CP1 then
+    // stays closed.
+    Connection(TransferHost& host, PortStandIn& port, Waiter& clock);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -29,7 +43,7 @@ class Connection {
     // "Kes": signs off with "<EXIT>", then closes the port.
     void Kes();
     // Closes without signing off.
-    void close() { CP1.Close(); }
+    void close();
 
     bool PortAcik() const { return m_portAcik; }
 
@@ -39,7 +53,7 @@ class Connection {
     // The parts, built and torn down in a fixed order of their own (see Parts), so these names can stand in
     // any order.
     TComPort& CP1;
-    EventLoopWaiter& waiter;
+    Waiter& waiter;
     TerminalLog& log;
     Exchange& exchange;
     Device& device;
@@ -51,6 +65,7 @@ class Connection {
     void CP1Error();
 
     std::unique_ptr<Parts> m_parts;
+    PortStandIn* m_standIn = nullptr;
     TransferHost& m_host;
     bool m_portAcik = false;
 };

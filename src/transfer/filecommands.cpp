@@ -1,0 +1,59 @@
+#include "transfer/filecommands.h"
+
+#include "configfile/configfile.h"
+#include "transfer/sequences.h"
+
+namespace zn {
+
+void beginFileCommand(TransferHost& host, TerminalLog& log) {
+    host.setProgress(0, 100);
+    Bilgi(host, log, QString());
+    host.processEvents();
+}
+
+namespace {
+void pleaseWait(TransferHost& host, TerminalLog& log) {
+    host.setProgress(0, 100);
+    Bilgi(host, log, QStringLiteral("Lütfen Bekleyin"));
+    host.processEvents();
+}
+
+// Keeps the grids suspended for the whole file, and resumes them however the file ends.
+struct Suspended {
+    explicit Suspended(TransferHost& h) : host(h) { host.suspendTables(true); }
+    ~Suspended() { host.suspendTables(false); }
+    TransferHost& host;
+};
+} // namespace
+
+QString runOpen(Configuration& config, const QString& path, const QString& defaultPassword,
+                TransferHost& host, TerminalLog& log) {
+    runYeni(config, defaultPassword, host, log);
+    pleaseWait(host, log);
+    QString error;
+    {
+        Suspended suspended(host);
+        error = openConfigurationFile(path, config, defaultPassword);
+    }
+    if (!error.isEmpty()) return error;
+    host.setProgress(100, 100);
+    Bilgi(host, log, kOpenDone);
+    host.processEvents();
+    return {};
+}
+
+QString runSave(const Configuration& config, const QString& path, TransferHost& host, TerminalLog& log) {
+    pleaseWait(host, log);
+    QString error;
+    {
+        Suspended suspended(host);
+        error = saveConfigurationFile(path, config);
+    }
+    if (!error.isEmpty()) return error;
+    host.setProgress(100, 100);
+    Bilgi(host, log, kSaveDone);
+    host.processEvents();
+    return {};
+}
+
+} // namespace zn

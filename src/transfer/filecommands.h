@@ -1,0 +1,25 @@
+#pragma once
+// "Aç" and "Kaydet" once the file has been chosen: the configuration file moved with the status texts and
+// progress that both commands show, free of widgets. The window asks for the file; zn580ctl names it.
+#include "config/configuration.h"
+#include "transfer/host.h"
+
+namespace zn {
+
+// The first steps of both commands: progress 0 of 100 and an empty status text.
+void beginFileCommand(TransferHost& host, TerminalLog& log);
+
+inline const QString kOpenDone = QStringLiteral("Dosya açıldı.");
+inline const QString kSaveDone = QStringLiteral("Kaydedildi.");
+
+// "Aç": resets the configuration ("Yeni"), then loads the file at path into it. Keys that were missing or
+// empty are written back into the file with their defaults. Returns the error that stopped the reading
+// (the status then stays "Lütfen Bekleyin" and the progress at 0), or an empty text.
+QString runOpen(Configuration& config, const QString& path, const QString& defaultPassword,
+                TransferHost& host, TerminalLog& log);
+
+// "Kaydet": writes the configuration into the file at path, keeping the file's other lines. Returns the
+// error that stopped the save, or an empty text.
+QString runSave(const Configuration& config, const QString& path, TransferHost& host, TerminalLog& log);
+
+} // namespace zn

@@ -1,0 +1,73 @@
+#include "ui/dialogs.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace zn::ui {
+namespace {
+DialogScript* g_script = nullptr;
+
+QMessageBox::StandardButton exec(QMessageBox& box) {
+    if (g_script) {
+        g_script->messages.append(box.windowTitle() + u'|' + box.text());
+        if (g_script->answers.empty()) return QMessageBox::Ok;
+        QMessageBox::StandardButton answer = g_script->answers.front();
+        g_script->answers.pop_front();
+        // Escape (and closing the box) choose the escape button.
+        if (answer == QMessageBox::Escape) {
+            QAbstractButton* escape = box.escapeButton();
+            return escape ? box.standardButton(escape) : QMessageBox::NoButton;
+        }
+        return answer;
+    }
+    box.exec();
+    if (!box.clickedButton()) return QMessageBox::NoButton;
+    return box.standardButton(box.clickedButton());
+}
+} // namespace
+
+ScriptedDialogs::ScriptedDialogs(DialogScript& script) {
+    g_script = &script;
+}
+ScriptedDialogs::~ScriptedDialogs() {
+    g_script = nullptr;
+}
+
+QString runFileDialog(QFileDialog& dialog) {
+    if (g_script) {
+        ++g_script->fileDialogs;
+        QString name;
+        if (!g_script->fileNames.empty()) {
+            name = g_script->fileNames.front();
+            g_script->fileNames.pop_front();
+        }
+        // A name typed without an extension gets the default one, as the dialog itself would add it.
+        if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty() && !dialog.defaultSuffix().isEmpty())
+            name += u'.' + dialog.defaultSuffix();
+        return name;
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QMessageBox::StandardButton askOverwrite(QWidget* parent) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
+                    QStringLiteral("Varolan dosyanın üzerine yazmak istediğinize eminmisiniz."),
+                    QMessageBox::Yes | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    // Centred on the screen rather than on the window.
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        box.adjustSize();
+        box.move(screen->availableGeometry().center() - box.rect().center());
+    }
+    return exec(box);
+}
+
+void showError(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("ZN580"), text, QMessageBox::Ok, parent);
+    exec(box);
+}
+
+} // namespace zn::ui

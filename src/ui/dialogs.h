@@ -1,0 +1,38 @@
+#pragma once
+// Every message box and file dialog of the window goes through here. In tests a DialogScript answers them
+// instead of a person: the next file name or button is taken from its queue and every message is recorded,
+// so no test waits on a live modal dialog.
+#include <QMessageBox>
+#include <QStringList>
+#include <deque>
+
+class QFileDialog;
+
+namespace zn::ui {
+
+struct DialogScript {
+    std::deque<QString> fileNames;                   // an empty name cancels the dialog
+    std::deque<QMessageBox::StandardButton> answers; // QMessageBox::Escape stands for the Escape key
+    QStringList messages;                            // "title|text" of every box shown
+    int fileDialogs = 0;                             // file dialogs shown
+};
+
+// Installs script for the lifetime of the guard (tests only).
+class ScriptedDialogs {
+  public:
+    explicit ScriptedDialogs(DialogScript& script);
+    ~ScriptedDialogs();
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+};
+
+// Runs dialog and returns the chosen file, or an empty text when it was cancelled.
+QString runFileDialog(QFileDialog& dialog);
+
+// The question before a save overwrites a file: Yes (the default) or Cancel (also Escape and closing).
+QMessageBox::StandardButton askOverwrite(QWidget* parent);
+
+// An error box with the text and an OK button.
+void showError(QWidget* parent, const QString& text);
+
+} // namespace zn::ui

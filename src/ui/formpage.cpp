@@ -1,0 +1,161 @@
+#include "ui/formpage.h"
+
+#include "ui/delegates.h"
+#include "ui/imagecombo.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace zn::ui {
+namespace {
+
+bool isPassword(Setting s) {
+    return s == Setting::cxcihazsifre || s == Setting::cxcihazapnsifre || s == Setting::cxemail_password;
+}
+
+// Wide enough for the longest value that is usual, not for the longest allowed (660 characters).
+int textWidth(const QWidget* w, int maxLength) {
+    return w->fontMetrics().averageCharWidth() * std::clamp(maxLength, 12, 44) + 12;
+}
+
+} // namespace
+
+FormPage::FormPage(Configuration& config, QStringView pageCaption,
+                   const std::map<Setting, QWidget*>& extraAfter, QWidget* parent)
+    : QWidget(parent), m_config(config) {
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(12, 10, 12, 10);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(0);
+    grid->setColumnStretch(3, 1);
+    int row = 0;
+    QList<QWidget*> tabChain;
+    QList<QWidget*> extras;
+    for (const SettingDef& def : zn::settings()) {
+        if (def.page != pageCaption) continue;
+        m_settings.append(def.id);
+        QWidget* editor = makeEditor(def);
+        auto* label = new QLabel(def.label.toString(), this);
+        label->setBuddy(editor);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(editor, row, 1, Qt::AlignLeft);
+        if (!def.unit.isEmpty()) grid->addWidget(new QLabel(def.unit.toString(), this), row, 2);
+        grid->setRowMinimumHeight(row, kRowPitch);
+        tabChain.append(editor);
+        ++row;
+        if (auto it = extraAfter.find(def.id); it != extraAfter.end()) {
+            it->second->setParent(this);
+            grid->addWidget(it->second, row, 0, 1, 4);
+            grid->setRowMinimumHeight(row, kRowPitch);
+            extras.append(it->second);
+            ++row;
+        }
+    }
+    grid->setRowStretch(row, 1);
+    setLayout(grid);
+    // Tab order: the settings from top to bottom, then the extra widgets.
+    tabChain += extras;
+    for (qsizetype i = 1; i < tabChain.size(); ++i)
+        setTabOrder(tabChain[i - 1], tabChain[i]);
+    refresh();
+}
+
+QWidget* FormPage::makeEditor(const SettingDef& def) {
+    const Setting s = def.id;
+    QWidget* editor = nullptr;
+    switch (def.kind) {
+    case Kind::Text: {
+        auto* line = new QLineEdit(this);
+        line->setMaxLength(def.maxLength);
+        line->setValidator(new Cp1254Validator(line));
+        line->setFixedWidth(textWidth(line, def.maxLength));
+        connect(line, &QLineEdit::textEdited, this, [this, s](const QString& text) {
+            if (m_config.setText(s, text)) emit edited(s);
+        });
+        editor = line;
+        break;
+    }
+    case Kind::Code7: {
+        auto* line = new QLineEdit(this);
+        // Seven digits, each required; the blanks show as "_".
+        line->setInputMask(QStringLiteral("9999999;_"));
+        line->setFixedWidth(textWidth(line, 12));
+        connect(line, &QLineEdit::textEdited, this, [this, s, line] {
+            if (m_config.setText(s, line->text())) emit edited(s);
+        });
+        editor = line;
+        break;
+    }
+    case Kind::Integer: {
+        auto* spin = new QSpinBox(this);
+        spin->setRange(def.min, def.max);
+        spin->setAccelerated(true);
+        spin->setFixedWidth(textWidth(spin, 10));
+        connect(spin, &QSpinBox::valueChanged, this, [this, s, spin, def](int v) {
+            m_config.setInteger(s, v);
+            // Once the value is back within the setting's range, so is the editor's.
+            if (v >= def.min && v <= def.max) spin->setRange(def.min, def.max);
+            emit edited(s);
+        });
+        editor = spin;
+        break;
+    }
+    case Kind::Lookup: {
+        auto* combo = new ImageCombo(this);
+        combo->setMinimumWidth(textWidth(combo, 16));
+        connect(combo, &ImageCombo::valueEdited, this, [this, s](int v) {
+            m_config.setInteger(s, v);
+            emit edited(s);
+        });
+        editor = combo;
+        break;
+    }
+    case Kind::Real:
+        break;
+    }
+    Q_ASSERT(editor);
+    editor->setObjectName(def.name.toString());
+    if (isPassword(s)) {
+        auto* line = static_cast<QLineEdit*>(editor);
+        line->setEchoMode(QLineEdit::Password);
+        line->setContextMenuPolicy(Qt::NoContextMenu); // nothing to copy the password out with
+    }
+    m_editors[s] = editor;
+    return editor;
+}
+
+QWidget* FormPage::editor(Setting s) const {
+    auto it = m_editors.find(s);
+    return it == m_editors.end() ? nullptr : it->second;
+}
+
+void FormPage::refresh() {
+    for (const Setting s : m_settings) {
+        QWidget* w = m_editors[s];
+        const QVariant& v = m_config.value(s);
+        const QSignalBlocker block(w);
+        if (auto* combo = qobject_cast<ImageCombo*>(w)) {
+            const std::optional<int> now = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+            if (combo->value() != now) combo->setValue(now);
+        } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+            // A value beyond the range (from the unit or a file) is shown as it is, never clamped.
+            const SettingDef& def = setting(s);
+            const int n = v.toInt();
+            spin->setRange(std::min(def.min, n), std::max(def.max, n));
+            if (spin->value() != n) spin->setValue(n);
+        } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            const QString text = v.toString();
+            if (line->text() != text) line->setText(text);
+        }
+    }
+}
+
+void FormPage::commitPending() {
+    for (const auto& [s, w] : m_editors)
+        if (auto* spin = qobject_cast<QSpinBox*>(w)) spin->interpretText();
+}
+
+} // namespace zn::ui

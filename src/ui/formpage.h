@@ -1,0 +1,44 @@
+#pragma once
+// A form page built from the schema: one row per setting of the page, in the schema's order, with the
+// label at the left, the editor to its right and the unit label after it. Each editor is named after its
+// setting (cxcihazisim) and bound to the Configuration: what the user types is stored at once, and
+// refresh() shows what the configuration holds.
+#include "config/configuration.h"
+
+#include <QWidget>
+#include <map>
+
+class QGridLayout;
+
+namespace zn::ui {
+
+class FormPage : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kRowPitch = 23; // pixels from one row to the next
+
+    // extraAfter: widgets that stand in a row of their own after a setting's row (the ten-phone option).
+    FormPage(Configuration& config, QStringView pageCaption,
+             const std::map<Setting, QWidget*>& extraAfter = {}, QWidget* parent = nullptr);
+
+    QWidget* editor(Setting s) const;
+    const QList<Setting>& settingsShown() const { return m_settings; }
+
+    // Shows the configuration's values in every editor, without storing anything back.
+    void refresh();
+    // Takes in what a spin box holds as typed but not yet interpreted.
+    void commitPending();
+
+  signals:
+    // The user changed a value.
+    void edited(Setting s);
+
+  private:
+    QWidget* makeEditor(const SettingDef& def);
+
+    Configuration& m_config;
+    QList<Setting> m_settings;
+    std::map<Setting, QWidget*> m_editors;
+};
+
+} // namespace zn::ui

@@ -1,0 +1,132 @@
+#include "ui/gridpage.h"
+
+#include "ui/delegates.h"
+#include "ui/tablemodel.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zn::ui {
+namespace {
+
+// Column widths in pixels; a column not named here keeps the grid's default width.
+struct ColumnWidth {
+    const char* column;
+    int width;
+};
+constexpr ColumnWidth kWidths[] = {
+    {"cxtv4adres", 69},   {"cxtv4regno", 68},   {"cxtv4tur", 124},      {"cxtv4komut", 137},
+    {"cxtv1id", 66},      {"cxtv1isim", 243},   {"cxtv2id", 42},        {"cxtv2durum", 92},
+    {"cxtv2giris", 118},  {"cxtv2bekleme", 76}, {"cxtv2senaryo", 97},   {"cxtv2arama", 100},
+    {"cxtv2sms", 100},    {"cxtv2email", 100},  {"cxtv3id", 45},        {"cxtv3register", 125},
+    {"cxtv3bdurum", 86},  {"cxtv3bdeger", 86},  {"cxtv3kdurum", 90},    {"cxtv3kdeger", 80},
+    {"cxtv3bekleme", 82}, {"cxtv3senaryo", 70}, {"cxtv3arama", 95},     {"cxtv3sms", 109},
+    {"cxtv3email", 103},  {"cxtv3metin", 117},  {"cxtv5id", 42},        {"cxtv5senaryo", 77},
+    {"cxtv5role", 73},    {"cxtv5islem", 123},  {"cxtv5pulsesure", 74},
+};
+constexpr int kDefaultWidth = 100;
+
+QToolButton* navigatorButton(QWidget* parent, const QString& name, const QString& text, const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setAccessibleName(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+} // namespace
+
+QString GridPage::gridName(Table t) {
+    switch (t) {
+    case Table::tinputs:
+        return QStringLiteral("cxtv1");
+    case Table::tgalarm:
+        return QStringLiteral("cxtv2");
+    case Table::tmalarm:
+        return QStringLiteral("cxtv3");
+    case Table::tregister:
+        return QStringLiteral("cxtv4");
+    case Table::tsenaryo:
+    case Table::Count:
+        break;
+    }
+    return QStringLiteral("cxtv5");
+}
+
+QString GridPage::columnName(Table t, int field) {
+    QString name = table(t).fields[field].name.toString();
+    return gridName(t) + name;
+}
+
+GridPage::GridPage(ConfigTableModel* model, const QString& caption, QWidget* parent)
+    : QWidget(parent), m_model(model) {
+    const Table t = model->table();
+    m_view = new QTableView(this);
+    m_view->setObjectName(gridName(t));
+    m_view->setAccessibleName(caption);
+    m_view->setModel(model);
+    m_delegate = new FieldDelegate(m_view);
+    m_view->setItemDelegate(m_delegate);
+    m_view->setSortingEnabled(false);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    m_view->setTabKeyNavigation(true);
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->hide();
+    QHeaderView* header = m_view->horizontalHeader();
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    header->setSortIndicatorShown(false);
+    header->setHighlightSections(false);
+    header->setDefaultSectionSize(kDefaultWidth);
+    header->setStretchLastSection(true);
+    for (int f = 0; f < model->columnCount(); ++f) {
+        const QString name = columnName(t, f);
+        for (const ColumnWidth& w : kWidths)
+            if (name == QLatin1StringView(w.column)) m_view->setColumnWidth(f, w.width);
+    }
+
+    // The navigator: edit the current row, post the edit, cancel it.
+    auto* edit = navigatorButton(this, gridName(t) + QStringLiteral("Edit"), QStringLiteral("Düzenle"),
+                                 QStringLiteral("Seçili hücreyi düzenle"));
+    auto* post = navigatorButton(this, gridName(t) + QStringLiteral("Post"), QStringLiteral("Onayla"),
+                                 QStringLiteral("Düzenlemeyi kaydet"));
+    auto* cancel = navigatorButton(this, gridName(t) + QStringLiteral("Cancel"), QStringLiteral("Vazgeç"),
+                                   QStringLiteral("Düzenlemeyi iptal et"));
+    connect(edit, &QToolButton::clicked, this, [this] {
+        QModelIndex i = m_view->currentIndex();
+        if (!i.isValid() || i.column() == 0) i = m_model->index(std::max(i.row(), 0), 1);
+        m_view->setCurrentIndex(i);
+        m_view->edit(i);
+    });
+    connect(post, &QToolButton::clicked, this, &GridPage::commitPending);
+    connect(cancel, &QToolButton::clicked, m_delegate, &FieldDelegate::cancelOpenEditor);
+
+    auto* navigator = new QHBoxLayout;
+    navigator->setContentsMargins(0, 0, 0, 0);
+    navigator->addWidget(edit);
+    navigator->addWidget(post);
+    navigator->addWidget(cancel);
+    navigator->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_view, 1);
+    layout->addLayout(navigator);
+}
+
+void GridPage::commitPending() {
+    m_delegate->commitOpenEditor();
+}
+
+} // namespace zn::ui

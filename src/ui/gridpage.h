@@ -1,0 +1,39 @@
+#pragma once
+// A grid page: one table of the configuration in a grid (cxtv1 to cxtv5) and, below it, a navigator that
+// offers only to edit the current row, post the edit and cancel it. Rows can be neither inserted nor
+// deleted, columns neither sorted nor filtered.
+#include "config/schema.h"
+
+#include <QTableView>
+#include <QWidget>
+
+class QToolButton;
+
+namespace zn::ui {
+
+class ConfigTableModel;
+class FieldDelegate;
+
+class GridPage : public QWidget {
+    Q_OBJECT
+  public:
+    GridPage(ConfigTableModel* model, const QString& caption, QWidget* parent = nullptr);
+
+    QTableView* view() const { return m_view; }
+    ConfigTableModel* model() const { return m_model; }
+    FieldDelegate* delegate() const { return m_delegate; }
+    // The grid's name, "cxtv" and its number ("cxtv2" for tgalarm).
+    static QString gridName(Table t);
+    // A column's name, the grid's name and the field's ("cxtv2durum").
+    static QString columnName(Table t, int field);
+
+    // Writes a value still being typed into its cell.
+    void commitPending();
+
+  private:
+    ConfigTableModel* m_model;
+    QTableView* m_view;
+    FieldDelegate* m_delegate;
+};
+
+} // namespace zn::ui

@@ -1,0 +1,100 @@
+#include "ui/terminalpage.h"
+
+#include "protocol/terminallog.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace zn::ui {
+namespace {
+constexpr int kBatchMs = 40; // short enough to read as live, long enough to gather a reply's lines
+
+QFont terminalFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                      QStringLiteral("DejaVu Sans Mono")});
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPointSize(9);
+    return font;
+}
+} // namespace
+
+TerminalPage::TerminalPage(TerminalLog& log, QWidget* parent) : QWidget(parent), m_log(log) {
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(QStringLiteral("Memo1"));
+    m_memo->setAccessibleName(QStringLiteral("Terminal"));
+    m_memo->setReadOnly(true);
+    m_memo->setUndoRedoEnabled(false);
+    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memo->setFont(terminalFont());
+    m_memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPalette pal = m_memo->palette();
+    pal.setColor(QPalette::Base, Qt::black);
+    pal.setColor(QPalette::Text, QColor(0x00, 0xff, 0x00)); // lime
+    m_memo->setPalette(pal);
+    m_memo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_memo, &QWidget::customContextMenuRequested, this, &TerminalPage::showMenu);
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PM1"));
+    QAction* temizle = m_menu->addAction(QStringLiteral("Temizle"));
+    temizle->setObjectName(QStringLiteral("emizle1"));
+    connect(temizle, &QAction::triggered, this, [this] { m_log.clear(); });
+
+    m_echo = new QCheckBox(QStringLiteral("İletişimi Terminal Ekranında göster"), this);
+    m_echo->setObjectName(QStringLiteral("chterminal"));
+    m_echo->setChecked(true);
+    connect(m_echo, &QCheckBox::toggled, this, &TerminalPage::echoChanged);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_memo, 1);
+    layout->addWidget(m_echo);
+
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setInterval(kBatchMs);
+    connect(&m_flushTimer, &QTimer::timeout, this, &TerminalPage::flush);
+    connect(&log, &TerminalLog::appended, this, &TerminalPage::queue);
+    connect(&log, &TerminalLog::cleared, this, &TerminalPage::clearView);
+    for (const QString& entry : log.entries())
+        queue(entry);
+}
+
+void TerminalPage::queue(const QString& entry) {
+    QString line = entry;
+    line.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n"));
+    line.replace(u'\r', u'\n');
+    m_pending.append(line);
+    if (!m_flushTimer.isActive()) m_flushTimer.start();
+}
+
+void TerminalPage::flush() {
+    m_flushTimer.stop();
+    if (m_pending.isEmpty()) return;
+    QScrollBar* bar = m_memo->verticalScrollBar();
+    const bool atEnd = bar->value() >= bar->maximum() - 2;
+    const int keep = bar->value();
+    m_memo->appendPlainText(m_pending.join(u'\n'));
+    m_pending.clear();
+    if (atEnd)
+        bar->setValue(bar->maximum());
+    else
+        bar->setValue(keep);
+}
+
+void TerminalPage::clearView() {
+    m_pending.clear();
+    m_flushTimer.stop();
+    m_memo->clear();
+}
+
+void TerminalPage::showMenu(const QPoint& pos) {
+    m_menu->popup(m_memo->mapToGlobal(pos));
+}
+
+} // namespace zn::ui

@@ -1,0 +1,150 @@
+#pragma once
+// TfMain: the tool's one main window. It owns the toolbar, the page control with the eleven settings pages
+// and the terminal, the status bar with PB1, the connection to the unit and the configuration the pages
+// edit. Its handlers carry the tool's Turkish names (btnokuClick, Bilgi, Yeni) and are short: the work is
+// done by the core, to which the window reports as a TransferHost.
+#include "app/connection.h"
+#include "app/programsettings.h"
+#include "config/configuration.h"
+#include "transfer/host.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFileDialog;
+class QLabel;
+class QProgressBar;
+class QToolBar;
+
+namespace zn::ui {
+
+class ComboPage;
+class ConfigTableModel;
+class FormPage;
+class GridPage;
+class PageControl;
+class TerminalPage;
+
+class TfMain : public QMainWindow, public TransferHost {
+    Q_OBJECT
+  public:
+    struct Options {
+        QString settingsFile; // the program-settings file; empty for the one beside the executable
+        // The machine's serial ports, for "Refresh".
+        std::function<QStringList()> portList;
+        // A stand-in for the serial port and the waiter it is driven on (tests on a virtual clock); both
+        // or neither.
+        PortStandIn* port = nullptr;
+        Waiter* waiter = nullptr;
+    };
+    explicit TfMain(QWidget* parent = nullptr);
+    explicit TfMain(Options options, QWidget* parent = nullptr);
+    ~TfMain() override;
+
+    // TransferHost: what the long operations report to.
+    void showStatus(const QString& text) override;
+    void setProgress(int position, int maximum) override;
+    void processEvents() override;
+    void setReadWriteEnabled(bool enabled) override;
+    void suspendTables(bool suspended) override;
+    bool PortAcik() const override { return m_conn.PortAcik(); }
+
+    // The status line, a line of the terminal log, then pending window messages.
+    void Bilgi(const QString& text);
+
+    // The toolbar's commands.
+    void btnyeniClick();
+    void btnacClick();
+    void btnkaydetClick();
+    void btnrefreshClick();
+    void btnbaglanClick();
+    void btnkesClick();
+    void btnokuClick();
+    void btnyazClick();
+    void btniptalClick();
+    // The ten-phone option was clicked.
+    void chv20Click(bool on);
+
+    Configuration& config() { return m_config; }
+    Connection& connection() { return m_conn; }
+    bool tenPhones() const;
+    // True while a command runs (the window processes events inside it, so others may start).
+    bool busy() const { return m_busy > 0; }
+
+    PageControl* pages() const { return PC1; }
+    FormPage* formPage(Setting s) const;
+    GridPage* gridPage(Table t) const;
+    ConfigTableModel* model(Table t) const;
+    TerminalPage* terminal() const { return tbterminal; }
+    QLabel* statusLine() const { return m_status; }
+    QProgressBar* progressBar() const { return PB1; }
+    QComboBox* portBox() const { return cxport; }
+
+    // Writes what is still being typed in an editor or a cell into the configuration.
+    void commitPending();
+    // Shows the configuration's values on every page.
+    void refreshViews();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    QMenu* createPopupMenu() override { return nullptr; } // the toolbar cannot be hidden or customised
+
+  private:
+    void buildToolbar();
+    void buildStatusBar();
+    void buildPages();
+    void FormCreate();
+    void Yeni();
+    void Ac();
+    void Kaydet();
+    void applyTenPhones(bool on);
+    void CP1PortState(bool open);
+    void updateActions();
+    // Runs a handler: an error that escapes it is shown in a message box and the window goes on.
+    void guarded(const std::function<void()>& handler);
+    void runTransfer(bool write);
+
+    Options m_options;
+    Configuration m_config;
+    std::unique_ptr<Connection> m_connection;
+    Connection& m_conn;
+    ProgramSettings m_settings;
+
+    QToolBar* m_bar = nullptr;
+    QAction* btnyeni = nullptr;
+    QAction* btnac = nullptr;
+    QAction* btnkaydet = nullptr;
+    QComboBox* cxport = nullptr;
+    QAction* btnrefresh = nullptr;
+    QAction* btnbaglan = nullptr;
+    QAction* btnkes = nullptr;
+    QAction* btnoku = nullptr;
+    QAction* btnyaz = nullptr;
+    QAction* btniptal = nullptr;
+    QProgressBar* PB1 = nullptr;
+    QLabel* m_status = nullptr;
+    PageControl* PC1 = nullptr;
+    ComboPage* tbCombo = nullptr;
+    TerminalPage* tbterminal = nullptr;
+    QCheckBox* chv20 = nullptr;
+    QList<FormPage*> m_forms;
+    QList<GridPage*> m_grids;
+    ConfigTableModel* m_models[kTableCount] = {};
+    QFileDialog* OD1 = nullptr;
+    QFileDialog* SD1 = nullptr;
+
+    bool m_readWriteEnabled = false;
+    bool m_transferRunning = false;
+    int m_busy = 0;
+    bool m_closeWhenIdle = false;
+    bool m_minimumSet = false;
+};
+
+// "KAVEL - ZN580", seven blanks and the program's version.
+QString mainCaption();
+
+} // namespace zn::ui

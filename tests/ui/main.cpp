@@ -1,0 +1,10 @@
+#include "testmain.h"
+
+#include <QApplication>
+
+std::unique_ptr<QObject> makeMainWindowTests();
+std::unique_ptr<QObject> makePageTests();
+
+int main(int argc, char** argv) {
+    return runTestClasses<QApplication>(argc, argv, {makeMainWindowTests, makePageTests});
+}

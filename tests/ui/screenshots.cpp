@@ -1,0 +1,39 @@
+// Writes pictures of the window's pages into a folder, for looking at the window as a person would and for
+// the README: zn580-screenshots OUTDIR [PAGE...]. Pages are named by their object names (tbCihazAyar);
+// without names every page that can be seen is taken. Run it under Xvfb, or with QT_QPA_PLATFORM=offscreen;
+// QT_SCALE_FACTOR=2 gives the pictures of a high-density screen.
+#include "ui/pagecontrol.h"
+#include "ui/terminalpage.h"
+#include "ui/tfmain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        qWarning("usage: zn580-screenshots OUTDIR [PAGE...]");
+        return 2;
+    }
+    const QDir out(args[0]);
+    QDir().mkpath(out.path());
+    QTemporaryDir settings;
+    zn::ui::TfMain w({settings.filePath(QStringLiteral("zn580.ini")), [] { return QStringList(); }});
+    w.show();
+    QApplication::processEvents();
+    QStringList names = args.mid(1);
+    auto* pc = w.pages();
+    if (names.isEmpty())
+        for (int i = 0; i < pc->count(); ++i)
+            if (!pc->isPageHidden(pc->page(i))) names.append(pc->page(i)->objectName());
+    for (const QString& name : names) {
+        for (int i = 0; i < pc->count(); ++i)
+            if (pc->page(i)->objectName() == name) pc->setActivePage(pc->page(i));
+        w.terminal()->flush();
+        QApplication::processEvents();
+        w.grab().save(out.filePath(name + QStringLiteral(".png")));
+    }
+    return 0;
+}

@@ -1,0 +1,404 @@
+// The frame of the window: start-up, the toolbar and its states, the connection, "Oku" and "Yaz" against
+// the simulated unit, "Aç" and "Kaydet" with their dialogs, the terminal page, closing during a run.
+#include "config/defaults.h"
+#include "configfile/profile.h"
+#include "ui/pagecontrol.h"
+#include "ui/terminalpage.h"
+#include "uitest.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace zn;
+using namespace zn::ui;
+
+namespace {
+const QString kDone = QStringLiteral("İşlem Tamamlandı");
+}
+
+class MainWindowTests : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void startsOnDefaultsWithItsLogAndSettings() {
+        UiFixture f;
+        TfMain& w = f.open();
+        QCOMPARE(w.windowTitle(), QStringLiteral("KAVEL - ZN580       ") + QStringLiteral("1.0.0"));
+        QCOMPARE(f.log(), (QStringList{QStringLiteral("Bekleyiniz"), QStringLiteral("Tamam")}));
+        QCOMPARE(w.statusLine()->text(), QStringLiteral("Tamam"));
+        QCOMPARE(w.progressBar()->value(), 100);
+        QCOMPARE(w.portBox()->currentText(), QStringLiteral("COM1"));
+        QCOMPARE(w.portBox()->count(), 0);
+        QCOMPARE(f.toolbarState(), QStringLiteral("B----"));
+        QVERIFY(!f.action("btnyeni")->isVisible() == false && f.action("btnyeni")->isEnabled());
+        QCOMPARE(w.size(), QSize(984, 542));
+        QCOMPARE(w.pages()->activePage()->objectName(), QStringLiteral("tbCihazAyar"));
+        QVERIFY(w.pages()->isPageHidden(w.findChild<QWidget*>(QStringLiteral("tbCombo"))));
+        // The first start writes the program settings with their defaults.
+        QCOMPARE(
+            ReadINI(QStringLiteral("AYAR"), QStringLiteral("port"), QStringLiteral("x"), f.settingsFile()),
+            QStringLiteral("COM1"));
+        QCOMPARE(
+            ReadINI(QStringLiteral("AYAR"), QStringLiteral("chv20"), QStringLiteral("x"), f.settingsFile()),
+            QStringLiteral("True"));
+        Configuration fresh;
+        Yeni(fresh, QString(kFactoryDevicePassword));
+        QCOMPARE(w.config(), fresh);
+    }
+
+    void toolbarHoldsTheTenItemsInOrder() {
+        UiFixture f;
+        TfMain& w = f.open();
+        auto* bar = w.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"));
+        QVERIFY(bar);
+        QCOMPARE(bar->windowTitle(), QStringLiteral("Menu"));
+        QVERIFY(!bar->isMovable());
+        QStringList items;
+        for (QAction* a : bar->actions())
+            items.append(a->isSeparator()            ? QStringLiteral("|")
+                         : a->objectName().isEmpty() ? QStringLiteral("cxport")
+                                                     : a->objectName());
+        QCOMPARE(items, (QStringList{"btnyeni", "btnac", "btnkaydet", "|", "cxport", "btnrefresh",
+                                     "btnbaglan", "btnkes", "|", "btnoku", "btnyaz", "btniptal"}));
+        const QList<std::pair<const char*, QString>> captions = {
+            {"btnyeni", "Yeni"},       {"btnac", "Aç"},         {"btnkaydet", "Kaydet"},
+            {"btnrefresh", "Refresh"}, {"btnbaglan", "Bağlan"}, {"btnkes", "Kes"},
+            {"btnoku", "Oku"},         {"btnyaz", "Yaz"},       {"btniptal", "İptal"}};
+        for (const auto& [name, caption] : captions) {
+            QAction* a = f.action(name);
+            QCOMPARE(a->text(), caption);
+            QVERIFY2(a->toolTip().startsWith(caption), name);
+            QVERIFY2(!a->icon().isNull(), name);
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+            QVERIFY(button);
+            QCOMPARE(button->toolButtonStyle(), QLatin1StringView(name) == QLatin1StringView("btnrefresh")
+                                                    ? Qt::ToolButtonIconOnly
+                                                    : Qt::ToolButtonTextBesideIcon);
+            // Screen readers and desktop automation find the button by its caption, and Tab reaches it.
+            QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(button);
+            QCOMPARE(acc->text(QAccessible::Name), caption);
+            QVERIFY(button->focusPolicy() & Qt::TabFocus);
+        }
+        QCOMPARE(f.action("btnyeni")->shortcut(), QKeySequence(QKeySequence::New));
+        QCOMPARE(f.action("btnac")->shortcut(), QKeySequence(QKeySequence::Open));
+        QCOMPARE(f.action("btnkaydet")->shortcut(), QKeySequence(QKeySequence::Save));
+        QCOMPARE(f.action("btnrefresh")->shortcut(), QKeySequence(Qt::Key_F5));
+        QVERIFY(w.portBox()->isEditable());
+    }
+
+    void settingsThatCannotBeWrittenStopNothing() {
+        UiFixture f;
+        // The settings file's folder is a file: nothing can be written there.
+        QFile blocker(f.path(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        TfMain& w = f.open(f.path(QStringLiteral("blocker/zn580.ini")));
+        QCOMPARE(f.log(), (QStringList{QStringLiteral("Bekleyiniz"), QStringLiteral("Tamam")}));
+        QCOMPARE(w.portBox()->currentText(), QStringLiteral("COM1"));
+        QVERIFY(w.tenPhones());
+        QTRY_COMPARE(f.script.messages.size(), 1);
+        QVERIFY2(f.script.messages[0].contains(QStringLiteral("Unable to write to")),
+                 qPrintable(f.script.messages[0]));
+    }
+
+    void refreshFillsThePortList_data() {
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("two ports") << QStringList{"ttyS0", "ttyUSB0"} << QStringLiteral("ttyS0");
+        QTest::addRow("none") << QStringList{} << QStringLiteral("COM1");
+    }
+    void refreshFillsThePortList() {
+        QFETCH(QStringList, ports);
+        QFETCH(QString, text);
+        UiFixture f;
+        f.ports = ports;
+        TfMain& w = f.open();
+        f.click("btnrefresh");
+        QCOMPARE(w.portBox()->currentText(), text);
+        QStringList listed;
+        for (int i = 0; i < w.portBox()->count(); ++i)
+            listed.append(w.portBox()->itemText(i));
+        QCOMPARE(listed, ports);
+    }
+
+    void aPortThatCannotBeOpenedIsStillStored() {
+        UiFixture f;
+        TfMain& w = f.open();
+        w.portBox()->setEditText(f.path(QStringLiteral("no-such-port")));
+        f.click("btnbaglan");
+        QCOMPARE(f.script.messages.size(), 1);
+        QVERIFY2(f.script.messages[0].contains(QStringLiteral("TCOMPORT : cannot open ")),
+                 qPrintable(f.script.messages[0]));
+        QVERIFY(!f.script.messages[0].contains(u'\r'));
+        QCOMPARE(f.toolbarState(), QStringLiteral("B----"));
+        QCOMPARE(ReadINI(QStringLiteral("AYAR"), QStringLiteral("port"), QString(), f.settingsFile()),
+                 f.path(QStringLiteral("no-such-port")));
+    }
+
+    void toolbarFollowsConnectTransferCancelAndDisconnect() {
+        UiFixture f;
+        f.virtualTime = true;
+        TfMain& w = f.open();
+        QVERIFY(f.connectToUnit());
+        QCOMPARE(f.toolbarState(), QStringLiteral("-KOYI"));
+        QVERIFY(f.log().contains(QStringLiteral("Com Port Bağlandı")));
+        // Inside the read: the first status text after the start finds the transfer's state; "İptal" then
+        // stops it.
+        QString during;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, &w, [&] {
+            if (during.isEmpty() && w.statusLine()->text() == QStringLiteral("Cihaz ayarları okunuyor")) {
+                during = f.toolbarState();
+                f.click("btniptal");
+            }
+        });
+        probe.start(0);
+        f.click("btnoku");
+        probe.stop();
+        QCOMPARE(during, QStringLiteral("-K--I"));
+        QCOMPARE(f.toolbarState(), QStringLiteral("-KOYI"));
+        QCOMPARE(w.statusLine()->text(), kDone);
+        // After a cancel the flag stays set: "Kes" sends nothing and closes after the exchange's pauses.
+        f.click("btnkes");
+        QCOMPARE(f.toolbarState(), QStringLiteral("B----"));
+        QVERIFY(f.log().contains(QStringLiteral("Com Port Bağlantı Kesildi")));
+        QVERIFY(!f.unit.log().contains(QStringLiteral("<EXIT>")));
+    }
+
+    void disconnectSignsOff() {
+        UiFixture f;
+        f.virtualTime = true;
+        f.open();
+        QVERIFY(f.connectToUnit());
+        f.click("btnkes");
+        QCOMPARE(f.toolbarState(), QStringLiteral("B----"));
+        QCOMPARE(f.unit.log(), QStringList{QStringLiteral("<EXIT>")});
+        const QStringList log = f.log();
+        QVERIFY(log.indexOf(QStringLiteral("Com Port Bağlandı")) < log.indexOf(QStringLiteral("=>\t<EXIT>")));
+        QVERIFY(log.indexOf(QStringLiteral("=>\t<EXIT>")) <
+                log.indexOf(QStringLiteral("Com Port Bağlantı Kesildi")));
+    }
+
+    void unpluggingDuringAReadStopsIt() {
+        UiFixture f;
+        f.virtualTime = true;
+        TfMain& w = f.open();
+        f.unit.setLineGoneAfter(40);
+        QVERIFY(f.connectToUnit());
+        f.click("btnoku");
+        QCOMPARE(f.toolbarState(), QStringLiteral("B----"));
+        QVERIFY(!w.connection().PortAcik());
+        QCOMPARE(w.statusLine()->text(), kDone);
+        QVERIFY(f.log().contains(QStringLiteral("Com Port Bağlantı Kesildi")));
+        QVERIFY(w.connection().exchange.Iptal());
+    }
+
+    void readAndWriteAgainstTheUnit() {
+        UiFixture f;
+        TfMain& w = f.open();
+        QVERIFY(f.unit.setValue(822, QStringLiteral("SAHA-7")));
+        QVERIFY(f.connectToUnit());
+        f.click("btnoku");
+        QCOMPARE(w.statusLine()->text(), kDone);
+        QCOMPARE(w.progressBar()->maximum(), 1390);
+        QCOMPARE(w.progressBar()->value(), 1390);
+        QCOMPARE(w.config().text(Setting::cxcihazisim), QStringLiteral("SAHA-7"));
+        auto* name = w.findChild<QLineEdit*>(QStringLiteral("cxcihazisim"));
+        QCOMPARE(name->text(), QStringLiteral("SAHA-7"));
+        QCOMPARE(f.toolbarState(), QStringLiteral("-KOYI"));
+        // The whole read shows in the terminal, each exchange echoed.
+        QVERIFY(f.log().contains(QStringLiteral("=>\t<OKU;822;>")));
+        QVERIFY(f.log().contains(QString(80, u'*')));
+
+        QTest::keyClicks(name, QStringLiteral("-B"));
+        QCOMPARE(w.config().text(Setting::cxcihazisim), QStringLiteral("SAHA-7-B"));
+        f.click("btnyaz");
+        QCOMPARE(w.statusLine()->text(), kDone);
+        QCOMPARE(f.unit.storedValue(822), QStringLiteral("SAHA-7-B"));
+        QCOMPARE(f.unit.stores(), 1);
+    }
+
+    void saveAndOpenWithTheirDialogs() {
+        UiFixture f;
+        TfMain& w = f.open();
+        w.config().setText(Setting::cxcihazisim, QStringLiteral("DEPO"));
+        const QString file = f.path(QStringLiteral("unit.ini"));
+        f.script.fileNames.push_back(f.path(QStringLiteral("unit"))); // the dialog adds ".ini"
+        const qsizetype before = f.log().size();
+        f.click("btnkaydet");
+        QCOMPARE(f.log().mid(before), (QStringList{QString(), "Lütfen Bekleyin", "Kaydedildi."}));
+        QCOMPARE(w.statusLine()->text(), QStringLiteral("Kaydedildi."));
+        QCOMPARE(w.progressBar()->value(), 100);
+        QVERIFY(f.script.messages.isEmpty()); // a new file: no question
+        QVERIFY(readAll(file).contains("DEPO"));
+
+        f.click("btnyeni");
+        QCOMPARE(w.config().text(Setting::cxcihazisim), QStringLiteral("ZN580"));
+        f.script.fileNames.push_back(file);
+        const qsizetype beforeOpen = f.log().size();
+        f.click("btnac");
+        QCOMPARE(f.log().mid(beforeOpen),
+                 (QStringList{QString(), "Bekleyiniz", "Tamam", "Lütfen Bekleyin", "Dosya açıldı."}));
+        QCOMPARE(w.config().text(Setting::cxcihazisim), QStringLiteral("DEPO"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("cxcihazisim"))->text(), QStringLiteral("DEPO"));
+    }
+
+    void overwriteQuestion_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::addRow("Yes") << int(QMessageBox::Yes) << true;
+        QTest::addRow("Cancel") << int(QMessageBox::Cancel) << false;
+        QTest::addRow("Escape") << int(QMessageBox::Escape) << false;
+    }
+    void overwriteQuestion() {
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        UiFixture f;
+        TfMain& w = f.open();
+        const QString file = f.path(QStringLiteral("old.ini"));
+        const QByteArray old = "; kept\r\n[cihaz]\r\nisim=ESKI\r\n";
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(old);
+        out.close();
+        f.script.fileNames.push_back(file);
+        f.script.answers.push_back(QMessageBox::StandardButton(answer));
+        f.click("btnkaydet");
+        QCOMPARE(f.script.messages,
+                 QStringList{QStringLiteral(
+                     "Information|Varolan dosyanın üzerine yazmak istediğinize eminmisiniz.")});
+        const QByteArray now = readAll(file);
+        if (written) {
+            QVERIFY(now.startsWith("; kept\r\n[cihaz]\r\nisim=ZN580\r\n"));
+            QCOMPARE(w.statusLine()->text(), QStringLiteral("Kaydedildi."));
+        } else {
+            QCOMPARE(now, old);
+            QCOMPARE(w.statusLine()->text(), QString());
+            QCOMPARE(w.progressBar()->value(), 0);
+        }
+    }
+
+    void cancelledOpenChangesNothing() {
+        UiFixture f;
+        TfMain& w = f.open();
+        w.config().setText(Setting::cxcihazisim, QStringLiteral("KALSIN"));
+        f.script.fileNames.push_back(QString()); // cancelled
+        f.click("btnac");
+        QCOMPARE(f.script.fileDialogs, 1);
+        QCOMPARE(w.config().text(Setting::cxcihazisim), QStringLiteral("KALSIN"));
+        QCOMPARE(w.statusLine()->text(), QString());
+        QCOMPARE(f.log().last(), QString());
+        // A chosen file that is not there: the same, without a message.
+        f.script.fileNames.push_back(f.path(QStringLiteral("gone.ini")));
+        f.click("btnac");
+        QCOMPARE(w.config().text(Setting::cxcihazisim), QStringLiteral("KALSIN"));
+        QVERIFY(f.script.messages.isEmpty());
+    }
+
+    void aFileThatStopsReadingShowsItsError() {
+        UiFixture f;
+        TfMain& w = f.open();
+        const QString file = f.path(QStringLiteral("bad.ini"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("[cihaz]\r\nisim=OKUNDU\r\n[modbus]\r\nbaud=dokuz\r\n");
+        out.close();
+        f.script.fileNames.push_back(file);
+        f.click("btnac");
+        QCOMPARE(f.script.messages,
+                 QStringList{QStringLiteral("ZN580|'dokuz' is not a valid integer value")});
+        QCOMPARE(w.statusLine()->text(), QStringLiteral("Lütfen Bekleyin"));
+        QCOMPARE(w.progressBar()->value(), 0);
+        QCOMPARE(w.config().text(Setting::cxcihazisim), QStringLiteral("OKUNDU"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("cxcihazisim"))->text(), QStringLiteral("OKUNDU"));
+    }
+
+    void terminalPage() {
+        UiFixture f;
+        TfMain& w = f.open();
+        TerminalPage* t = w.terminal();
+        t->flush();
+        QCOMPARE(t->memo()->toPlainText(), QStringLiteral("Bekleyiniz\nTamam"));
+        QVERIFY(t->memo()->isReadOnly());
+        QCOMPARE(t->memo()->palette().color(QPalette::Base), QColor(Qt::black));
+        QCOMPARE(t->memo()->palette().color(QPalette::Text), QColor(0, 255, 0));
+        QCOMPARE(t->echo()->text(), QStringLiteral("İletişimi Terminal Ekranında göster"));
+        QVERIFY(t->echo()->isChecked());
+        // Unticked: the exchanges are no longer echoed, status texts still are.
+        f.virtualTime = false;
+        QVERIFY(f.connectToUnit());
+        t->echo()->click();
+        f.click("btnkes");
+        QVERIFY(!f.log().contains(QStringLiteral("=>\t<EXIT>")));
+        QVERIFY(f.log().contains(QStringLiteral("Com Port Bağlantı Kesildi")));
+        // "Temizle" empties the log and the view.
+        QCOMPARE(t->menu()->actions().size(), 1);
+        QCOMPARE(t->menu()->actions()[0]->text(), QStringLiteral("Temizle"));
+        t->menu()->actions()[0]->trigger();
+        t->flush();
+        QVERIFY(f.log().isEmpty());
+        QVERIFY(t->memo()->toPlainText().isEmpty());
+        // A reply of several lines shows its continuation lines on lines of their own.
+        w.connection().log.append(QStringLiteral("<=\t<ZN580\r\n\tOKU>"));
+        t->flush();
+        QCOMPARE(t->memo()->toPlainText(), QStringLiteral("<=\t<ZN580\n\tOKU>"));
+    }
+
+    void pagesWithHiddenCombo() {
+        UiFixture f;
+        TfMain& w = f.open();
+        PageControl* pc = w.pages();
+        QStringList captions;
+        for (int i = 0; i < pc->count(); ++i)
+            captions.append(pc->caption(i));
+        QCOMPARE(captions,
+                 (QStringList{"Cihaz Ayarları", "Modbus Ayarları", "Modbus Register", "Giriş İsimleri",
+                              "Telefon Listesi", "Email Ayarları", "GSM Alarm", "Giriş Alarmları",
+                              "Modbus Alarm", "Modbus Hata Alarm", "Senaryolar", "Combo", "Terminal"}));
+        QCOMPARE(pc->tabs()->width(), 105);
+        // Ctrl+Tab from "Senaryolar" skips the hidden page; so does the way back.
+        QWidget* combo = w.findChild<QWidget*>(QStringLiteral("tbCombo"));
+        pc->setActivePage(pc->page(10));
+        pc->step(1);
+        QCOMPARE(pc->activePage()->objectName(), QStringLiteral("tbterminal"));
+        pc->step(-1);
+        QCOMPARE(pc->activePage()->objectName(), QStringLiteral("tbSenaryolar"));
+        pc->setActivePage(combo);
+        QVERIFY(pc->activePage() != combo);
+        pc->tabs()->setCurrentRow(11);
+        QVERIFY(pc->activePage() != combo || pc->tabs()->item(11)->isHidden());
+        QVERIFY(!(pc->tabs()->item(11)->flags() & Qt::ItemIsSelectable));
+        for (int i = 0; i < pc->count(); ++i)
+            QVERIFY(pc->tabs()->item(i)->icon().isNull());
+    }
+
+    void closingDuringAReadEndsCleanly() {
+        UiFixture f;
+        TfMain& w = f.open();
+        QVERIFY(f.connectToUnit());
+        QTimer::singleShot(100, &w, &QWidget::close);
+        f.click("btnoku");
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.connection().PortAcik());
+        QCOMPARE(w.statusLine()->text(), kDone);
+        QVERIFY(f.unit.reads() < 1300);
+        // Once the read has ended, the window closes for good.
+        QTRY_VERIFY(!w.isVisible() && !w.busy());
+    }
+};
+
+std::unique_ptr<QObject> makeMainWindowTests() {
+    return std::make_unique<MainWindowTests>();
+}
+
+#include "tst_mainwindow.moc"

@@ -1,0 +1,84 @@
+#pragma once
+// The window as a test drives it: a fresh TfMain with its own program-settings file, dialogs answered by a
+// script, and the simulated unit served on a pseudo-terminal in this process.
+#include "protocol/terminallog.h"
+#include "sim/ptyserver.h"
+#include "sim/simport.h"
+#include "sim/simunit.h"
+#include "ui/dialogs.h"
+#include "ui/tfmain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+struct UiFixture {
+    QTemporaryDir dir;
+    zn::ui::DialogScript script;
+    zn::ui::ScriptedDialogs scripted{script};
+    QStringList ports;
+    zn::sim::SimUnit unit;
+    std::unique_ptr<zn::sim::PtyServer> server;
+    // With virtualTime the window talks to the unit through a stand-in port on a virtual clock, so the
+    // exchange's time-outs and pauses cost nothing; otherwise through a real pseudo-terminal.
+    bool virtualTime = false;
+    zn::VirtualClock clock;
+    zn::sim::SimPort simPort{unit, clock};
+    std::unique_ptr<zn::ui::TfMain> window; // last: it goes before the unit and port it talks to
+
+    QString settingsFile() const { return dir.filePath(QStringLiteral("zn580.ini")); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    zn::ui::TfMain& open(const QString& settings = {}) {
+        zn::ui::TfMain::Options options{settings.isEmpty() ? settingsFile() : settings,
+                                        [this] { return ports; }};
+        if (virtualTime) {
+            options.port = &simPort;
+            options.waiter = &clock;
+        }
+        window = std::make_unique<zn::ui::TfMain>(options);
+        window->show();
+        return *window;
+    }
+    QAction* action(const char* name) const { return window->findChild<QAction*>(QLatin1StringView(name)); }
+    void click(const char* name) const { action(name)->trigger(); }
+    const QStringList& log() const { return window->connection().log.entries(); }
+
+    // Serves the simulated unit and connects the window to it.
+    bool connectToUnit() {
+        if (virtualTime) {
+            window->portBox()->setEditText(QStringLiteral("SIM"));
+            click("btnbaglan");
+            return window->connection().PortAcik();
+        }
+        server = std::make_unique<zn::sim::PtyServer>(unit);
+        QString error;
+        if (!server->open(&error)) {
+            qWarning() << error;
+            return false;
+        }
+        window->portBox()->setEditText(server->slavePath());
+        click("btnbaglan");
+        return window->connection().PortAcik();
+    }
+
+    // "Bağlan", "Kes", "Oku", "Yaz", "İptal" as visible/enabled letters: B, K, O, Y, I when usable.
+    QString toolbarState() const {
+        QString s;
+        s += action("btnbaglan")->isVisible() ? u'B' : u'-';
+        s += action("btnkes")->isVisible() ? u'K' : u'-';
+        s += action("btnoku")->isEnabled() ? u'O' : u'-';
+        s += action("btnyaz")->isEnabled() ? u'Y' : u'-';
+        s += action("btniptal")->isEnabled() ? u'I' : u'-';
+        return s;
+    }
+};
+
+inline QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
