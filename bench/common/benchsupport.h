@@ -20,11 +20,21 @@ inline double cpuSeconds() {
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// How zn580-sim paces its replies: not at all, a reply line at a time, or a byte at a time (each at the
+// moment a 38400-baud line has carried it).
+enum class Pacing { Off, Lines, Bytes };
+
+inline const char* pacingName(Pacing p) {
+    return p == Pacing::Off ? "not paced" : p == Pacing::Lines ? "paced by lines" : "paced by bytes";
+}
+
 // zn580-sim on its own pseudo-terminal for the life of this object.
 class Simulator {
   public:
-    Simulator(const QString& program, bool pace) {
-        m_proc.start(program, pace ? QStringList{QStringLiteral("--pace")} : QStringList{});
+    Simulator(const QString& program, Pacing pacing) {
+        m_proc.start(program, pacing == Pacing::Off     ? QStringList{}
+                              : pacing == Pacing::Lines ? QStringList{QStringLiteral("--pace")}
+                                                        : QStringList{QStringLiteral("--pace-bytes")});
         if (m_proc.waitForReadyRead(5000)) path = QString::fromLocal8Bit(m_proc.readLine()).trimmed();
     }
     ~Simulator() {

@@ -1,6 +1,7 @@
 // A full read-all (1,297 exchanges) through the tool's serial component against zn580-sim on a
 // pseudo-terminal, beside a bare blocking read/write loop making the same exchanges; then the same with
-// the simulator paced like a 38400-baud line, beside the pure line time of every byte. Prints figures.
+// the simulator paced like a 38400-baud line (a reply line at a time, then a byte at a time), beside the pure
+// line time of every byte. Prints figures.
 #include "app/connection.h"
 #include "app/eventloop.h"
 #include "common/benchsupport.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -109,37 +111,49 @@ void print(const char* name, const Figures& f) {
                 f.exchanges, f.wall, f.cpu, 100.0 * f.cpu / f.wall);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    zn::usePlainEventLoop();
-    QCoreApplication app(argc, argv);
-    std::printf("Exchange overhead (simulator not paced):\n");
+// One pacing: the tool's read-all and the bare loop, each against a simulator of its own.
+void compare(bench::Pacing pacing) {
+    std::printf("Simulator %s:\n", bench::pacingName(pacing));
     Figures tool, bare;
     {
-        bench::Simulator sim(QStringLiteral(ZN580_SIM), false);
+        bench::Simulator sim(QStringLiteral(ZN580_SIM), pacing);
         tool = toolReadAll(sim.path);
+    }
+    {
+        bench::Simulator sim(QStringLiteral(ZN580_SIM), pacing);
         bare = bareLoop(sim.path);
     }
     print("tool read-all (TComPort, Gonder)", tool);
     print("bare blocking read/write loop", bare);
-    std::printf("  ratio tool / bare: %.2f (target: at most 2)\n\n", tool.wall / bare.wall);
-
-    std::printf("Serial line (simulator paced at 38400 baud, 10 bits a byte):\n");
-    Figures ptool, pbare;
-    {
-        bench::Simulator sim(QStringLiteral(ZN580_SIM), true);
-        ptool = toolReadAll(sim.path);
-        pbare = bareLoop(sim.path);
+    std::printf("  ratio tool / bare: wall %.4f (%+.2f %%), CPU %.2f\n", tool.wall / bare.wall,
+                100.0 * (tool.wall / bare.wall - 1.0), tool.cpu / bare.cpu);
+    if (pacing != bench::Pacing::Off) {
+        const double lineTime = double(bare.bytes) * 10.0 / 38400.0;
+        std::printf("  pure line time of %lld bytes: %.3f s; tool / line time: %.4f\n", bare.bytes, lineTime,
+                    tool.wall / lineTime);
     }
-    const double lineTime = double(pbare.bytes) * 10.0 / 38400.0;
-    print("tool read-all (TComPort, Gonder)", ptool);
-    print("bare blocking read/write loop", pbare);
-    std::printf("  pure line time of %lld bytes: %.3f s\n", pbare.bytes, lineTime);
-    std::printf("  ratio tool / bare: %.4f (%+.2f %%; target: within 1 %%)\n", ptool.wall / pbare.wall,
-                100.0 * (ptool.wall / pbare.wall - 1.0));
-    std::printf("  ratio tool / line time: %.4f\n", ptool.wall / lineTime);
-    std::printf("  tool CPU share of wall time: %.2f %% of one core (target: under 3 %%)\n",
-                100.0 * ptool.cpu / ptool.wall);
+    std::printf("\n");
+}
+
+} // namespace
+
+// Arguments: any of "off", "lines", "bytes" to run only those pacings (all three by default), and
+// "--runs N" to repeat each N times.
+int main(int argc, char** argv) {
+    zn::usePlainEventLoop();
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    int runs = 1;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--runs")); at >= 0 && at + 1 < args.size()) {
+        runs = std::max(1, args.at(at + 1).toInt());
+        args.remove(at, 2);
+    }
+    QList<bench::Pacing> pacings;
+    if (args.isEmpty() || args.contains(QStringLiteral("off"))) pacings << bench::Pacing::Off;
+    if (args.isEmpty() || args.contains(QStringLiteral("lines"))) pacings << bench::Pacing::Lines;
+    if (args.isEmpty() || args.contains(QStringLiteral("bytes"))) pacings << bench::Pacing::Bytes;
+    for (int run = 0; run < runs; ++run)
+        for (bench::Pacing p : pacings)
+            compare(p);
     return 0;
 }

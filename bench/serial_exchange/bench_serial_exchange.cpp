@@ -1,7 +1,7 @@
 // 1,300 read exchanges ("<OKU;n;>" CR LF, then wait for the reply's ">") through TComPort against zn580-sim
 // on a pseudo-terminal, beside the same exchanges made by a bare blocking read/write loop on the same kind
 // of terminal. Prints wall and CPU time of both and their ratios. "--pace" runs the simulator at the pace
-// of a 38400-baud line instead of as fast as it can.
+// of a 38400-baud line instead of as fast as it can, a reply line at a time; "--pace-bytes" a byte at a time.
 #include "app/eventloop.h"
 #include "common/benchsupport.h"
 #include "serial/comport.h"
@@ -115,7 +115,9 @@ void print(const char* name, const Figures& f) {
 int main(int argc, char** argv) {
     zn::usePlainEventLoop();
     QCoreApplication app(argc, argv);
-    const bool pace = app.arguments().contains(QStringLiteral("--pace"));
+    const bench::Pacing pace = app.arguments().contains(QStringLiteral("--pace-bytes")) ? bench::Pacing::Bytes
+                               : app.arguments().contains(QStringLiteral("--pace"))     ? bench::Pacing::Lines
+                                                                                        : bench::Pacing::Off;
     const QList<QByteArray> cmds = commands();
     bench::Simulator sim(QStringLiteral(ZN580_SIM), pace);
     if (sim.path.isEmpty() || cmds.size() < kExchanges) {
@@ -123,7 +125,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%d read exchanges against zn580-sim on %s (%s):\n", kExchanges, qPrintable(sim.path),
-                pace ? "paced at 38400 baud" : "not paced");
+                bench::pacingName(pace));
     const Figures com = throughComPort(sim.path, cmds);
     const Figures bare = bareLoop(sim.path, cmds);
     print("TComPort", com);
