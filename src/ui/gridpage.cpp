@@ -5,6 +5,8 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -91,8 +93,13 @@ GridPage::GridPage(ConfigTableModel* model, const QString& caption, QWidget* par
     header->setStretchLastSection(true);
     for (int f = 0; f < model->columnCount(); ++f) {
         const QString name = columnName(t, f);
+        int width = kDefaultWidth;
         for (const ColumnWidth& w : kWidths)
-            if (name == QLatin1StringView(w.column)) m_view->setColumnWidth(f, w.width);
+            if (name == QLatin1StringView(w.column)) width = w.width;
+        // The given width, unless the caption needs more in the font at hand.
+        const QString title = model->headerData(f, Qt::Horizontal, Qt::DisplayRole).toString();
+        width = std::max(width, header->fontMetrics().horizontalAdvance(title) + 14);
+        m_view->setColumnWidth(f, width);
     }
 
     // The navigator: edit the current row, post the edit, cancel it.
@@ -123,6 +130,32 @@ GridPage::GridPage(ConfigTableModel* model, const QString& caption, QWidget* par
     layout->setSpacing(2);
     layout->addWidget(m_view, 1);
     layout->addLayout(navigator);
+}
+
+void GridPage::fitLookupColumns() {
+    const TableDef& def = m_model->definition();
+    for (int f = 0; f < int(def.fields.size()); ++f) {
+        if (def.fields[f].kind != Kind::Lookup) continue;
+        // The size the style gives a cell showing each item, picture included.
+        QStyleOptionViewItem option;
+        option.initFrom(m_view);
+        option.font = m_view->font();
+        option.fontMetrics = m_view->fontMetrics();
+        option.features = QStyleOptionViewItem::HasDisplay;
+        if (m_model->columnShowsPictures(f)) {
+            option.features |= QStyleOptionViewItem::HasDecoration;
+            option.decorationSize = QSize(16, 16);
+        }
+        int needed = 0;
+        for (const ComboItem& item : m_model->columnItems(f)) {
+            option.text = item.description;
+            needed = std::max(
+                needed,
+                m_view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), m_view).width());
+        }
+        needed += 2 * m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 2;
+        if (needed > m_view->columnWidth(f)) m_view->setColumnWidth(f, needed);
+    }
 }
 
 void GridPage::commitPending() {

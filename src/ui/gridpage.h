@@ -27,6 +27,10 @@ class GridPage : public QWidget {
     // A column's name, the grid's name and the field's ("cxtv2durum").
     static QString columnName(Table t, int field);
 
+    // Widens a lookup column whose longest description (and picture) would not fit its given width in the
+    // font at hand; called once the lists are bound.
+    void fitLookupColumns();
+
     // Writes a value still being typed into its cell.
     void commitPending();
 

@@ -6,6 +6,9 @@
 #include <QStackedWidget>
 
 namespace zn::ui {
+namespace {
+constexpr int kTabStripWidth = 105;
+}
 
 PageControl::PageControl(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PC1"));
@@ -15,7 +18,7 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent) {
     m_tabs->setViewMode(QListView::ListMode);
     m_tabs->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tabs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tabs->setFixedWidth(105);
+    m_tabs->setFixedWidth(kTabStripWidth);
     m_tabs->setUniformItemSizes(true);
     m_stack = new QStackedWidget(this);
     m_stack->setObjectName(QStringLiteral("PC1Pages"));
@@ -44,6 +47,9 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent) {
 void PageControl::addPage(QWidget* page, const QString& caption) {
     m_stack->addWidget(page);
     auto* item = new QListWidgetItem(caption, m_tabs);
+    // About 105 pixels; wider where the font at hand needs it, so no caption is cut.
+    const int needed = m_tabs->fontMetrics().horizontalAdvance(caption) + 2 * m_tabs->frameWidth() + 12;
+    if (needed > m_tabs->width()) m_tabs->setFixedWidth(needed);
     item->setSizeHint(QSize(100, m_tabs->fontMetrics().height() + 10));
     item->setData(Qt::AccessibleTextRole, caption);
 }

@@ -2,7 +2,7 @@
 
 #include "config/schema.h"
 
-#include <QFile>
+#include <QFontDatabase>
 
 static void initPictureResources() {
 #ifdef ZN580_HAVE_PICTURES
@@ -34,6 +34,13 @@ QIcon picture(int index) {
 QIcon programIcon() {
     ensureResources();
     return QIcon(QStringLiteral(":/pictures/zn580"));
+}
+
+QString installedFamily(const QStringList& families) {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& f : families)
+        if (installed.contains(f, Qt::CaseInsensitive)) return f;
+    return families.isEmpty() ? QString() : families.last();
 }
 
 } // namespace zn::ui

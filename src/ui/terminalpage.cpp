@@ -1,6 +1,7 @@
 #include "ui/terminalpage.h"
 
 #include "protocol/terminallog.h"
+#include "ui/pictures.h"
 
 #include <QCheckBox>
 #include <QMenu>
@@ -13,9 +14,8 @@ namespace {
 constexpr int kBatchMs = 40; // short enough to read as live, long enough to gather a reply's lines
 
 QFont terminalFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
-                      QStringLiteral("DejaVu Sans Mono")});
+    QFont font(installedFamily({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                                QStringLiteral("DejaVu Sans Mono")}));
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setPointSize(9);

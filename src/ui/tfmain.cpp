@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace zn::ui {
 namespace {
@@ -236,7 +237,12 @@ void TfMain::buildPages() {
                 auto* row = new QHBoxLayout(page);
                 row->setContentsMargins(0, 0, 0, 0);
                 row->addWidget(form, 0);
-                row->addWidget(help, 1, Qt::AlignTop);
+                // At most 500 by 480, at the top; smaller when the window is.
+                auto* column = new QVBoxLayout;
+                column->setContentsMargins(0, 10, 10, 0);
+                column->addWidget(help, 1);
+                column->addStretch(0);
+                row->addLayout(column, 1);
                 form->setParent(page);
             } else {
                 page = form;
@@ -277,16 +283,10 @@ void TfMain::FormCreate() {
     PC1->setPageHidden(tbCombo, true);
     bindLookups(*tbCombo, m_settings.tenPhones,
                 [this](QLatin1StringView target, const ComboItems& items, bool pictures) {
-                    if (auto* combo = findChild<ImageCombo*>(QString(target))) {
-                        combo->setItems(items);
-                        combo->setShowPictures(pictures);
-                        return;
-                    }
-                    for (GridPage* g : m_grids)
-                        for (int f = 0; f < g->model()->columnCount(); ++f)
-                            if (GridPage::columnName(g->model()->table(), f) == target)
-                                g->model()->setColumnItems(f, items, pictures);
+                    copyList(target, items, pictures);
                 });
+    for (GridPage* g : m_grids)
+        g->fitLookupColumns();
     Yeni();
     // A settings file that cannot be written stops nothing: the defaults are in force, and the user is told
     // once the window is up.
@@ -450,16 +450,21 @@ void TfMain::applyTenPhones(bool on) {
     for (Setting s : kTenPhoneOnly)
         formPage(s)->editor(s)->setEnabled(on);
     bindPhoneLists(*tbCombo, on, [this](QLatin1StringView target, const ComboItems& items, bool pictures) {
-        if (auto* combo = findChild<ImageCombo*>(QString(target))) {
-            combo->setItems(items);
-            combo->setShowPictures(pictures);
-            return;
-        }
-        for (GridPage* g : m_grids)
-            for (int f = 0; f < g->model()->columnCount(); ++f)
-                if (GridPage::columnName(g->model()->table(), f) == target)
-                    g->model()->setColumnItems(f, items, pictures);
+        copyList(target, items, pictures);
     });
+}
+
+// A list copied into its target: a lookup editor, or a grid column named like "cxtv2durum".
+void TfMain::copyList(QLatin1StringView target, const ComboItems& items, bool pictures) {
+    if (auto* combo = findChild<ImageCombo*>(QString(target))) {
+        combo->setItems(items);
+        combo->setShowPictures(pictures);
+        return;
+    }
+    for (GridPage* g : m_grids)
+        for (int f = 0; f < g->model()->columnCount(); ++f)
+            if (GridPage::columnName(g->model()->table(), f) == target)
+                g->model()->setColumnItems(f, items, pictures);
 }
 
 bool TfMain::tenPhones() const {

@@ -7,6 +7,7 @@
 #include "app/programsettings.h"
 #include "config/configuration.h"
 #include "transfer/host.h"
+#include "ui/imagecombo.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -102,6 +103,7 @@ class TfMain : public QMainWindow, public TransferHost {
     void Ac();
     void Kaydet();
     void applyTenPhones(bool on);
+    void copyList(QLatin1StringView target, const ComboItems& items, bool pictures);
     void CP1PortState(bool open);
     void updateActions();
     // Runs a handler: an error that escapes it is shown in a message box and the window goes on.

@@ -2,17 +2,20 @@
 // the README: zn580-screenshots OUTDIR [PAGE...]. Pages are named by their object names (tbCihazAyar);
 // without names every page that can be seen is taken. Run it under Xvfb, or with QT_QPA_PLATFORM=offscreen;
 // QT_SCALE_FACTOR=2 gives the pictures of a high-density screen.
+#include "sim/simport.h"
 #include "ui/pagecontrol.h"
 #include "ui/terminalpage.h"
 #include "ui/tfmain.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    const bool read = args.removeAll(QStringLiteral("--read")) > 0;
     if (args.isEmpty()) {
         qWarning("usage: zn580-screenshots OUTDIR [PAGE...]");
         return 2;
@@ -20,9 +23,23 @@ int main(int argc, char** argv) {
     const QDir out(args[0]);
     QDir().mkpath(out.path());
     QTemporaryDir settings;
-    zn::ui::TfMain w({settings.filePath(QStringLiteral("zn580.ini")), [] { return QStringList(); }});
+    zn::VirtualClock clock;
+    zn::sim::SimUnit unit;
+    zn::sim::SimPort port(unit, clock);
+    zn::ui::TfMain::Options options{settings.filePath(QStringLiteral("zn580.ini")),
+                                    [] { return QStringList(); }};
+    if (read) {
+        options.port = &port;
+        options.waiter = &clock;
+    }
+    zn::ui::TfMain w(options);
     w.show();
     QApplication::processEvents();
+    if (read) {
+        w.portBox()->setEditText(QStringLiteral("SIM"));
+        w.btnbaglanClick();
+        w.btnokuClick();
+    }
     QStringList names = args.mid(1);
     auto* pc = w.pages();
     if (names.isEmpty())

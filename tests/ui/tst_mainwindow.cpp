@@ -365,7 +365,11 @@ class MainWindowTests : public QObject {
                  (QStringList{"Cihaz Ayarları", "Modbus Ayarları", "Modbus Register", "Giriş İsimleri",
                               "Telefon Listesi", "Email Ayarları", "GSM Alarm", "Giriş Alarmları",
                               "Modbus Alarm", "Modbus Hata Alarm", "Senaryolar", "Combo", "Terminal"}));
-        QCOMPARE(pc->tabs()->width(), 105);
+        // About 105 pixels, and every caption whole.
+        QVERIFY(pc->tabs()->width() >= 105);
+        for (const QString& c : captions)
+            QVERIFY2(pc->tabs()->fontMetrics().horizontalAdvance(c) < pc->tabs()->viewport()->width(),
+                     qPrintable(c));
         // Ctrl+Tab from "Senaryolar" skips the hidden page; so does the way back.
         QWidget* combo = w.findChild<QWidget*>(QStringLiteral("tbCombo"));
         pc->setActivePage(pc->page(10));
