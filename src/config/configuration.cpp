@@ -7,8 +7,12 @@ namespace zn {
 
 Configuration::Configuration() = default;
 
+bool Configuration::acceptsText(QStringView text) {
+    return cp1254::canEncode(text) && !text.contains(u'\r') && !text.contains(u'\n');
+}
+
 bool Configuration::setText(Setting s, const QString& text) {
-    if (!cp1254::canEncode(text)) return false;
+    if (!acceptsText(text)) return false;
     m_settings[index(s)] = text;
     return true;
 }
@@ -32,6 +36,7 @@ QString Configuration::setCell(Table t, int row, int field, const QVariant& v) {
         const QString text = v.toString().left(kTableTextLength);
         if (!cp1254::canEncode(text))
             return QStringLiteral("'%1' holds a character that Windows-1254 cannot carry").arg(text);
+        if (!acceptsText(text)) return QStringLiteral("'%1' holds a line break").arg(text);
         c = text;
         return {};
     }

@@ -20,7 +20,11 @@ class Configuration {
     QString text(Setting s) const { return value(s).toString(); }
     qint32 integer(Setting s) const { return value(s).toInt(); }
 
-    // Refuses (returns false, keeps the old value) a text that Windows-1254 cannot carry.
+    // Whether a text can be a value: Windows-1254 carries it and it holds no line break (a value is one line
+    // of the configuration file; a text pasted with line breaks would otherwise break the file into lines).
+    static bool acceptsText(QStringView text);
+
+    // Refuses (returns false, keeps the old value) a text that acceptsText refuses.
     bool setText(Setting s, const QString& text);
     void setInteger(Setting s, qint32 v) { m_settings[index(s)] = v; }
 
@@ -34,7 +38,8 @@ class Configuration {
 
     // Stores a cell as its field's type: text is cut to 16 characters, numbers are converted. Returns an
     // empty text, or the error that refuses the value (a 16-bit field out of range, a text the code page
-    // cannot carry, a value that is not of the field's type); the cell then keeps its old value.
+    // cannot carry or holding a line break, a value that is not of the field's type); the cell then keeps
+    // its old value.
     QString setCell(Table t, int row, int field, const QVariant& v);
 
     // Drops every row of t and appends n rows whose id runs from 1 to n; their other cells are null.

@@ -1,5 +1,6 @@
 #include "ui/delegates.h"
 
+#include "config/configuration.h"
 #include "config/values.h"
 #include "text/cp1254.h"
 #include "ui/imagecombo.h"
@@ -16,7 +17,7 @@
 namespace zn::ui {
 
 QValidator::State Cp1254Validator::validate(QString& input, int&) const {
-    return cp1254::canEncode(input) ? Acceptable : Invalid;
+    return Configuration::acceptsText(input) ? Acceptable : Invalid;
 }
 
 namespace {

@@ -8,7 +8,7 @@
 
 namespace zn::ui {
 
-// Refuses, where it is typed, any character that Windows-1254 cannot carry.
+// Refuses, where it is typed or pasted, any character that Windows-1254 cannot carry, and a line break.
 class Cp1254Validator : public QValidator {
   public:
     using QValidator::QValidator;

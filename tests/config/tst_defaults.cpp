@@ -191,6 +191,11 @@ void TestDefaults::cellRefusesWhatItsFieldCannotHold_data() {
     QTest::newRow("emoji text") << ga << int(tgalarm::metin) << QVariant(QStringLiteral("alarm 😀"))
                                 << QStringLiteral(
                                        "'alarm 😀' holds a character that Windows-1254 cannot carry");
+    // A paste of several lines would break the configuration file into lines when saved.
+    QTest::newRow("two lines") << ga << int(tgalarm::metin) << QVariant(QStringLiteral("kapı\r\naçık"))
+                               << QStringLiteral("'kapı\r\naçık' holds a line break");
+    QTest::newRow("line feed") << ga << int(tgalarm::metin) << QVariant(QStringLiteral("a\nb"))
+                               << QStringLiteral("'a\nb' holds a line break");
 }
 
 void TestDefaults::cellRefusesWhatItsFieldCannotHold() {
@@ -209,7 +214,10 @@ void TestDefaults::cellRefusesWhatItsFieldCannotHold() {
 
 void TestDefaults::settingRefusesTextTheCodePageCannotCarry() {
     Configuration c = yeni();
-    for (const QString& bad : {QStringLiteral("Āb"), QStringLiteral("x😀"), QStringLiteral("Дом")}) {
+    // A line break too: a value is one line of the configuration file.
+    for (const QString& bad :
+         {QStringLiteral("Āb"), QStringLiteral("x😀"), QStringLiteral("Дом"),
+          QStringLiteral("ZN\r\n[modbus]\r\nbaud=dokuz"), QStringLiteral("a\nb"), QStringLiteral("a\rb")}) {
         QVERIFY(!c.setText(S::cxcihazisim, bad));
         QCOMPARE(c.text(S::cxcihazisim), QStringLiteral("ZN580"));
     }
