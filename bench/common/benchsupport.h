@@ -2,11 +2,14 @@
 // What the serial benchmarks share: the process's CPU time, zn580-sim on its pseudo-terminal, and the
 // bare blocking read/write loop they are measured against.
 #include <QByteArray>
-#include <QProcess>
+#include <QFile>
 #include <QString>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -28,23 +31,50 @@ inline const char* pacingName(Pacing p) {
     return p == Pacing::Off ? "not paced" : p == Pacing::Lines ? "paced by lines" : "paced by bytes";
 }
 
-// zn580-sim on its own pseudo-terminal for the life of this object.
+// zn580-sim on its own pseudo-terminal for the life of this object. Started without QProcess, whose
+// pipes and child watcher would sit in the event loop of the process being measured and make every wait
+// of the tool poll them too.
 class Simulator {
   public:
     Simulator(const QString& program, Pacing pacing) {
-        m_proc.start(program, pacing == Pacing::Off     ? QStringList{}
-                              : pacing == Pacing::Lines ? QStringList{QStringLiteral("--pace")}
-                                                        : QStringList{QStringLiteral("--pace-bytes")});
-        if (m_proc.waitForReadyRead(5000)) path = QString::fromLocal8Bit(m_proc.readLine()).trimmed();
+        const QByteArray exe = QFile::encodeName(program);
+        const char* option = pacing == Pacing::Lines   ? "--pace"
+                             : pacing == Pacing::Bytes ? "--pace-bytes"
+                                                       : nullptr;
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            char* const argv[] = {const_cast<char*>(exe.constData()), const_cast<char*>(option), nullptr};
+            ::execv(exe.constData(), argv);
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        QByteArray line;
+        char c = 0;
+        pollfd p{out[0], POLLIN, 0};
+        while (m_pid > 0 && ::poll(&p, 1, 5000) > 0 && ::read(out[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        ::close(out[0]);
+        path = QString::fromLocal8Bit(line).trimmed();
     }
     ~Simulator() {
-        m_proc.terminate();
-        if (!m_proc.waitForFinished(3000)) m_proc.kill();
+        if (m_pid <= 0) return;
+        ::kill(m_pid, SIGTERM);
+        for (int i = 0; i < 300 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; ++i)
+            ::usleep(10000);
+        if (::waitpid(m_pid, nullptr, WNOHANG) == 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
     }
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
     QString path;
 
   private:
-    QProcess m_proc;
+    pid_t m_pid = -1;
 };
 
 // A raw, blocking terminal at 38400 baud, or -1.
