@@ -4,7 +4,9 @@
 
 std::unique_ptr<QObject> makeMainWindowTests();
 std::unique_ptr<QObject> makePageTests();
+std::unique_ptr<QObject> makeUiFaultRunTests();
 
 int main(int argc, char** argv) {
-    return runTestClasses<QApplication>(argc, argv, {makeMainWindowTests, makePageTests});
+    return runTestClasses<QApplication>(argc, argv,
+                                        {makeMainWindowTests, makePageTests, makeUiFaultRunTests});
 }

@@ -1,0 +1,433 @@
+// Seeded runs of "Oku" and "Yaz" through the window against the simulated unit on a virtual clock, with
+// random faults of the unit and random clicks ("İptal", "Kes", "Yeni", "Aç", "Kaydet") and page changes
+// arriving inside the exchange's waits, where the window processes events and any handler can run inside
+// another. After each run: every value the window took as acknowledged is right, the toolbar is in one of
+// the connection's states, and every file is as it was or as a whole save (or the write-back of "Aç") made
+// it. ZN580_UI_FAULT_RUNS sets the number of runs (default 30).
+#include "config/defaults.h"
+#include "config/parammap.h"
+#include "config/values.h"
+#include "configfile/configfile.h"
+#include "protocol/replytext.h"
+#include "ui/pagecontrol.h"
+#include "uitest.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <climits>
+#include <map>
+
+using namespace zn;
+using namespace zn::ui;
+
+namespace {
+
+// The window with the items the transfers reported as failed.
+class RecordingWindow : public TfMain {
+  public:
+    using TfMain::TfMain;
+    void itemFailed(const TransferItem& item) override { failed.insert(item.parameter); }
+    QSet<int> failed;
+};
+
+// Where a parameter's value lives in a configuration.
+struct Entry {
+    WireType type = WireType::Text;
+    bool inTable = false;
+    Setting setting = Setting::None;
+    Table table = Table::Count;
+    int row = -1, field = -1;
+
+    QVariant in(const Configuration& c) const {
+        return inTable ? c.cell(table, row, field) : c.value(setting);
+    }
+};
+
+std::map<int, Entry> parameterEntries(const Configuration& c) {
+    std::map<int, Entry> out;
+    for (const TransferGroup& g : transferGroups()) {
+        for (const ScalarParam& p : g.scalars)
+            out[p.number] = {p.type, false, p.setting};
+        for (int row = 0; g.isTable() && row < c.rowCount(g.table); ++row)
+            for (const FieldParam& f : g.fields)
+                out[g.parameter(c.rowId(g.table, row), f)] = {f.type,  true, Setting::None,
+                                                              g.table, row,  f.field};
+    }
+    return out;
+}
+
+// What the window stores for a value the unit acknowledged.
+QVariant readValue(const Entry& e, const QString& v) {
+    switch (e.type) {
+    case WireType::Text:
+        return e.inTable ? QVariant(v.left(16)) : QVariant(v);
+    case WireType::Integer:
+        return QVariant(*parseInteger(v));
+    case WireType::Real:
+        return QVariant(*parseReal(v, DecimalSeparator::Point));
+    }
+    return {};
+}
+
+QVariant failureValue(const Entry& e) {
+    return e.type == WireType::Text      ? QVariant(QStringLiteral("[HATA]"))
+           : e.type == WireType::Integer ? QVariant(0)
+                                         : QVariant(0.0);
+}
+
+// The text a write sends for a value.
+QString sentText(const Entry& e, const QVariant& v) {
+    return e.type == WireType::Text      ? FilterStr(v.toString())
+           : e.type == WireType::Integer ? QString::number(v.toInt())
+                                         : formatReal(v.toDouble(), u'.');
+}
+
+// A configuration change made by a click inside or after a run: the unit's exchange count when it ran and
+// the configuration it left.
+struct Reset {
+    int exchanges; // INT_MAX for a click after the transfer had ended
+    Configuration config;
+    QString what;
+};
+
+QString shown(const QVariant& v) {
+    return v.isNull() ? QStringLiteral("(null)") : v.toString();
+}
+
+sim::FaultRule randomFault(QRandomGenerator& rng, int n, WireType type, bool reading) {
+    sim::FaultRule r;
+    r.parameter = n;
+    // Replies later than the wait are left out: the line carries no sequence number, so an answer that
+    // comes after its exchange has given up is taken by whichever exchange waits next.
+    switch (rng.bounded(7)) {
+    case 0:
+        r.fault = sim::Fault::Silent, r.count = 1 + rng.bounded(3);
+        break;
+    case 1:
+        r.fault = sim::Fault::Late, r.delayMs = 50 + rng.bounded(800);
+        break;
+    case 2:
+        r.fault = sim::Fault::Hata;
+        break;
+    case 3:
+        r.fault = sim::Fault::Cut;
+        break;
+    case 4:
+        r.fault = sim::Fault::Cut, r.keepBytes = 1 + rng.bounded(12);
+        break;
+    case 5:
+        r.fault = sim::Fault::Garbage;
+        break;
+    default:
+        if (!reading || type == WireType::Text) return randomFault(rng, n, type, reading);
+        r.fault = sim::Fault::NotANumber;
+        break;
+    }
+    return r;
+}
+
+// One seeded run: a fresh window connected to a fresh unit, one "Oku" or "Yaz".
+class FaultRun {
+  public:
+    explicit FaultRun(quint32 seed) : rng(seed) {}
+
+    QRandomGenerator rng;
+    QTemporaryDir dir;
+    DialogScript script;
+    ScriptedDialogs scripted{script};
+    sim::SimUnit unit;
+    VirtualClock clock;
+    sim::SimPort port{unit, clock};
+    std::unique_ptr<RecordingWindow> window;
+    QList<Reset> resets;
+    QHash<QString, QByteArray> files; // name -> the bytes it must hold now
+    QStringList names{QStringLiteral("a.ini"), QStringLiteral("b.ini"), QStringLiteral("c.ini")};
+    QStringList clicks;
+    int faults = 0;
+    QString failure; // the first check that did not hold
+    bool transferDone = false;
+
+    int exchangesNow() const { return transferDone ? INT_MAX : unit.exchanges(); }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QAction* action(const char* name) const { return window->findChild<QAction*>(QLatin1StringView(name)); }
+
+    void check(bool ok, const QString& what) {
+        if (!ok && failure.isEmpty()) failure = what;
+    }
+
+    // A user can click only a button that is shown and enabled.
+    bool click(const char* name) {
+        QAction* a = action(name);
+        if (!a->isVisible() || !a->isEnabled()) return false;
+        a->trigger();
+        return true;
+    }
+
+    void open() {
+        const QString settings = path(QStringLiteral("zn580.ini"));
+        window = std::make_unique<RecordingWindow>(
+            TfMain::Options{settings, [] { return QStringList(); }, &port, &clock});
+        window->show();
+        // Two files saved from configurations of their own; c.ini is only made by a save.
+        for (int i = 0; i < 2; ++i) {
+            Configuration c;
+            Yeni(c, QString(kFactoryDevicePassword));
+            c.setText(Setting::cxcihazisim, QStringLiteral("DOSYA-%1 Ğ").arg(i));
+            c.setCell(Table::tregister, 1, tregister::carpan, 0.25 * (i + 1));
+            QVERIFY(saveConfigurationFile(path(names[i]), c).isEmpty());
+            files.insert(names[i], readAll(path(names[i])));
+        }
+    }
+
+    // Runs on the clock at a random moment: one of the clicks, or a page change.
+    void randomClick() {
+        switch (rng.bounded(6)) {
+        case 0:
+            if (click("btniptal")) clicks << QStringLiteral("İptal");
+            break;
+        case 1:
+            if (click("btnkes")) clicks << QStringLiteral("Kes");
+            break;
+        case 2:
+            if (click("btnyeni")) {
+                clicks << QStringLiteral("Yeni");
+                resets.append({exchangesNow(), window->config(), QStringLiteral("Yeni")});
+            }
+            break;
+        case 3:
+            clickOpen();
+            break;
+        case 4:
+            clickSave();
+            break;
+        default: {
+            PageControl* pc = window->pages();
+            pc->setActivePage(pc->page(int(rng.bounded(pc->count()))));
+            clicks << QStringLiteral("page %1").arg(pc->activePage()->objectName());
+            break;
+        }
+        }
+    }
+
+    void clickOpen() {
+        const bool cancel = rng.bounded(5) == 0;
+        const QString name = cancel ? QString() : names[rng.bounded(names.size())];
+        script.fileNames = {cancel ? QString() : path(name)};
+        const qsizetype boxes = script.messages.size();
+        const int at = exchangesNow();
+        if (!click("btnac")) return;
+        clicks << QStringLiteral("Aç %1").arg(cancel ? QStringLiteral("(cancelled)") : name);
+        check(script.messages.size() == boxes,
+              QStringLiteral("Aç %1 showed %2").arg(name, script.messages.value(boxes)));
+        if (cancel || !files.contains(name)) return; // nothing opened
+        // What "Aç" gives: the file read into a new configuration, defaults written back into it.
+        IniFile ini(files.value(name));
+        Configuration expected;
+        Yeni(expected, QString(kFactoryDevicePassword));
+        check(readConfiguration(ini, expected, QString(kFactoryDevicePassword)).isEmpty(),
+              QStringLiteral("%1 does not read").arg(name));
+        if (ini.isModified()) files[name] = ini.toBytes();
+        check(window->config() == expected, QStringLiteral("Aç %1 did not give the file's values").arg(name));
+        resets.append({at, window->config(), QStringLiteral("Aç")});
+    }
+
+    void clickSave() {
+        const bool cancel = rng.bounded(5) == 0;
+        const QString name = cancel ? QString() : names[rng.bounded(names.size())];
+        const bool overwrite = rng.bounded(3) != 0;
+        script.fileNames = {cancel ? QString() : path(name)};
+        script.answers = {overwrite ? QMessageBox::Yes : QMessageBox::Cancel};
+        const Configuration saved = window->config();
+        if (!click("btnkaydet")) return;
+        script.answers.clear();
+        clicks << QStringLiteral("Kaydet %1").arg(cancel ? QStringLiteral("(cancelled)") : name);
+        if (cancel || (files.contains(name) && !overwrite)) return;
+        // A whole save: the configuration as it stood, written over the file's lines.
+        IniFile ini(files.value(name));
+        check(writeConfiguration(saved, ini, regionalDecimalSeparator()), QStringLiteral("not writable"));
+        files[name] = ini.toBytes();
+    }
+
+    // The run itself, then the checks.
+    void run() {
+        open();
+        if (!failure.isEmpty() || QTest::currentTestFailed()) return;
+        RecordingWindow& w = *window;
+        const bool reading = rng.bounded(2) == 0;
+        w.config().setText(Setting::cxcihazisim, QStringLiteral("Işık %1").arg(rng.bounded(1000)));
+        w.config().setCell(Table::tregister, 2, tregister::carpan, 0.001 * rng.bounded(1000));
+        w.refreshViews();
+        unit.setPacing(sim::Pacing::Lines); // each exchange takes the line's time, so clicks land inside
+        w.portBox()->setEditText(QStringLiteral("SIM"));
+        click("btnbaglan");
+        check(w.connection().PortAcik(), QStringLiteral("not connected"));
+
+        const std::map<int, Entry> entries = parameterEntries(w.config());
+        for (const auto& [n, e] : entries) {
+            if (rng.bounded(100) >= 2) continue;
+            unit.addFault(randomFault(rng, n, e.type, reading));
+            ++faults;
+        }
+        if (rng.bounded(100) < 10) {
+            unit.setLineGoneAfter(int(rng.bounded(1400)));
+            ++faults;
+        }
+        // Clicks within the transfer's time (about 15 s of line time), a few after it.
+        const int clickCount = int(rng.bounded(7));
+        for (int i = 0; i < clickCount; ++i)
+            clock.schedule(clock.nowMs() + rng.bounded(18000), [this] { randomClick(); });
+
+        QHash<int, QString> before;
+        for (const auto& [n, e] : entries)
+            before.insert(n, unit.value(n));
+        const int start = unit.exchanges();
+        resets.append({start, reading ? defaultsConfig() : w.config(), QStringLiteral("start")});
+        click(reading ? "btnoku" : "btnyaz");
+        const int end = unit.exchanges();
+        transferDone = true;
+        // The clicks that fall after the run, on an idle window.
+        clock.advance(60000);
+
+        checkValues(reading, entries, before, start, end);
+        checkToolbar();
+        checkFiles();
+    }
+
+    static Configuration defaultsConfig() {
+        Configuration c;
+        Yeni(c, QString(kFactoryDevicePassword));
+        return c;
+    }
+
+    // The configuration the last change before the unit's exchange k (counted from 1) left, and whether a
+    // change came while exchange k was going on (after it was sent, before or after its value was taken).
+    const Reset& inForceAt(int k, bool* changedDuring) const {
+        const Reset* last = &resets.first();
+        *changedDuring = false;
+        for (const Reset& r : resets) {
+            if (r.exchanges < k) last = &r;
+            if (r.exchanges == k) *changedDuring = true;
+        }
+        return *last;
+    }
+
+    void checkValues(bool reading, const std::map<int, Entry>& entries, const QHash<int, QString>& before,
+                     int start, int end) {
+        const Configuration& now = window->config();
+        // A read's value is taken after its last transmission; a write sends what the configuration held
+        // at its first (a retransmission repeats the same command).
+        QHash<int, int> at;
+        const QLatin1StringView verb(reading ? "<OKU;" : "<YAZ;");
+        for (int i = start; i < end; ++i) {
+            const QString& line = unit.log()[i];
+            const int n = line.section(u';', 1, 1).toInt();
+            if (line.startsWith(verb) && (reading || !at.contains(n))) at.insert(n, i + 1);
+        }
+        for (const auto& [n, e] : entries) {
+            const QString where = QStringLiteral("parameter %1").arg(n);
+            const int k = at.value(n, 0);
+            if (!reading) {
+                if (k == 0) {
+                    check(unit.value(n) == before.value(n),
+                          where + QStringLiteral(" not written but changed"));
+                    continue;
+                }
+                if (window->failed.contains(n)) continue; // the unit may or may not have taken it
+                bool during = false;
+                const QString sent = sentText(e, e.in(inForceAt(k, &during).config));
+                check(
+                    unit.value(n) == sent,
+                    where +
+                        QStringLiteral(" acknowledged, the unit holds %1, sent %2").arg(unit.value(n), sent));
+                continue;
+            }
+            if (k == 0) { // never read: as the last change left it
+                check(e.in(now) == e.in(resets.last().config),
+                      where + QStringLiteral(" unread but ") + shown(e.in(now)));
+                continue;
+            }
+            bool during = false;
+            const Reset& inForce = inForceAt(k, &during);
+            const Reset* later = nullptr;
+            for (const Reset& r : resets)
+                if (r.exchanges > k) later = &r;
+            if (later) {
+                check(e.in(now) == e.in(later->config),
+                      where + QStringLiteral(" read before %1: %2").arg(later->what, shown(e.in(now))));
+            } else if (during) {
+                continue; // the change and the value's arrival raced inside one wait
+            } else if (window->failed.contains(n)) {
+                check(e.in(now) == failureValue(e) || e.in(now) == e.in(inForce.config),
+                      where + QStringLiteral(" failed but holds ") + shown(e.in(now)));
+            } else {
+                check(e.in(now) == readValue(e, unit.value(n)),
+                      where + QStringLiteral(" acknowledged as %1, the unit holds %2")
+                                  .arg(shown(e.in(now)), unit.value(n)));
+            }
+        }
+    }
+
+    // One of the connection's states: closed, or open and idle.
+    void checkToolbar() {
+        auto state = [this] {
+            QString s;
+            s += action("btnbaglan")->isVisible() ? u'B' : u'-';
+            s += action("btnkes")->isVisible() ? u'K' : u'-';
+            s += action("btnoku")->isEnabled() ? u'O' : u'-';
+            s += action("btnyaz")->isEnabled() ? u'Y' : u'-';
+            s += action("btniptal")->isEnabled() ? u'I' : u'-';
+            return s;
+        };
+        const bool open = window->connection().PortAcik();
+        check(open == port.isOpen(), QStringLiteral("the window and the port disagree on the connection"));
+        check(state() == (open ? QStringLiteral("-KOYI") : QStringLiteral("B----")),
+              QStringLiteral("toolbar %1 with the port %2").arg(state(), open ? "open" : "closed"));
+        check(!window->busy(), QStringLiteral("a command still runs"));
+    }
+
+    void checkFiles() {
+        for (const QString& name : names)
+            check(readAll(path(name)) == files.value(name),
+                  QStringLiteral("%1 is neither as it was nor as a whole save made it").arg(name));
+        QStringList present = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        present.removeAll(QStringLiteral("zn580.ini"));
+        for (const QString& name : present)
+            check(names.contains(name), QStringLiteral("a file %1 was left behind").arg(name));
+    }
+};
+
+int runCount() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("ZN580_UI_FAULT_RUNS", &ok);
+    return ok && n > 0 ? n : 30;
+}
+
+} // namespace
+
+class UiFaultRunTests : public QObject {
+    Q_OBJECT
+  private slots:
+    void readAndWriteWithFaultsAndClicks() {
+        const int runs = runCount();
+        int faults = 0, clicks = 0;
+        for (int i = 0; i < runs; ++i) {
+            FaultRun r(0x2B580 + quint32(i));
+            r.run();
+            if (QTest::currentTestFailed()) return;
+            QVERIFY2(r.failure.isEmpty(),
+                     qPrintable(QStringLiteral("run %1 (clicks: %2): %3")
+                                    .arg(i)
+                                    .arg(r.clicks.join(QStringLiteral(", ")), r.failure)));
+            faults += r.faults;
+            clicks += int(r.clicks.size());
+        }
+        qInfo("%d runs through the window, %d faults and %d clicks injected", runs, faults, clicks);
+    }
+};
+
+std::unique_ptr<QObject> makeUiFaultRunTests() {
+    return std::make_unique<UiFaultRunTests>();
+}
+
+#include "tst_faultruns.moc"
