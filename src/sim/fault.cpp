@@ -13,7 +13,7 @@ const KindName kKinds[] = {
     {Fault::Silent, QLatin1StringView("silent")},   {Fault::Late, QLatin1StringView("late")},
     {Fault::Hata, QLatin1StringView("hata")},       {Fault::Cut, QLatin1StringView("cut")},
     {Fault::Garbage, QLatin1StringView("garbage")}, {Fault::NotANumber, QLatin1StringView("nan")},
-    {Fault::LineGone, QLatin1StringView("gone")},
+    {Fault::LineGone, QLatin1StringView("gone")},   {Fault::WrongValue, QLatin1StringView("wrong")},
 };
 
 std::optional<int> number(const QString& text, int min) {
@@ -72,6 +72,14 @@ std::optional<FaultRule> parseFaultSpec(const QString& spec, QString* error) {
         rule.delayMs = *n;
         break;
     }
+    case Fault::WrongValue:
+        rule.count = 0;
+        if (hasArg) {
+            const auto n = number(arg, 1);
+            if (!n) return fail(QStringLiteral("wrong takes a count from 1"));
+            rule.count = *n;
+        }
+        break;
     case Fault::Cut:
         if (hasArg) {
             const auto n = number(arg, 0);
@@ -98,6 +106,8 @@ QString faultSpecHelp() {
         "    garbage       bytes without '<', '>', [OK] or [HATA] instead of the reply\n"
         "    nan           a read of an integer or real parameter gets a value that is not a number\n"
         "    gone          the line goes away when this command arrives\n"
+        "    wrong[:n]     a write is acknowledged but a different value is stored (the first n writes;\n"
+        "                  every write without n)\n"
         "  A parameter rule of kind silent or gone applies to its first commands only; other kinds apply to\n"
         "  every command for the parameter. An exchange rule applies to that exchange (silent:n: n of "
         "them).\n"

@@ -15,17 +15,19 @@ enum class Fault {
     Garbage,    // bytes holding none of "<", ">", "[OK]", "[HATA]"
     NotANumber, // on a read of an integer or real parameter, a value field that is not a number
     LineGone,   // the line goes away as this command arrives: no reply, nothing more is heard
+    WrongValue, // a write is acknowledged, but the unit stores (and echoes) a different value
 };
 
 // A rule matches either every command for one parameter, or the command lines received as exchange
 // numbers [exchange, exchange + n) counting from 1 (n = count for Silent, else 1).
 //   parameter rule: Silent applies to the first `count` matching commands, LineGone to the first, every
-//   other fault to every matching command. NotANumber only matches reads of integer and real parameters.
+//   other fault to every matching command. NotANumber only matches reads of integer and real parameters,
+//   WrongValue only writes (the first `count` of them, every one when count is 0).
 struct FaultRule {
     Fault fault = Fault::None;
     int parameter = -1; // >= 0: a parameter rule
     int exchange = 0;   // >= 1: an exchange rule
-    int count = 1;      // Silent: how many transmissions go unanswered
+    int count = 1;      // Silent: how many transmissions go unanswered; WrongValue: how many writes (0: all)
     int delayMs = 0;    // Late
     int keepBytes = -1; // Cut: bytes kept from the start of the reply; -1: all but the ">"
 };
@@ -33,7 +35,8 @@ struct FaultRule {
 QString faultName(Fault f);
 
 // Parses one fault as written on the command line: WHERE:KIND[:ARG], where WHERE is a parameter number
-// or "exchange:N", and KIND[:ARG] is one of silent[:n], late:ms, hata, cut[:bytes], garbage, nan, gone.
+// or "exchange:N", and KIND[:ARG] is one of silent[:n], late:ms, hata, cut[:bytes], garbage, nan, gone,
+// wrong[:n].
 // Returns the rule, or nothing with *error set.
 std::optional<FaultRule> parseFaultSpec(const QString& spec, QString* error);
 

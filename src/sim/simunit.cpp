@@ -46,6 +46,15 @@ QByteArray reply(QStringView word, QStringView number, QStringView value, bool o
     return text.toLatin1(); // only a value a test set with setValue can fall here
 }
 
+// A value that differs from v and is still of its kind: a number one more, a text with its first letter
+// changed.
+QString otherValue(const QString& v) {
+    if (const auto n = parseInteger(v)) return QString::number(qint64(*n) + 1);
+    if (const auto r = parseReal(v, DecimalSeparator::Point)) return formatReal(*r + 1, u'.');
+    if (v.isEmpty()) return QStringLiteral("X");
+    return (v[0] == u'X' ? QStringLiteral("Y") : QStringLiteral("X")) + v.mid(1);
+}
+
 } // namespace
 
 qint64 lineTimeMs(qint64 bytes) {
@@ -129,6 +138,7 @@ const FaultRule* SimUnit::matchFault(const Command& c) {
     for (ActiveRule& a : m_faults) {
         const FaultRule& r = a.rule;
         if (r.fault == Fault::NotANumber && !numericRead) continue;
+        if (r.fault == Fault::WrongValue && c.kind != Kind::Write) continue;
         if (r.exchange >= 1) {
             const int span = r.fault == Fault::Silent ? r.count : 1;
             if (exchange >= r.exchange && exchange < r.exchange + span) return &r;
@@ -138,6 +148,7 @@ const FaultRule* SimUnit::matchFault(const Command& c) {
         if (c.number != r.parameter) continue;
         if (r.fault == Fault::Silent && a.used >= r.count) continue;
         if (r.fault == Fault::LineGone && a.used >= 1) continue;
+        if (r.fault == Fault::WrongValue && r.count > 0 && a.used >= r.count) continue;
         ++a.used;
         return &r;
     }
@@ -223,6 +234,12 @@ ReplyPlan SimUnit::handle(QByteArrayView line) {
         bytes = answer(c);
         extraMs = rule->delayMs;
         break;
+    case Fault::WrongValue: {
+        Command other = c;
+        other.value = otherValue(c.value);
+        bytes = answer(other);
+        break;
+    }
     case Fault::None:
         bytes = answer(c);
         break;

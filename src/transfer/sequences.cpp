@@ -2,6 +2,10 @@
 
 #include "config/defaults.h"
 #include "config/parammap.h"
+#include "config/values.h"
+#include "protocol/replytext.h"
+
+#include <algorithm>
 
 namespace zn {
 
@@ -154,50 +158,152 @@ ReadResult readAll(TransferContext& ctx) {
     return {dev.failures() + rejected, dev.exchange().Iptal()};
 }
 
+namespace {
+
+// One parameter of a write, as the walk took it.
+struct Written {
+    TransferItem item;
+    WireType type;
+};
+
+QVariant heldValue(const Configuration& config, const TransferItem& item) {
+    return item.setting != Setting::None ? config.value(item.setting)
+                                         : config.cell(item.table, item.row, item.field);
+}
+
+// Sends one setting or cell with the operation of its wire type; returns the failure flag.
+bool writeItem(Device& dev, const Configuration& config, const Written& w) {
+    const QVariant v = heldValue(config, w.item);
+    switch (w.type) {
+    case WireType::Text:
+        return dev.CihazYazStr(w.item.parameter, v.toString());
+    case WireType::Integer:
+        return dev.CihazYazInt(w.item.parameter, v.toInt());
+    case WireType::Real:
+        return dev.CihazYazFloat(w.item.parameter, v.toDouble());
+    }
+    return true;
+}
+
+// What the unit holds once the value has reached it: a text after its character filter, a number as sent,
+// a real at the 15 digits it is sent with.
+QString expectedText(const Configuration& config, const Written& w) {
+    const QVariant v = heldValue(config, w.item);
+    switch (w.type) {
+    case WireType::Text:
+        return FilterStr(v.toString());
+    case WireType::Integer:
+        return QString::number(v.toInt());
+    case WireType::Real:
+        return formatReal(v.toDouble(), u'.');
+    }
+    return {};
+}
+
+// The value the unit gives back, worded as expectedText words it; nothing when the read failed.
+std::optional<QString> readBack(Device& dev, const Written& w) {
+    const int before = dev.failures();
+    QString text;
+    switch (w.type) {
+    case WireType::Text:
+        text = dev.CihazOkuStr(w.item.parameter);
+        break;
+    case WireType::Integer:
+        text = QString::number(dev.CihazOkuInt(w.item.parameter));
+        break;
+    case WireType::Real:
+        text = formatReal(dev.CihazOkuFloat(w.item.parameter), u'.');
+        break;
+    }
+    if (dev.failures() != before) return std::nullopt;
+    return text;
+}
+
+// Reads every written value back; a mismatch is written and read once more. Returns what still differs.
+QList<Mismatch> verifyWritten(Walk& w, const QList<Written>& written) {
+    Device& dev = w.ctx.device;
+    const Configuration& config = w.ctx.config;
+    QList<Mismatch> out;
+    w.status(kVerifyStatus);
+    const int total = int(written.size());
+    for (int i = 0; i < total && !w.cancelled(); ++i) {
+        const Written& item = written[i];
+        const QString expected = expectedText(config, item);
+        std::optional<QString> found = readBack(dev, item);
+        if (found != expected && !w.cancelled()) {
+            writeItem(dev, config, item);
+            if (!w.cancelled()) found = readBack(dev, item);
+        }
+        if (found != expected) {
+            const bool secret = std::find(std::begin(kPasswordParameters), std::end(kPasswordParameters),
+                                          item.item.parameter) != std::end(kPasswordParameters);
+            out.append({item.item, secret ? kSecretMask : expected,
+                        secret ? kSecretMask : found.value_or(kHataMarker)});
+        }
+        w.ctx.host.setProgress(i + 1, total);
+        w.ctx.host.processEvents();
+    }
+    w.ctx.host.setProgress(kTransferProgressMax, kTransferProgressMax);
+    return out;
+}
+
+} // namespace
+
 WriteResult writeAll(TransferContext& ctx) {
+    return writeAll(ctx, WriteOptions{});
+}
+
+WriteResult writeAll(TransferContext& ctx, const WriteOptions& options) {
     const Configuration& config = ctx.config;
     Device& dev = ctx.device;
     dev.exchange().setIptal(false);
     Walk w(ctx);
     w.start();
     int failures = 0;
+    QList<Written> written;
+    auto send = [&](const Written& item) {
+        if (options.only && !options.only->contains(item.item.parameter)) return;
+        const bool failed = writeItem(dev, config, item);
+        written.append(item);
+        failures += failed;
+        if (failed) ctx.host.itemFailed(item.item);
+    };
     w.groups([](const TransferGroup& g) { return g.writeStatus; },
              [&](const ScalarParam& p) {
-                 const bool failed = p.type == WireType::Text
-                                         ? dev.CihazYazStr(p.number, config.text(p.setting))
-                                         : dev.CihazYazInt(p.number, config.integer(p.setting));
-                 failures += failed;
-                 if (failed) ctx.host.itemFailed({p.number, p.setting});
+                 send({{p.number, p.setting}, p.type});
              },
              [&](const TransferGroup& g, int row, const FieldParam& f, int n) {
-                 bool failed = false;
-                 switch (f.type) {
-                 case WireType::Text:
-                     failed = dev.CihazYazStr(n, config.cellText(g.table, row, f.field));
-                     break;
-                 case WireType::Integer:
-                     failed = dev.CihazYazInt(n, config.cellInt(g.table, row, f.field));
-                     break;
-                 case WireType::Real:
-                     failed = dev.CihazYazFloat(n, config.cellReal(g.table, row, f.field));
-                     break;
-                 }
-                 failures += failed;
-                 if (failed) ctx.host.itemFailed({n, Setting::None, g.table, row, f.field});
+                 send({{n, Setting::None, g.table, row, f.field}, f.type});
              },
              [](const TransferGroup&) {});
+    WriteResult result;
+    result.written = int(written.size());
+    if (options.verify && !dev.exchange().Iptal()) {
+        result.mismatches = verifyWritten(w, written);
+        result.verified = result.mismatches.isEmpty() && !dev.exchange().Iptal();
+    }
     const bool cancelled = dev.exchange().Iptal();
-    // Taken after every run, cancelled or not: with the cancel flag set nothing is sent and it fails.
-    const bool storeFailed = dev.CihazYazInt(kEepromStoreParameter, 0);
     QString message;
-    if (storeFailed)
-        message = QStringLiteral("HATA! Cihaz verileri eproma kaydedemedi. Hata sayısı:%1").arg(failures);
-    else if (failures > 0)
-        message = QStringLiteral("Bazı işlemler başarısız. Başarısız işlem sayısı: %1").arg(failures);
-    else
-        message = kDone;
+    if (!result.mismatches.isEmpty()) {
+        // What the unit holds is not what was sent: its EEPROM keeps the configuration it had.
+        result.storeSkipped = true;
+        message = QStringLiteral("HATA! Doğrulanamayan değer sayısı: %1. Cihaz verileri eproma kaydedilmedi.")
+                      .arg(result.mismatches.size());
+    } else {
+        // Taken after every run, cancelled or not: with the cancel flag set nothing is sent and it fails.
+        result.storeFailed = dev.CihazYazInt(kEepromStoreParameter, 0);
+        if (result.storeFailed)
+            message = QStringLiteral("HATA! Cihaz verileri eproma kaydedemedi. Hata sayısı:%1").arg(failures);
+        else if (failures > 0)
+            message = QStringLiteral("Bazı işlemler başarısız. Başarısız işlem sayısı: %1").arg(failures);
+        else
+            message = kDone;
+    }
     w.end(message);
-    return {failures, storeFailed, cancelled, message};
+    result.failures = failures;
+    result.cancelled = cancelled;
+    result.message = message;
+    return result;
 }
 
 } // namespace zn

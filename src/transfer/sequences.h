@@ -5,6 +5,8 @@
 #include "protocol/device.h"
 #include "transfer/host.h"
 
+#include <QSet>
+
 namespace zn {
 
 struct TransferContext {
@@ -25,16 +27,39 @@ struct ReadResult {
 // "Oku": resets the configuration, then reads every parameter of the map into it.
 ReadResult readAll(TransferContext& ctx);
 
+// A written value that the unit, read back, does not hold as it was sent.
+struct Mismatch {
+    TransferItem item;
+    QString expected; // what the unit should hold (after its character filter); masked for a password
+    QString found;    // what it gave back, or "[HATA]" when the read failed; masked for a password
+};
+
 struct WriteResult {
     int failures = 0; // writes the unit did not acknowledge
     bool storeFailed = false;
     bool cancelled = false;
-    QString message; // the final status text
+    QString message;            // the final status text
+    int written = 0;            // parameters sent (the store not counted)
+    bool verified = false;      // verify was asked for and every written value read back as sent
+    bool storeSkipped = false;  // verify found mismatches: the store was not sent
+    QList<Mismatch> mismatches; // after the retry
 };
+
+struct WriteOptions {
+    // Only these parameters are written, in map order; every one when not given.
+    const QSet<int>* only = nullptr;
+    // Reads every written parameter back before the store; a mismatch is written and read once more, and
+    // the store is sent only when all match.
+    bool verify = false;
+};
+
 // "Yaz": writes every parameter of the map, then asks the unit to store them in its EEPROM.
 WriteResult writeAll(TransferContext& ctx);
+// The same walk with options: only some parameters, and a verification before the store.
+WriteResult writeAll(TransferContext& ctx, const WriteOptions& options);
 
 inline const QString kSeparatorLine = QString(80, u'*');
+inline const QString kVerifyStatus = QStringLiteral("Yazılanlar doğrulanıyor");
 inline const QString kDone = QStringLiteral("İşlem Tamamlandı");
 
 } // namespace zn

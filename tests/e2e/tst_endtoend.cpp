@@ -68,6 +68,10 @@ Run ctl(const QStringList& args, int timeoutMs = 60000, const QString& program =
     const double cpuBefore = childCpuSeconds();
     QElapsedTimer wall;
     wall.start();
+    // The backups of a complete read go into a data folder beside the program, not the user's.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), QFileInfo(program).absolutePath() + QStringLiteral("/data"));
+    p.setProcessEnvironment(env);
     p.start(program, args);
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();

@@ -5,8 +5,10 @@ std::unique_ptr<QObject> makeTerminatorTests();
 std::unique_ptr<QObject> makePortListTests();
 std::unique_ptr<QObject> makeComPortOpenTests();
 std::unique_ptr<QObject> makeComPortDataTests();
+std::unique_ptr<QObject> makePortWatcherTests();
 
 int main(int argc, char** argv) {
-    return runTestClasses(
-        argc, argv, {makeTerminatorTests, makePortListTests, makeComPortOpenTests, makeComPortDataTests});
+    return runTestClasses(argc, argv,
+                          {makeTerminatorTests, makePortListTests, makeComPortOpenTests, makeComPortDataTests,
+                           makePortWatcherTests});
 }

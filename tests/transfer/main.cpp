@@ -3,7 +3,11 @@
 std::unique_ptr<QObject> makeTransferTests();
 std::unique_ptr<QObject> makeFaultRunTests();
 std::unique_ptr<QObject> makeUnitValueTests();
+std::unique_ptr<QObject> makeCompareTests();
+std::unique_ptr<QObject> makeWriteChangedTests();
 
 int main(int argc, char** argv) {
-    return runTestClasses(argc, argv, {makeTransferTests, makeFaultRunTests, makeUnitValueTests});
+    return runTestClasses(
+        argc, argv,
+        {makeTransferTests, makeFaultRunTests, makeUnitValueTests, makeCompareTests, makeWriteChangedTests});
 }

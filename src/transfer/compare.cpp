@@ -1,0 +1,155 @@
+#include "transfer/compare.h"
+
+#include "config/parammap.h"
+#include "config/values.h"
+#include "protocol/replytext.h"
+
+#include <algorithm>
+
+namespace zn {
+namespace {
+
+const ScalarParam* scalarParam(Setting s) {
+    for (const TransferGroup& g : transferGroups())
+        for (const ScalarParam& p : g.scalars)
+            if (p.setting == s) return &p;
+    return nullptr;
+}
+
+const TransferGroup* tableGroup(Table t) {
+    for (const TransferGroup& g : transferGroups())
+        if (g.isTable() && g.table == t) return &g;
+    return nullptr;
+}
+
+int cellParameter(Table t, int rowId, int field) {
+    if (const TransferGroup* g = tableGroup(t))
+        for (const FieldParam& f : g->fields)
+            if (f.field == field) return g->parameter(rowId, f);
+    return -1;
+}
+
+bool sameValue(const QVariant& a, const QVariant& b, Kind kind) {
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() || a.toString() == b.toString();
+    switch (kind) {
+    case Kind::Text:
+    case Kind::Code7:
+        return a.toString() == b.toString();
+    case Kind::Integer:
+    case Kind::Lookup:
+        return a.toInt() == b.toInt();
+    case Kind::Real:
+        // A file keeps 15 significant digits: values that print alike there are the same value.
+        return formatReal(a.toDouble(), u'.') == formatReal(b.toDouble(), u'.');
+    }
+    return a == b;
+}
+
+int rowOfId(const Configuration& c, Table t, int id) {
+    for (int row = 0; row < c.rowCount(t); ++row)
+        if (c.rowId(t, row) == id) return row;
+    return -1;
+}
+
+} // namespace
+
+const QList<QString>& pageOrder() {
+    static const QList<QString> pages{
+        QStringLiteral("Cihaz Ayarları"),  QStringLiteral("Modbus Ayarları"),
+        QStringLiteral("Modbus Register"), QStringLiteral("Giriş İsimleri"),
+        QStringLiteral("Telefon Listesi"), QStringLiteral("Email Ayarları"),
+        QStringLiteral("GSM Alarm"),       QStringLiteral("Giriş Alarmları"),
+        QStringLiteral("Modbus Alarm"),    QStringLiteral("Modbus Hata Alarm"),
+        QStringLiteral("Senaryolar"),
+    };
+    return pages;
+}
+
+QString displayValue(const QVariant& value, Kind kind, Lookup list, bool tenPhones) {
+    if (value.isNull()) return {};
+    switch (kind) {
+    case Kind::Text:
+    case Kind::Code7:
+        return value.toString();
+    case Kind::Integer:
+        return QString::number(value.toInt());
+    case Kind::Lookup:
+        // A number no item carries is shown as the number.
+        if (const LookupItem* item = findItem(list, value.toInt(), tenPhones))
+            return item->description.toString();
+        return QString::number(value.toInt());
+    case Kind::Real:
+        return formatReal(value.toDouble(), u'.');
+    }
+    return value.toString();
+}
+
+bool isSecret(const TransferItem& item) {
+    return std::find(std::begin(kPasswordParameters), std::end(kPasswordParameters), item.parameter) !=
+           std::end(kPasswordParameters);
+}
+
+QList<Difference> compareConfigurations(const Configuration& before, const Configuration& after,
+                                        const CompareOptions& options) {
+    QList<Difference> out;
+    auto add = [&](Difference d, const QVariant& a, const QVariant& b, Kind kind, Lookup list) {
+        d.secret = isSecret(d.item);
+        d.text = kind == Kind::Text || kind == Kind::Code7;
+        if (d.secret) {
+            d.oldValue = d.newValue = kSecretMask;
+        } else {
+            d.oldValue = displayValue(a, kind, list, options.tenPhones);
+            d.newValue = displayValue(b, kind, list, options.tenPhones);
+        }
+        out.append(d);
+    };
+    for (const QString& page : pageOrder()) {
+        for (const SettingDef& s : settings()) {
+            if (s.page != page) continue;
+            const ScalarParam* p = scalarParam(s.id);
+            if (p && p->tenPhonesOnly && !options.tenPhones) continue;
+            const QVariant& a = before.value(s.id);
+            const QVariant& b = after.value(s.id);
+            if (sameValue(a, b, s.kind)) continue;
+            Difference d;
+            d.item = {p ? p->number : -1, s.id};
+            d.page = page;
+            d.place = s.label.toString();
+            add(d, a, b, s.kind, s.lookup);
+        }
+        for (const TableDef& t : tables()) {
+            if (t.page != page) continue;
+            for (int row = 0; row < after.rowCount(t.id); ++row) {
+                const int id = after.rowId(t.id, row);
+                const int oldRow = rowOfId(before, t.id, id);
+                if (oldRow < 0) continue; // rows are fixed: a row only one side has is no setting
+                for (int f = 1; f < int(t.fields.size()); ++f) {
+                    const FieldDef& def = t.fields[f];
+                    const QVariant& a = before.cell(t.id, oldRow, f);
+                    const QVariant& b = after.cell(t.id, row, f);
+                    if (sameValue(a, b, def.kind)) continue;
+                    Difference d;
+                    d.item = {cellParameter(t.id, id, f), Setting::None, t.id, row, f};
+                    d.page = page;
+                    d.place = QStringLiteral("%1 %2 / %3").arg(t.fields[0].caption).arg(id).arg(def.caption);
+                    add(d, a, b, def.kind, def.lookup);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+QSet<int> parametersOf(const QList<Difference>& differences) {
+    QSet<int> out;
+    for (const Difference& d : differences)
+        if (d.item.parameter >= 0) out.insert(d.item.parameter);
+    return out;
+}
+
+QString differenceLine(const Difference& d) {
+    auto shown = [&](const QString& v) { return d.text && !d.secret ? u'"' + v + u'"' : v; };
+    return QStringLiteral("%1 / %2: %3 -> %4").arg(d.page, d.place, shown(d.oldValue), shown(d.newValue));
+}
+
+} // namespace zn
