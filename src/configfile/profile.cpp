@@ -1,9 +1,11 @@
 #include "configfile/profile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -21,8 +23,29 @@ QString settingsFileFor(const QString& executablePath) {
     return stem + QStringLiteral(".ini");
 }
 
+QString settingsFileIn(const QString& besidePath, const QString& fallbackFolder) {
+    const QFileInfo beside(besidePath);
+    // access() also says no on a read-only file system, where even root cannot write. A file is saved by
+    // writing a new one beside it and renaming it, so the folder must be writable, not only the file.
+    const QByteArray folder = QFile::encodeName(beside.absolutePath());
+    if (::access(folder.constData(), W_OK | X_OK) == 0) return beside.absoluteFilePath();
+    QDir().mkpath(fallbackFolder);
+    return QDir(fallbackFolder).filePath(beside.fileName());
+}
+
+QString userSettingsFolder() {
+    // Spelled out rather than asked for as AppConfigLocation: zn580ctl runs under its own application
+    // name and must find the window's file all the same.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/zn580");
+}
+
 QString settingsFilePath() {
-    return settingsFileFor(QCoreApplication::applicationFilePath());
+    return settingsFileIn(settingsFileFor(QCoreApplication::applicationFilePath()), userSettingsFolder());
+}
+
+QString settingsFilePath(const QString& name) {
+    const QString folder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+    return settingsFileIn(folder + u'/' + name, userSettingsFolder());
 }
 
 QString unableToWriteText(const QString& path) {

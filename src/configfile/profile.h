@@ -9,8 +9,22 @@ namespace zn {
 
 // The executable's path with the extension of its file name replaced by ".ini" (added when it has none).
 QString settingsFileFor(const QString& executablePath);
-// The program-settings file of this program.
+
+// Where the program-settings file lives: beside the executable when the program may write in that folder
+// (a build tree, a copy in a folder of its own), otherwise in the user's configuration folder, so that a
+// program installed under /usr still remembers its settings. The window and zn580ctl follow the same rule.
+//
+// besidePath when its folder is writable, otherwise the file of the same name in fallbackFolder, which is
+// created when missing.
+QString settingsFileIn(const QString& besidePath, const QString& fallbackFolder);
+// The user's configuration folder for zn580 (~/.config/zn580, QStandardPaths' AppConfigLocation of the
+// window): shared by the window and zn580ctl, whichever of them runs.
+QString userSettingsFolder();
+// The program-settings file of this program: settingsFileFor(the executable) by the rule above.
 QString settingsFilePath();
+// The program-settings file named name (e.g. "zn580.ini", the one the window keeps and zn580ctl shares),
+// beside the executable or in userSettingsFolder() by the rule above.
+QString settingsFilePath(const QString& name);
 
 QString unableToWriteText(const QString& path);
 QString unableToReadText(const QString& path);

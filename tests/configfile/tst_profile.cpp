@@ -4,10 +4,15 @@
 #include "configfile/profile.h"
 #include "fixtures.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 using namespace zn;
 using fixture::readFile;
@@ -23,6 +28,9 @@ class TestProfile : public QObject {
     void writeIniReportsAFileThatCannotBeWritten();
     void settingsFileLiesBesideTheExecutable_data();
     void settingsFileLiesBesideTheExecutable();
+    void settingsFileMovesWhereItCanBeWritten_data();
+    void settingsFileMovesWhereItCanBeWritten();
+    void bothProgramsShareTheSettingsFile();
     void firstStartCreatesTheSettingsFile();
     void emptyPortReadsCom1AndIsWritten();
     void tenPhoneOption_data();
@@ -118,6 +126,58 @@ void TestProfile::settingsFileLiesBesideTheExecutable() {
     QFETCH(QString, executable);
     QFETCH(QString, settings);
     QCOMPARE(settingsFileFor(executable), settings);
+}
+
+void TestProfile::settingsFileMovesWhereItCanBeWritten_data() {
+    QTest::addColumn<QString>("folder"); // the executable's folder; "@" stands for the test's folder
+    QTest::addColumn<bool>("beside");
+    QTest::newRow("writable folder") << "@/bin" << true;
+    QTest::newRow("folder without write permission") << "@/locked" << false;
+    // Not even root may create a file here.
+    QTest::newRow("folder no one can write in") << "/proc/self" << false;
+    QTest::newRow("folder that is gone") << "@/gone" << false;
+}
+
+// Beside the executable while that folder is writable (a build tree, a copy in a folder of its own);
+// otherwise in the user's configuration folder, created on the way, where the settings are then kept.
+void TestProfile::settingsFileMovesWhereItCanBeWritten() {
+    QFETCH(QString, folder);
+    QFETCH(bool, beside);
+    folder.replace(u'@', m_dir->path());
+    QDir().mkpath(m_dir->filePath(QStringLiteral("bin")));
+    QDir().mkpath(m_dir->filePath(QStringLiteral("locked")));
+    const QString locked = m_dir->filePath(QStringLiteral("locked"));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    const auto unlock = qScopeGuard(
+        [&] { QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    if (folder == locked && ::access(QFile::encodeName(locked).constData(), W_OK) == 0)
+        QSKIP("this user may write in a folder without write permission (root)");
+    const QString config = m_dir->filePath(QStringLiteral("home/.config/zn580"));
+    const QString expected =
+        beside ? folder + QStringLiteral("/zn580.ini") : config + QStringLiteral("/zn580.ini");
+
+    const QString file = settingsFileIn(folder + QStringLiteral("/zn580.ini"), config);
+    QCOMPARE(file, expected);
+    QCOMPARE(QFileInfo::exists(config), !beside);
+    // What the programs do with it: the port and the ten-phone option are remembered.
+    QString error;
+    readProgramSettings(file, &error);
+    QCOMPARE(error, QString());
+    QVERIFY(writePort(QStringLiteral("ttyUSB0"), file, &error));
+    QVERIFY(writeTenPhones(false, file, &error));
+    const ProgramSettings s =
+        readProgramSettings(settingsFileIn(folder + QStringLiteral("/zn580.ini"), config));
+    QCOMPARE(s.port, QStringLiteral("ttyUSB0"));
+    QVERIFY(!s.tenPhones);
+}
+
+// zn580ctl and the window name the same file, whichever of them runs: the folder does not follow the
+// running program's name.
+void TestProfile::bothProgramsShareTheSettingsFile() {
+    const QString folder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+    QCOMPARE(settingsFilePath(QStringLiteral("zn580.ini")), folder + QStringLiteral("/zn580.ini"));
+    QVERIFY(userSettingsFolder().endsWith(QStringLiteral("/zn580")));
+    QVERIFY(!userSettingsFolder().contains(QCoreApplication::applicationName()));
 }
 
 void TestProfile::firstStartCreatesTheSettingsFile() {
