@@ -1,13 +1,34 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the tool: reads a unit's whole configuration into a file and
-# writes it back. With a port argument (scripts/run.sh /dev/ttyUSB0) it talks to the unit on that port;
-# without one it starts the bundled simulated unit on a pseudo-terminal and talks to that.
+# Installs what is missing, builds, and opens the window zn580.
+#   scripts/run.sh          the window on the bundled simulated unit (scripts/sim-window.sh): zn580-sim
+#                           starts first, its port is in the window's port box, and it stops when the
+#                           window closes; the program settings of the real port are left as they were
+#   scripts/run.sh PORT     the window on that port (ttyUSB0, /dev/ttyACM0, ./unit), which is put into
+#                           the program settings the window reads
+# Where there is no display it says so and does the job from a shell instead: zn580ctl reads the unit (the
+# simulated one without a port) into zn580-unit.ini (ZN580_FILE) and writes that file back.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-scripts/build.sh
-bin=${BUILD_DIR:-build}/src
+dir=${BUILD_DIR:-build}
+cmake -S . -B "$dir" -G Ninja >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target zn580 zn580ctl zn580-sim
+bin=$dir/src
 port=${1:-}
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ "${QT_QPA_PLATFORM:-}" = offscreen ]; then
+  if [ -z "$port" ]; then
+    echo "no unit given: the window opens on the simulated unit; closing it stops the simulator"
+    exec scripts/sim-window.sh "$dir"
+  fi
+  # The window takes no arguments: the port goes into its program settings, as "Bağlan" would put it.
+  settings=$bin/ui/zn580.ini
+  [ -w "$bin/ui" ] || settings=${XDG_CONFIG_HOME:-$HOME/.config}/zn580/zn580.ini
+  scripts/set-port.sh "$settings" "$port" || true
+  exec "$bin/ui/zn580"
+fi
+
+echo "no display (\$DISPLAY and \$WAYLAND_DISPLAY are empty): reading and writing the unit with zn580ctl instead of the window"
 sim_pid=""
 if [ -z "$port" ]; then
   coproc SIM { exec "$bin/sim/zn580-sim"; }
