@@ -15,7 +15,8 @@ struct Io {
 
 int run(const QStringList& args, Io& io);
 
-// Prints the usage text (the commands and options, in one place) and returns Usage.
-int usage(Io& io);
+// Prints the one-line hint after a wrong invocation of command (empty: no command or an unknown one) and
+// returns Usage. The manual itself is in manual.h.
+int usage(Io& io, const QString& command = {});
 
 } // namespace zn::ctl

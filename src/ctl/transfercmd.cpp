@@ -78,7 +78,7 @@ int session(const TransferOptions& o, bool tenPhones, const QString& password, I
 
 int cmdRead(const QStringList& args, Io& io) {
     const auto o = parseTransferOptions(args, false);
-    if (!o) return usage(io);
+    if (!o) return usage(io, QStringLiteral("read"));
     // Found before the unit is read, not after: a run of minutes must not end in data thrown away.
     if (const QString problem = targetProblem(o->file); !problem.isEmpty()) {
         io.err << QStringLiteral("Okunan ayarlar kaydedilemez: %1").arg(problem) << '\n';
@@ -92,7 +92,7 @@ int cmdRead(const QStringList& args, Io& io) {
 
 int cmdWrite(const QStringList& args, Io& io) {
     const auto o = parseTransferOptions(args, true);
-    if (!o) return usage(io);
+    if (!o) return usage(io, QStringLiteral("write"));
     const ProgramSettings settings = readProgramSettings(io.settingsFile);
     const bool tenPhones = o->tenPhones.value_or(settings.tenPhones);
     Configuration config;

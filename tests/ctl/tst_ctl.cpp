@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -15,6 +16,7 @@ namespace {
 struct Run {
     int exitCode = -1;
     QByteArray err;
+    QByteArray out;
 };
 
 Run zn580ctl(const QString& program, const QStringList& args) {
@@ -22,7 +24,7 @@ Run zn580ctl(const QString& program, const QStringList& args) {
     p.setWorkingDirectory(QFileInfo(program).absolutePath());
     p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return {};
-    return {p.exitCode(), p.readAllStandardError()};
+    return {p.exitCode(), p.readAllStandardError(), p.readAllStandardOutput()};
 }
 
 QByteArray readFile(const QString& path) {
@@ -97,6 +99,9 @@ class TestCtl : public QObject {
     void newReportsAFileThatCannotBeWritten();
     void wrongArgumentsShowTheUsage_data();
     void wrongArgumentsShowTheUsage();
+    void helpGoesToStandardOutput_data();
+    void helpGoesToStandardOutput();
+    void manualPageCarriesTheHelp();
     void commandsUseTheConfiguredDevicePassword();
     void writeRefusesAFileFilledWithDefaults_data();
     void writeRefusesAFileFilledWithDefaults();
@@ -247,27 +252,130 @@ void TestCtl::newReportsAFileThatCannotBeWritten() {
 
 void TestCtl::wrongArgumentsShowTheUsage_data() {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("nothing") << QStringList{};
-    QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")};
-    QTest::newRow("new without a file") << QStringList{QStringLiteral("new")};
+    QTest::addColumn<QByteArray>("hint"); // how the line starts
+    const QByteArray general =
+        "kullan\xc4\xb1m: zn580ctl KOMUT ... (komutlar: ports, new, check, open, read, "
+        "write, diff; yard\xc4\xb1m: zn580ctl --help)";
+    const QByteArray read = "kullan\xc4\xb1m: zn580ctl read --port AYGIT [--phones 6|10] [--give-up-after N] "
+                            "[--verbose] DOSYA (yard\xc4\xb1m: zn580ctl read --help)";
+    QTest::newRow("nothing") << QStringList{} << general;
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")}
+                                     << "zn580ctl: bilinmeyen komut \"frobnicate\"; " + general;
+    QTest::newRow("an option for a command")
+        << QStringList{QStringLiteral("--port")} << "zn580ctl: bilinmeyen komut \"--port\"; " + general;
+    QTest::newRow("ports with a file")
+        << QStringList{QStringLiteral("ports"), QStringLiteral("x")}
+        << QByteArray("kullan\xc4\xb1m: zn580ctl ports (yard\xc4\xb1m: zn580ctl ports --help)");
+    QTest::newRow("new without a file")
+        << QStringList{QStringLiteral("new")} << QByteArray("kullan\xc4\xb1m: zn580ctl new DOSYA (yard");
     QTest::newRow("new with two files")
-        << QStringList{QStringLiteral("new"), QStringLiteral("a"), QStringLiteral("b")};
-    QTest::newRow("check with three files") << QStringList{QStringLiteral("check"), QStringLiteral("a"),
-                                                           QStringLiteral("b"), QStringLiteral("c")};
-    QTest::newRow("open without a file") << QStringList{QStringLiteral("open")};
+        << QStringList{QStringLiteral("new"), QStringLiteral("a"), QStringLiteral("b")}
+        << QByteArray("kullan\xc4\xb1m: zn580ctl new DOSYA (yard");
+    QTest::newRow("check with three files")
+        << QStringList{QStringLiteral("check"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+        << QByteArray("kullan\xc4\xb1m: zn580ctl check DOSYA [\xc3\x87IKTI] (yard");
+    QTest::newRow("open without a file")
+        << QStringList{QStringLiteral("open")}
+        << QByteArray("kullan\xc4\xb1m: zn580ctl open DOSYA [\xc3\x87IKTI] (yard");
     QTest::newRow("give-up-after without a number")
-        << QStringList{"read", "--port", "ttyS0", "--give-up-after", "many", "x.ini"};
+        << QStringList{"read", "--port", "ttyS0", "--give-up-after", "many", "x.ini"} << read;
     QTest::newRow("give-up-after below 0")
-        << QStringList{"read", "--port", "ttyS0", "--give-up-after", "-1", "x.ini"};
+        << QStringList{"read", "--port", "ttyS0", "--give-up-after", "-1", "x.ini"} << read;
     QTest::newRow("allow-defaults on a read")
-        << QStringList{"read", "--port", "ttyS0", "--allow-defaults", "x.ini"};
+        << QStringList{"read", "--port", "ttyS0", "--allow-defaults", "x.ini"} << read;
+    QTest::newRow("write without a port")
+        << QStringList{"write", "x.ini"} << QByteArray("kullan\xc4\xb1m: zn580ctl write --port AYGIT");
 }
 
 void TestCtl::wrongArgumentsShowTheUsage() {
     QFETCH(QStringList, args);
+    QFETCH(QByteArray, hint);
     const Run r = ctl(args);
     QCOMPARE(r.exitCode, 2);
-    QVERIFY(r.err.startsWith("kullan\xc4\xb1m: zn580ctl ports\n"));
+    // One line on standard error, nothing on standard output: a script's output stays clean.
+    QVERIFY2(r.err.startsWith(hint), r.err.constData());
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY(r.err.endsWith('\n'));
+    QCOMPARE(r.out, QByteArray());
+}
+
+void TestCtl::helpGoesToStandardOutput_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("usage");     // how it starts
+    QTest::addColumn<QByteArrayList>("parts"); // what else it must hold
+    const QByteArray exits = "\xc3\x87\xc4\xb1k\xc4\xb1\xc5\x9f durumu:\n  0";
+    const QByteArray examples = "\xc3\x96rnekler:\n";
+    const QByteArray general = "kullan\xc4\xb1m: zn580ctl KOMUT [SE\xc3\x87"
+                               "ENEK...] [DOSYA...]\n";
+    QTest::newRow("--help") << QStringList{"--help"} << general
+                            << QByteArrayList{"       zn580ctl ports\n",
+                                              "  ports  ",
+                                              "  --give-up-after N  ",
+                                              "  --allow-defaults  ",
+                                              "  3     port a\xc3\xa7\xc4\xb1lamad\xc4\xb1",
+                                              "zn580.ini",
+                                              exits,
+                                              examples};
+    QTest::newRow("-h") << QStringList{"-h"} << general << QByteArrayList{exits};
+    QTest::newRow("ports --help") << QStringList{"ports", "--help"}
+                                  << QByteArray("kullan\xc4\xb1m: zn580ctl ports\n") << QByteArrayList{exits};
+    QTest::newRow("read --help")
+        << QStringList{"read", "--help"}
+        << QByteArray("kullan\xc4\xb1m: zn580ctl read --port AYGIT [--phones 6|10] [--give-up-after N] "
+                      "[--verbose] DOSYA\n")
+        << QByteArrayList{"  --port AYGIT  ", "DOSYA.hatali.ini",
+                          "Ctrl+C",           exits,
+                          examples,           "  zn580ctl read --port ttyUSB0 birim.ini\n"};
+    QTest::newRow("write --help after other options")
+        << QStringList{"write", "--port", "ttyS0", "--help"}
+        << QByteArray("kullan\xc4\xb1m: zn580ctl write --port AYGIT")
+        << QByteArrayList{"  --allow-defaults  ", exits, "  zn580ctl write --port ttyACM0 birim.ini\n"};
+    QTest::newRow("check --help") << QStringList{"check", "--help"}
+                                  << QByteArray("kullan\xc4\xb1m: zn580ctl check DOSYA [\xc3\x87IKTI]\n")
+                                  << QByteArrayList{exits, "  zn580ctl check birim.ini\n"};
+    QTest::newRow("--version") << QStringList{"--version"} << QByteArray("zn580ctl 1.") << QByteArrayList{};
+}
+
+void TestCtl::helpGoesToStandardOutput() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, usage);
+    QFETCH(QByteArrayList, parts);
+    const Run r = ctl(args);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    QVERIFY2(r.out.startsWith(usage), r.out.constData());
+    for (const QByteArray& part : parts)
+        QVERIFY2(r.out.contains(part), part.constData());
+    // The options of a transfer belong to the manuals of read and write only.
+    if (args.size() > 1 && (args[0] == u"check" || args[0] == u"ports")) QVERIFY(!r.out.contains("--port"));
+    // A request for help leaves the program settings alone.
+    QVERIFY(!QFile::exists(path("zn580.ini")));
+}
+
+// The manual page is written from the same text: every command, option and exit status of --help is in
+// it, and groff reads it without a warning.
+void TestCtl::manualPageCarriesTheHelp() {
+    const Run r = ctl({QStringLiteral("--man")});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    QVERIFY(r.out.contains("\n.TH ZN580CTL 1 "));
+    for (const char* section :
+         {"NAME", "SYNOPSIS", "DESCRIPTION", "COMMANDS", "OPTIONS", "EXIT STATUS", "FILES", "EXAMPLES"})
+        QVERIFY2(r.out.contains(QByteArray("\n.SH ") + section + '\n'), section);
+    for (const char* command : {"ports", "new", "check", "open", "read", "write"})
+        QVERIFY2(r.out.contains(QByteArray(".TP\n\\fB") + command + "\\fR"), command);
+    for (const char* option : {"port", "phones", "give\\-up\\-after", "allow\\-defaults", "verbose"})
+        QVERIFY2(r.out.contains(QByteArray(".TP\n\\fB\\-\\-") + option + "\\fR"), option);
+    for (const char* status : {"0", "1", "2", "3"})
+        QVERIFY2(r.out.contains(QByteArray(".TP\n.B ") + status + '\n'), status);
+    if (QStandardPaths::findExecutable(QStringLiteral("groff")).isEmpty()) QSKIP("groff is not installed");
+    QProcess groff;
+    groff.start(QStringLiteral("groff"), {"-man", "-Tutf8", "-k", "-ww", "-z"});
+    groff.write(r.out);
+    groff.closeWriteChannel();
+    QVERIFY(groff.waitForFinished(30000));
+    QCOMPARE(groff.readAllStandardError(), QByteArray());
+    QCOMPARE(groff.exitCode(), 0);
 }
 
 void TestCtl::commandsUseTheConfiguredDevicePassword() {
@@ -323,11 +431,13 @@ void TestCtl::writeRefusesAFileFilledWithDefaults() {
 
 void TestCtl::writeListsWhatTheUnitWillNotGetBeforeWriting() {
     QCOMPARE(ctl({QStringLiteral("new"), path("f.ini")}).exitCode, 0);
-    writeFile(path("f.ini"), readFile(path("f.ini")).replace("email1=\r\n", "email1=ali_veli@example.com\r\n"));
+    writeFile(path("f.ini"),
+              readFile(path("f.ini")).replace("email1=\r\n", "email1=ali_veli@example.com\r\n"));
     const Run r = ctl({"write", "--port", path("no-such-port"), path("f.ini")});
     QCOMPARE(r.exitCode, 3);
     const QList<QByteArray> lines = r.err.split('\n');
-    QCOMPARE(QString::fromUtf8(lines.value(0)), QStringLiteral("Cihaza dosyadaki gibi ulaşmayacak değerler (1):"));
+    QCOMPARE(QString::fromUtf8(lines.value(0)),
+             QStringLiteral("Cihaza dosyadaki gibi ulaşmayacak değerler (1):"));
     QVERIFY2(lines.value(1).startsWith(
                  "  1347 [email] email1: \"ali_veli@example.com\" cihaza \"aliveli@example.com\""),
              lines.value(1).constData());

@@ -1,0 +1,315 @@
+#include "ctl/manual.h"
+
+#include <QList>
+
+namespace zn::ctl {
+namespace {
+
+struct Option {
+    const char* name;
+    const char* arg; // nullptr for a flag
+    const char* text;
+};
+
+struct Command {
+    const char* name;
+    const char* args; // what follows the name in the synopsis
+    const char* summary;
+    const char* details;
+    QList<const char*> options; // names from kOptions
+};
+
+struct Example {
+    const char* line;
+    const char* text;
+};
+
+struct Status {
+    int code;
+    const char* text;
+};
+
+const char* const kWhat = "ZN580 yapılandırma aracının işleri kabuktan";
+
+const char* const kDescription =
+    "zn580ctl, ZN580 GSM alarm ve uzaktan kumanda biriminin yapılandırma aracının (pencere: zn580) "
+    "işlerini kabuktan yapar: birimin bütün ayarlarını seri hattan okuyup bir INI dosyasına kaydeder, bir "
+    "dosyayı birime yazar (birim onu EEPROM'a kaydeder) ve dosyaları denetler. Dosyalar pencerenin "
+    "dosyalarıdır. Bütün iletiler Türkçedir; durum metinleri pencereninkilerle aynıdır.";
+
+const char* const kRunNotes =
+    "Durum metinleri standart hataya gider: terminalde bir ilerleme çubuğuyla, başka yerde birkaç saniyede "
+    "bir ilerleme satırıyla; son satır işin nasıl bittiğini söyler. Ctrl+C işi pencerenin \"İptal\"i gibi "
+    "iptal eder; ikinci Ctrl+C programı hemen sonlandırır: port kapatılır, hiçbir dosyaya dokunulmaz.";
+
+const char* const kFiles =
+    "zn580.ini: pencereyle ortak program ayarları, AYAR bölümü: port, chv20 (on telefon seçeneği), "
+    "cihazsifre (yeni yapılandırmanın cihaz şifresi). Programın klasörü yazılabilirse onun yanında, "
+    "değilse ~/.config/zn580/zn580.ini.";
+
+const Option kOptions[] = {
+    {"--port", "AYGIT",
+     "seri port: /dev altındaki ad (ttyUSB0, ttyACM0) ya da \"/\" içeren bir yol, olduğu gibi (./unit, "
+     "/dev/pts/3)"},
+    {"--phones", "6|10", "taşınan telefon sayısı; verilmezse program ayarlarındaki chv20 (zn580.ini)"},
+    {"--give-up-after", "N", "art arda N komut hiç yanıt almazsa durur (varsayılan 5, 0: hiç durma)"},
+    {"--allow-defaults", nullptr, "eksik ya da boş anahtarları varsayılanlarıyla bilerek yazar"},
+    {"--verbose", nullptr, "bütün terminal günlüğünü gösterir (şifreler gizli)"},
+    {"--base", "TEMEL",
+     "cihazda olanı tutan dosya: yalnızca DOSYA'da ondan farklı olan parametreler yazılır, sonra EEPROM'a "
+     "kaydedilir"},
+    {"--verify", nullptr,
+     "EEPROM'a kaydetmeden önce yazılanları geri okur; farklı olan bir kez yeniden yazılır, yine farklıysa "
+     "ayarlar kaydedilmez"},
+};
+
+const QList<Command>& commands() {
+    static const QList<Command> list = {
+        {"ports",
+         "",
+         "bu makinenin seri portlarını listeler",
+         "Her satırda bir ad, pencerenin port listesindeki gibi (ttyS0, ttyUSB0, ttyACM0).",
+         {}},
+        {"new",
+         "DOSYA",
+         "\"Yeni\" yapılandırmayı DOSYA'ya kaydeder",
+         "Cihaz şifresi program ayarlarındaki cihazsifre'dir. Yeni bir dosyayı yalnız sahibi okuyabilir: "
+         "içinde şifreler açık yazılıdır.",
+         {}},
+        {"check",
+         "DOSYA [ÇIKTI]",
+         "DOSYA'yı değiştirmeden okur ve ne bulduğunu söyler",
+         "Eksik ya da boş anahtarları sayar ve ilkini adlandırır; okuma ilk hatalı değerde durur ve yerini "
+         "söyler. ÇIKTI verilirse okunanı oraya kaydeder.",
+         {}},
+        {"open",
+         "DOSYA [ÇIKTI]",
+         "DOSYA'yı \"Aç\" gibi açar",
+         "Eksik ya da boş anahtarlar varsayılanlarıyla DOSYA'ya yazılır, okuma ilk hatalı değerde durur. "
+         "ÇIKTI verilirse okunanı \"Kaydet\" gibi oraya kaydeder.",
+         {}},
+        {"read",
+         "--port AYGIT [--phones 6|10] [--give-up-after N] [--verbose] DOSYA",
+         "cihazı okur ve DOSYA'ya kaydeder",
+         "Okunamayan parametre olursa DOSYA'ya dokunmaz, sonucu yanına (DOSYA.hatali.ini) kaydeder ve "
+         "okunamayan parametreleri adlandırır. İptal edilen ya da yanıt vermeyen cihazdan vazgeçilen bir "
+         "okuma hiçbir şey kaydetmez. DOSYA'nın klasörü okumadan önce denetlenir.",
+         {"--port", "--phones", "--give-up-after", "--verbose"}},
+        {"write",
+         "--port AYGIT [--phones 6|10] [--give-up-after N] [--allow-defaults] [--verbose] [--base TEMEL] "
+         "[--verify] DOSYA",
+         "DOSYA'yı cihaza yazar, cihaz EEPROM'a kaydeder",
+         "Anahtarları varsayılanlarla doldurulması gereken bir dosyayı, ilkini adlandırarak reddeder; "
+         "--allow-defaults verilirse yazar. Cihazın karakter süzgecinin ya da bir aralığın değiştireceği "
+         "her değeri yazmadan önce listeler. --base ile yalnız TEMEL'den farklı olanları yazar (fark yoksa "
+         "cihaza bir şey göndermez); --verify ile EEPROM'a kaydetmeden önce yazılanları doğrular.",
+         {"--port", "--phones", "--give-up-after", "--allow-defaults", "--verbose", "--base", "--verify"}},
+        {"diff",
+         "A B | --port AYGIT [--phones 6|10] [--give-up-after N] [--verbose] DOSYA",
+         "iki yapılandırmanın farklarını yazar",
+         "Her fark bir satırda, sayfa sırasıyla standart çıkışa: sayfa ve ayar (ya da tablo, satır no ve "
+         "alan), eski ve yeni değer; bir liste değeri açıklamasıyla, şifreler gizli. --port ile cihazı "
+         "okur (hiçbir dosyaya kaydetmeden) ve DOSYA ile karşılaştırır. Çıkış durumu: 0 aynı, 1 farklı, 2 "
+         "kullanım ya da dosya hatası, 3 port açılamadı ya da cihaz okunamadı.",
+         {"--port", "--phones", "--give-up-after", "--verbose"}},
+    };
+    return list;
+}
+
+const Status kStatuses[] = {
+    {0, "başarılı: her komut onaylandı, dosya kaydedildi ya da okundu"},
+    {1, "başarısız: bir parametre okunamadı ya da yazılamadı, iş iptal edildi, yanıt vermeyen cihazdan "
+        "vazgeçildi ya da dosya reddedildi"},
+    {2, "kullanım hatası, dosya ya da hedef klasör yok"},
+    {3, "port açılamadı"},
+};
+
+const Example kExamples[] = {
+    {"zn580ctl ports", "bağlı seri portları listeler"},
+    {"zn580ctl read --port ttyUSB0 birim.ini", "ttyUSB0'daki cihazı birim.ini'ye okur"},
+    {"zn580ctl read --port ttyUSB0 --phones 10 --give-up-after 0 birim.ini",
+     "on telefonla okur, yanıt vermeyen cihazdan hiç vazgeçmez"},
+    {"zn580ctl write --port ttyACM0 birim.ini", "birim.ini'yi ttyACM0'daki cihaza yazar"},
+    {"zn580ctl diff eski.ini yeni.ini", "iki dosyanın farklarını listeler"},
+    {"zn580ctl write --port ttyACM0 --base birim.ini --verify yeni.ini",
+     "yalnız birim.ini'den farklı olanları yazar, doğrulayıp kaydeder"},
+    {"zn580ctl check birim.ini", "birim.ini'nin eksiklerini söyler, dosyayı değiştirmez"},
+    {"zn580ctl open eski.ini yeni.ini", "eski.ini'yi \"Aç\" gibi açar, okunanı yeni.ini'ye kaydeder"},
+    {"zn580ctl new bos.ini", "\"Yeni\" yapılandırmayı bos.ini'ye kaydeder"},
+};
+
+const Command* findCommand(const QString& name) {
+    for (const Command& c : commands())
+        if (name == QLatin1StringView(c.name)) return &c;
+    return nullptr;
+}
+
+const Option* findOption(const char* name) {
+    for (const Option& o : kOptions)
+        if (qstrcmp(o.name, name) == 0) return &o;
+    return nullptr;
+}
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QString synopsis(const Command& c) {
+    QString s = QStringLiteral("zn580ctl ") + u8(c.name);
+    if (*c.args) s += u' ' + u8(c.args);
+    return s;
+}
+
+QString optionLabel(const Option& o) {
+    return o.arg ? u8(o.name) + u' ' + u8(o.arg) : u8(o.name);
+}
+
+// text broken into lines of at most width characters, each after indent spaces.
+QString wrapped(const QString& text, int indent, int width = 100) {
+    QString out, line;
+    const QString pad(indent, u' ');
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && indent + line.size() + 1 + word.size() > width) {
+            out += pad + line + u'\n';
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty()) out += pad + line + u'\n';
+    return out;
+}
+
+// "  label      text", the text wrapped under itself.
+QString entry(const QString& label, const QString& text, int column) {
+    QString body = wrapped(text, column);
+    if (label.size() + 2 < column) return QStringLiteral("  ") + label + body.mid(label.size() + 2);
+    return QStringLiteral("  ") + label + u'\n' + body;
+}
+
+QString statusSection() {
+    QString s = QStringLiteral("Çıkış durumu:\n");
+    for (const Status& st : kStatuses)
+        s += entry(QString::number(st.code), u8(st.text), 6);
+    return s;
+}
+
+QString exampleSection(const QString& command) {
+    QString s;
+    const QString prefix = command.isEmpty() ? QString() : QStringLiteral("zn580ctl ") + command + u' ';
+    for (const Example& e : kExamples) {
+        const QString line = u8(e.line);
+        if (!prefix.isEmpty() && !(line + u' ').startsWith(prefix)) continue;
+        s += QStringLiteral("  ") + line + u'\n' + wrapped(u8(e.text), 6);
+    }
+    return s.isEmpty() ? s : QStringLiteral("Örnekler:\n") + s;
+}
+
+// roff: a backslash doubled, a minus kept a minus, a line that would start a request protected.
+QString roff(const QString& text) {
+    QString s = text;
+    s.replace(u'\\', QStringLiteral("\\e"));
+    s.replace(u'-', QStringLiteral("\\-"));
+    if (s.startsWith(u'.') || s.startsWith(u'\'')) s.prepend(QStringLiteral("\\&"));
+    return s;
+}
+
+} // namespace
+
+QStringList commandNames() {
+    QStringList names;
+    for (const Command& c : commands())
+        names << u8(c.name);
+    return names;
+}
+
+QString helpText() {
+    QString s = QStringLiteral("kullanım: zn580ctl KOMUT [SEÇENEK...] [DOSYA...]\n");
+    for (const Command& c : commands())
+        s += QStringLiteral("       ") + synopsis(c) + u'\n';
+    s += QStringLiteral("       zn580ctl --help | --version | KOMUT --help\n\n");
+    s += wrapped(u8(kDescription), 0) + u'\n';
+    s += QStringLiteral("Komutlar:\n");
+    for (const Command& c : commands())
+        s += entry(u8(c.name), u8(c.summary), 17);
+    s += QStringLiteral("  Her komutun ayrıntısı: zn580ctl KOMUT --help\n\nSeçenekler:\n");
+    s += entry(QStringLiteral("--help"), QStringLiteral("bu yardımı (KOMUT'tan sonra: komutunkini) gösterir"),
+               23);
+    s += entry(QStringLiteral("--version"), QStringLiteral("sürümü gösterir"), 23);
+    for (const Option& o : kOptions)
+        s += entry(optionLabel(o), u8(o.text), 23);
+    s += QStringLiteral("  (--allow-defaults, --base ve --verify yalnız write'ta; --port, --phones, "
+                        "--give-up-after ve --verbose read, write ve diff'te)\n\n");
+    s += wrapped(u8(kRunNotes), 0) + u'\n';
+    s += QStringLiteral("Dosyalar:\n") + wrapped(u8(kFiles), 2) + u'\n';
+    s += statusSection() + u'\n';
+    s += exampleSection({});
+    return s;
+}
+
+QString commandHelpText(const QString& command) {
+    const Command* c = findCommand(command);
+    if (!c) return {};
+    QString s = QStringLiteral("kullanım: ") + synopsis(*c) + QStringLiteral("\n\n");
+    QString summary = u8(c->summary);
+    summary[0] = summary[0].toUpper();
+    s += wrapped(summary + QStringLiteral(". ") + u8(c->details), 0) + u'\n';
+    if (!c->options.isEmpty()) {
+        s += QStringLiteral("Seçenekler:\n");
+        for (const char* name : c->options)
+            if (const Option* o = findOption(name)) s += entry(optionLabel(*o), u8(o->text), 23);
+        s += u'\n' + wrapped(u8(kRunNotes), 0) + u'\n';
+    }
+    s += statusSection();
+    if (const QString examples = exampleSection(command); !examples.isEmpty()) s += u'\n' + examples;
+    return s;
+}
+
+QString hintLine(const QString& command) {
+    if (const Command* c = findCommand(command))
+        return QStringLiteral("kullanım: %1 (yardım: zn580ctl %2 --help)").arg(synopsis(*c), command);
+    const QString names = commandNames().join(QStringLiteral(", "));
+    const QString usage =
+        QStringLiteral("kullanım: zn580ctl KOMUT ... (komutlar: %1; yardım: zn580ctl --help)").arg(names);
+    if (command.isEmpty()) return usage;
+    return QStringLiteral("zn580ctl: bilinmeyen komut \"%1\"; %2").arg(command, usage);
+}
+
+QString manPage(const QString& version) {
+    QString s;
+    s += QStringLiteral(".\\\" Generated by zn580ctl --man from the text of its --help.\n");
+    s += QStringLiteral(".TH ZN580CTL 1 \"\" \"zn580 %1\" \"User Commands\"\n").arg(version);
+    s += QStringLiteral(".SH NAME\nzn580ctl \\- ") + roff(u8(kWhat)) + u'\n';
+    s += QStringLiteral(".SH SYNOPSIS\n.nf\n");
+    for (const Command& c : commands())
+        s += (QStringLiteral("\\fBzn580ctl %1\\fR %2").arg(u8(c.name), roff(u8(c.args)))).trimmed() + u'\n';
+    s += QStringLiteral("\\fBzn580ctl\\fR \\-\\-help | \\-\\-version | \\fIKOMUT\\fR \\-\\-help\n.fi\n");
+    s += QStringLiteral(".SH DESCRIPTION\n") + roff(u8(kDescription)) + u'\n';
+    s += QStringLiteral(".PP\n") + roff(u8(kRunNotes)) + u'\n';
+    s += QStringLiteral(".SH COMMANDS\n");
+    for (const Command& c : commands()) {
+        s += QStringLiteral(".TP\n\\fB%1\\fR %2\n").arg(u8(c.name), roff(u8(c.args)));
+        QString summary = u8(c.summary);
+        summary[0] = summary[0].toUpper();
+        s += roff(summary + QStringLiteral(". ") + u8(c.details)) + u'\n';
+    }
+    s += QStringLiteral(".SH OPTIONS\n");
+    s += QStringLiteral(".TP\n\\fB\\-\\-help\\fR\nBu yardımı (KOMUT'tan sonra: komutunkini) gösterir.\n");
+    s += QStringLiteral(".TP\n\\fB\\-\\-version\\fR\nSürümü gösterir.\n");
+    for (const Option& o : kOptions) {
+        s += QStringLiteral(".TP\n\\fB%1\\fR").arg(roff(u8(o.name)));
+        if (o.arg) s += QStringLiteral(" \\fI%1\\fR").arg(roff(u8(o.arg)));
+        s += u'\n' + roff(u8(o.text)) + u'\n';
+    }
+    s += QStringLiteral(".SH EXIT STATUS\n");
+    for (const Status& st : kStatuses)
+        s += QStringLiteral(".TP\n.B %1\n").arg(st.code) + roff(u8(st.text)) + u'\n';
+    s += QStringLiteral(".SH FILES\n") + roff(u8(kFiles)) + u'\n';
+    s += QStringLiteral(".SH EXAMPLES\n");
+    for (const Example& e : kExamples)
+        s += QStringLiteral(".TP\n.B ") + roff(u8(e.line)) + u'\n' + roff(u8(e.text)) + u'\n';
+    s += QStringLiteral(".SH SEE ALSO\n\\fBzn580\\fR (pencere), \\fBzn580\\-sim \\-\\-help\\fR (benzetilen "
+                        "cihaz)\n");
+    return s;
+}
+
+} // namespace zn::ctl
