@@ -312,7 +312,7 @@ void TestCtl::helpGoesToStandardOutput_data() {
                                               "  ports  ",
                                               "  --give-up-after N  ",
                                               "  --allow-defaults  ",
-                                              "  3     port a\xc3\xa7\xc4\xb1lamad\xc4\xb1",
+                                              "  3   port a\xc3\xa7\xc4\xb1lamad\xc4\xb1",
                                               "zn580.ini",
                                               exits,
                                               examples};
