@@ -127,6 +127,7 @@ int run(const QStringList& args, Io& io) {
     if (command == u"open") return cmdOpen(rest, io);
     if (command == u"read") return cmdRead(rest, io);
     if (command == u"write") return cmdWrite(rest, io);
+    if (command == u"diff") return cmdDiff(rest, io);
     return usage(io, command);
 }
 

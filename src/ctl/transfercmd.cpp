@@ -3,9 +3,11 @@
 #include "app/connection.h"
 #include "app/programsettings.h"
 #include "app/signalpipe.h"
+#include "config/defaults.h"
 #include "ctl/ctlhost.h"
 #include "ctl/transferjobs.h"
 #include "transfer/changes.h"
+#include "transfer/compare.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -61,7 +63,7 @@ int session(const TransferOptions& o, bool tenPhones, const QString& password, I
     QObject::connect(&ticker, &QTimer::timeout, [&host] { host.tick(); });
     ticker.start(1000);
 
-    const Run run{conn.device, host, tenPhones, password, o.giveUpAfter, &interrupted};
+    const Run run{conn.device, host, tenPhones, password, o.giveUpAfter, &interrupted, {}};
     const Outcome outcome = job(run);
     // The port's own texts stay off screen from here: the outcome's line is the last.
     host.stopping();
@@ -97,11 +99,110 @@ int cmdWrite(const QStringList& args, Io& io) {
     const bool tenPhones = o->tenPhones.value_or(settings.tenPhones);
     Configuration config;
     if (const auto refused = loadForWrite(*o, settings.defaultPassword, io, config)) return *refused;
-    for (const QString& line : changeLines(changesOnTheWay(config, tenPhones), config))
+    // With --base only what differs from the base file (what the unit holds) is sent.
+    std::optional<QSet<int>> only;
+    if (!o->base.isEmpty()) {
+        TransferOptions base = *o;
+        base.file = o->base;
+        Configuration unit;
+        if (const auto refused = loadForWrite(base, settings.defaultPassword, io, unit)) return *refused;
+        const QList<Difference> differences = compareConfigurations(unit, config, {tenPhones});
+        if (differences.isEmpty()) {
+            io.err << QStringLiteral("%1 ile %2 aynı: cihaza bir şey gönderilmedi.").arg(o->base, o->file)
+                   << '\n';
+            io.err.flush();
+            return Ok;
+        }
+        io.err << QStringLiteral("Yazılacak farklar (%1):").arg(differences.size()) << '\n';
+        for (const QString& line : differenceLines(differences))
+            io.err << QStringLiteral("  ") << line << '\n';
+        only = parametersOf(differences);
+    }
+    QList<ValueChange> changes = changesOnTheWay(config, tenPhones);
+    if (only) changes.removeIf([&](const ValueChange& c) { return !only->contains(c.item.parameter); });
+    for (const QString& line : changeLines(changes, config))
         io.err << line << '\n';
     io.err.flush();
     return session(*o, tenPhones, settings.defaultPassword, io,
-                   [&](const Run& run) { return writeJob(run, config); });
+                   [&](const Run& run) { return writeJob(run, config, only ? &*only : nullptr, o->verify); });
+}
+
+namespace {
+
+// Loads a file to compare, without changing it; a file that had to be filled with defaults is compared
+// with them, and said so.
+std::optional<int> loadForDiff(const QString& file, const QString& defaultPassword, Io& io,
+                               Configuration& config) {
+    if (!QFileInfo::exists(file)) {
+        io.err << QStringLiteral("Dosya yok: %1").arg(file) << '\n';
+        io.err.flush();
+        return Usage;
+    }
+    Yeni(config, defaultPassword);
+    ReadReport report;
+    if (QString err = loadConfigurationFile(file, config, defaultPassword, &report); !err.isEmpty()) {
+        printReadError(io.err, err, report);
+        return Usage;
+    }
+    if (!report.filled.isEmpty())
+        io.err << QStringLiteral("Uyarı: %1: %2 anahtar eksik ya da boş (ilki %3); varsayılanlarıyla "
+                                 "karşılaştırıldı.")
+                      .arg(file)
+                      .arg(report.filled.size())
+                      .arg(keyPlace(report.filled.front()))
+               << '\n';
+    io.err.flush();
+    return std::nullopt;
+}
+
+// Prints the differences on standard output and gives the status diff(1) gives.
+int printDifferences(const QList<Difference>& differences, Io& io) {
+    for (const QString& line : differenceLines(differences))
+        io.out << line << '\n';
+    io.out.flush();
+    return differences.isEmpty() ? Ok : Failed;
+}
+
+} // namespace
+
+int cmdDiff(const QStringList& args, Io& io) {
+    const ProgramSettings settings = readProgramSettings(io.settingsFile);
+    if (!args.contains(QStringLiteral("--port"))) {
+        std::optional<bool> phones;
+        QStringList files;
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            if (args[i] == u"--phones" && i + 1 < args.size() &&
+                (args[i + 1] == u"6" || args[i + 1] == u"10"))
+                phones = args[++i] == u"10";
+            else if (args[i].startsWith(u'-'))
+                return usage(io, QStringLiteral("diff"));
+            else
+                files << args[i];
+        }
+        if (files.size() != 2) return usage(io, QStringLiteral("diff"));
+        Configuration a, b;
+        if (const auto bad = loadForDiff(files[0], settings.defaultPassword, io, a)) return *bad;
+        if (const auto bad = loadForDiff(files[1], settings.defaultPassword, io, b)) return *bad;
+        return printDifferences(compareConfigurations(a, b, {phones.value_or(settings.tenPhones)}), io);
+    }
+    const auto o = parseTransferOptions(args, false);
+    if (!o) return usage(io, QStringLiteral("diff"));
+    const bool tenPhones = o->tenPhones.value_or(settings.tenPhones);
+    Configuration file;
+    if (const auto bad = loadForDiff(o->file, settings.defaultPassword, io, file)) return *bad;
+    QList<Difference> differences;
+    const int status = session(*o, tenPhones, settings.defaultPassword, io, [&](const Run& run) {
+        Configuration unit;
+        if (auto failed = readUnitJob(run, unit)) return *failed;
+        differences = compareConfigurations(unit, file, {tenPhones});
+        return Outcome{
+            differences.isEmpty() ? Ok : Failed,
+            differences.isEmpty()
+                ? QStringLiteral("Cihaz ile %1 aynı.").arg(o->file)
+                : QStringLiteral("Cihaz ile %1 arasında %2 fark var.").arg(o->file).arg(differences.size())};
+    });
+    if (status == Ok || status == Failed) printDifferences(differences, io);
+    return status;
 }
 
 } // namespace zn::ctl

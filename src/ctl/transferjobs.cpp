@@ -4,6 +4,7 @@
 #include "config/filekeys.h"
 #include "config/parammap.h"
 #include "configfile/configfile.h"
+#include "transfer/backup.h"
 #include "transfer/sequences.h"
 
 #include <QDir>
@@ -88,6 +89,10 @@ std::optional<TransferOptions> parseTransferOptions(const QStringList& args, boo
             if (!ok || o.giveUpAfter < 0) return std::nullopt;
         } else if (a == u"--allow-defaults" && writing) {
             o.allowDefaults = true;
+        } else if (a == u"--verify" && writing) {
+            o.verify = true;
+        } else if (a == u"--base" && writing && hasValue && o.base.isEmpty()) {
+            o.base = args[++i];
         } else if (a.startsWith(u"-") || !o.file.isEmpty()) {
             return std::nullopt;
         } else {
@@ -171,6 +176,8 @@ Outcome readJob(const Run& run, const QString& file) {
         return {Failed, QStringLiteral("Okuma bitti ama sonuç %1 dosyasına kaydedilemedi.").arg(target)};
     }
     if (r.failures == 0) {
+        // A complete read is also kept among the backups; a backup that fails never fails the read.
+        if (const BackupResult b = saveBackup(config, run.backupFolder); !b.ok()) host.say(backupWarning(b));
         return {Ok, QStringLiteral("Okuma tamamlandı: %1 kaydedildi.").arg(file)};
     }
     listItems(host, QStringLiteral("Okunamayan parametreler"), host.failedItems(), config);
@@ -180,16 +187,29 @@ Outcome readJob(const Run& run, const QString& file) {
                         .arg(target, file)};
 }
 
-Outcome writeJob(const Run& run, const Configuration& config) {
+Outcome writeJob(const Run& run, const Configuration& config, const QSet<int>* only, bool verify) {
     NoAnswerGuard guard(run.device.exchange(), run.giveUpAfter, [&run] { run.host.stopping(); });
     Configuration sent = config; // the write only reads it
     TransferContext ctx{sent, run.device, run.host, run.tenPhones, run.defaultPassword};
-    const WriteResult r = writeAll(ctx);
+    const WriteResult r = writeAll(ctx, WriteOptions{only, verify});
     CtlHost& host = run.host;
     listItems(host, QStringLiteral("Yazılamayan parametreler"), host.failedItems(), config);
     if (const Stop stop = stopOf(run, guard); stop != Stop::None || r.cancelled) {
         return {Failed, QStringLiteral("%1: yazma yarıda kaldı, cihaz ayarları EEPROM'a kaydetmedi.")
                             .arg(stopReason(stop, run.giveUpAfter))};
+    }
+    if (r.storeSkipped) {
+        host.say(QStringLiteral("Cihazda yazıldığı gibi olmayan değerler (%1):").arg(r.mismatches.size()));
+        for (qsizetype i = 0; i < r.mismatches.size() && i < kNamedItems; ++i) {
+            const Mismatch& m = r.mismatches[i];
+            host.say(QStringLiteral("  %1: \"%2\" yazıldı, cihazda \"%3\"")
+                         .arg(itemName(m.item, config), m.expected, m.found));
+        }
+        if (r.mismatches.size() > kNamedItems)
+            host.say(QStringLiteral("  … ve %1 parametre daha").arg(r.mismatches.size() - kNamedItems));
+        return {Failed, QStringLiteral("Doğrulama başarısız: %1 değer cihazda yazıldığı gibi değil; ayarlar "
+                                       "EEPROM'a kaydedilmedi, cihaz kayıtlı ayarlarını koruyor.")
+                            .arg(r.mismatches.size())};
     }
     if (r.storeFailed)
         return {Failed, QStringLiteral(
@@ -199,7 +219,37 @@ Outcome writeJob(const Run& run, const Configuration& config) {
         return {Failed,
                 QStringLiteral("Yazma bitti, %1 parametre yazılamadı; cihaz diğerlerini EEPROM'a kaydetti.")
                     .arg(r.failures)};
-    return {Ok, QStringLiteral("Yazma tamamlandı: ayarlar cihaza yazıldı ve EEPROM'a kaydedildi.")};
+    if (only)
+        return {Ok, QStringLiteral("Yazma tamamlandı: değişen %1 parametre cihaza yazıldı%2 ve EEPROM'a "
+                                   "kaydedildi.")
+                        .arg(r.written)
+                        .arg(r.verified ? QStringLiteral(", doğrulandı") : QString())};
+    return {Ok, QStringLiteral("Yazma tamamlandı: ayarlar cihaza yazıldı%1 ve EEPROM'a kaydedildi.")
+                    .arg(r.verified ? QStringLiteral(", doğrulandı") : QString())};
+}
+
+std::optional<Outcome> readUnitJob(const Run& run, Configuration& config) {
+    NoAnswerGuard guard(run.device.exchange(), run.giveUpAfter, [&run] { run.host.stopping(); });
+    TransferContext ctx{config, run.device, run.host, run.tenPhones, run.defaultPassword};
+    const ReadResult r = readAll(ctx);
+    if (const Stop stop = stopOf(run, guard); stop != Stop::None || r.cancelled)
+        return Outcome{
+            PortError,
+            QStringLiteral("%1: cihaz okunamadı, karşılaştırılmadı.").arg(stopReason(stop, run.giveUpAfter))};
+    if (r.failures > 0) {
+        listItems(run.host, QStringLiteral("Okunamayan parametreler"), run.host.failedItems(), config);
+        return Outcome{PortError,
+                       QStringLiteral("%1 parametre okunamadı: cihaz karşılaştırılmadı.").arg(r.failures)};
+    }
+    if (const BackupResult b = saveBackup(config, run.backupFolder); !b.ok()) run.host.say(backupWarning(b));
+    return std::nullopt;
+}
+
+QStringList differenceLines(const QList<Difference>& differences) {
+    QStringList lines;
+    for (const Difference& d : differences)
+        lines << differenceLine(d);
+    return lines;
 }
 
 std::optional<int> loadForWrite(const TransferOptions& o, const QString& defaultPassword, Io& io,

@@ -8,6 +8,7 @@
 #include "ctl/ctlhost.h"
 #include "protocol/device.h"
 #include "transfer/changes.h"
+#include "transfer/compare.h"
 
 #include <optional>
 
@@ -19,6 +20,8 @@ struct TransferOptions {
     bool verbose = false;
     int giveUpAfter = 5;        // --give-up-after N: exchanges in a row without any answer; 0 never
     bool allowDefaults = false; // write: --allow-defaults
+    QString base;               // write: --base BASE.ini, the file that holds what the unit has
+    bool verify = false;        // write: --verify, read back before the EEPROM store
     QString file;
 };
 
@@ -51,6 +54,7 @@ struct Run {
     QString defaultPassword;
     int giveUpAfter;
     const bool* interrupted = nullptr; // set once Ctrl+C asked the run to stop
+    QString backupFolder;              // where a complete read keeps its backup; empty: the user's
 };
 
 // How a run ended: the exit status and the line that says so, printed last, once the port is closed.
@@ -62,8 +66,16 @@ struct Outcome {
 // Reads the unit into file. A read in which any parameter failed keeps file as it is and saves beside it
 // (besideFile); a cancelled run, or one given up on, saves nothing.
 Outcome readJob(const Run& run, const QString& file);
-// Writes config to the unit and has it stored in EEPROM.
-Outcome writeJob(const Run& run, const Configuration& config);
+// Writes config to the unit and has it stored in EEPROM: every parameter, or only those in *only; with
+// verify, only once every written value has been read back as sent.
+Outcome writeJob(const Run& run, const Configuration& config, const QSet<int>* only = nullptr,
+                 bool verify = false);
+// Reads the unit into config without saving it (diff --port). Empty when the read went through,
+// otherwise the outcome that says why it did not.
+std::optional<Outcome> readUnitJob(const Run& run, Configuration& config);
+
+// The lines that list the differences, one a line: "Cihaz Ayarları / Cihaz İsmi: "A" -> "B"".
+QStringList differenceLines(const QList<Difference>& differences);
 
 // Where a read with failures is saved: "unit.ini" gives "unit.hatali.ini".
 QString besideFile(const QString& file);

@@ -65,6 +65,14 @@ QMessageBox::StandardButton askOverwrite(QWidget* parent) {
     return exec(box);
 }
 
+int execDialog(QDialog& dialog) {
+    if (g_script) {
+        g_script->dialogs.append(dialog.objectName());
+        return g_script->onDialog ? g_script->onDialog(dialog) : int(QDialog::Rejected);
+    }
+    return dialog.exec();
+}
+
 void showError(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("ZN580"), text, QMessageBox::Ok, parent);
     exec(box);

@@ -5,7 +5,9 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
+class QDialog;
 class QFileDialog;
 
 namespace zn::ui {
@@ -15,6 +17,10 @@ struct DialogScript {
     std::deque<QMessageBox::StandardButton> answers; // QMessageBox::Escape stands for the Escape key
     QStringList messages;                            // "title|text" of every box shown
     int fileDialogs = 0;                             // file dialogs shown
+    // Answers any other dialog run through execDialog (its contents can be looked at); without it a
+    // dialog is rejected. Each dialog's object name is recorded in dialogs.
+    std::function<int(QDialog&)> onDialog;
+    QStringList dialogs;
 };
 
 // Installs script for the lifetime of the guard (tests only).
@@ -31,6 +37,10 @@ QString runFileDialog(QFileDialog& dialog);
 
 // The question before a save overwrites a file: Yes (the default) or Cancel (also Escape and closing).
 QMessageBox::StandardButton askOverwrite(QWidget* parent);
+
+// Runs a dialog of the window's own (comparison, review) and returns its result (QDialog::Accepted or
+// QDialog::Rejected).
+int execDialog(QDialog& dialog);
 
 // An error box with the text and an OK button.
 void showError(QWidget* parent, const QString& text);

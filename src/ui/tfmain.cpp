@@ -109,6 +109,7 @@ TfMain::TfMain(Options options, QWidget* parent)
     setWindowIcon(programIcon());
     setWindowTitle(QStringLiteral("KAVEL - ZN580"));
     buildToolbar();
+    buildExtraActions();
     buildPages();
     buildStatusBar();
     m_conn.onPortState = [this](bool open) { CP1PortState(open); };
@@ -347,6 +348,7 @@ void TfMain::Yeni() {
 }
 
 void TfMain::btnyeniClick() {
+    rememberForUndo();
     Yeni();
 }
 
@@ -362,6 +364,7 @@ void TfMain::Ac() {
     if (path.isEmpty()) return;
     OD1->selectFile(path);
     if (!QFileInfo::exists(path)) return;
+    rememberForUndo();
     if (const QString error = runOpen(m_config, path, m_settings.defaultPassword, *this, m_conn.log);
         !error.isEmpty())
         showError(this, error);
@@ -426,10 +429,12 @@ void TfMain::runTransfer(bool write) {
     m_transferRunning = true;
     TransferContext ctx{m_config, m_conn.device, *this, tenPhones(), m_settings.defaultPassword};
     try {
-        if (write)
-            writeAll(ctx);
-        else
-            readAll(ctx);
+        if (write) {
+            afterWrite(writeAll(ctx, WriteOptions{nullptr, verifyWrites()}));
+        } else {
+            rememberForUndo();
+            afterRead(readAll(ctx), m_config);
+        }
     } catch (...) {
         m_transferRunning = false;
         refreshViews();
@@ -475,6 +480,7 @@ bool TfMain::tenPhones() const {
 // ----------------------------------------------------------------------------------------
 
 void TfMain::CP1PortState(bool open) {
+    if (!open) m_unitHolds.reset(); // what the unit holds is known for one connection only
     m_readWriteEnabled = open;
     updateActions();
 }
@@ -486,6 +492,7 @@ void TfMain::updateActions() {
     btnoku->setEnabled(m_readWriteEnabled);
     btnyaz->setEnabled(m_readWriteEnabled);
     btniptal->setEnabled(open);
+    updateExtraActions();
 }
 
 // ---- Pages

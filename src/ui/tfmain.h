@@ -6,11 +6,13 @@
 #include "app/connection.h"
 #include "app/programsettings.h"
 #include "config/configuration.h"
+#include "transfer/compare.h"
 #include "transfer/host.h"
 #include "ui/imagecombo.h"
 
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -19,6 +21,12 @@ class QFileDialog;
 class QLabel;
 class QProgressBar;
 class QToolBar;
+
+namespace zn {
+class PortWatcher;
+struct ReadResult;
+struct WriteResult;
+} // namespace zn
 
 namespace zn::ui {
 
@@ -84,6 +92,27 @@ class TfMain : public QMainWindow, public TransferHost {
     QProgressBar* progressBar() const { return PB1; }
     QComboBox* portBox() const { return cxport; }
 
+    // ---- Beyond the toolbar's first commands (tfmainextras.cpp) ----
+    // "Karşılaştır": the window's configuration against a chosen file, or the connected unit against it.
+    void compareWithFile();
+    void compareWithUnit();
+    // "Değişenleri Yaz": the review, then only the differing values and the EEPROM store.
+    void btndegisenleriyazClick();
+    // "Geri Al": the configuration that the last "Yeni", "Aç" or "Oku" replaced, once.
+    void btngerialClick();
+    // "Yedekler": opens the backup folder.
+    void btnyedeklerClick();
+    // The verify option of "Yaz" and "Değişenleri Yaz", kept in the program settings.
+    bool verifyWrites() const;
+    void setVerifyWrites(bool on);
+    // The port list after a plug or pull: the box's items follow, its text stays.
+    void portsPlugged(const QStringList& ports);
+    // What the unit holds, known after a complete read or write in this connection.
+    const std::optional<Configuration>& unitHolds() const { return m_unitHolds; }
+    bool canUndo() const { return m_undo.has_value(); }
+    // Where the backups of complete reads go (the user's data folder unless a test says otherwise).
+    void setBackupFolder(const QString& folder) { m_backupFolder = folder; }
+
     // Writes what is still being typed in an editor or a cell into the configuration.
     void commitPending();
     // Shows the configuration's values on every page.
@@ -109,6 +138,14 @@ class TfMain : public QMainWindow, public TransferHost {
     // Runs a handler: an error that escapes it is shown in a message box and the window goes on.
     void guarded(const std::function<void()>& handler);
     void runTransfer(bool write);
+    // tfmainextras.cpp
+    void buildExtraActions();
+    void updateExtraActions();
+    void rememberForUndo();
+    void afterRead(const ReadResult& r, const Configuration& read);
+    void afterWrite(const WriteResult& r);
+    void showComparison(const QList<Difference>& differences, const QString& oldTitle,
+                        const QString& newTitle);
 
     Options m_options;
     Configuration m_config;
@@ -138,6 +175,21 @@ class TfMain : public QMainWindow, public TransferHost {
     ConfigTableModel* m_models[kTableCount] = {};
     QFileDialog* OD1 = nullptr;
     QFileDialog* SD1 = nullptr;
+
+    // tfmainextras.cpp
+    QToolBar* m_extraBar = nullptr;
+    QAction* btnkarsilastir = nullptr;
+    QAction* btnkarsilastirdosya = nullptr;
+    QAction* btnkarsilastircihaz = nullptr;
+    QAction* btndegisenleriyaz = nullptr;
+    QAction* btndogrula = nullptr;
+    QAction* btnyedekler = nullptr;
+    QAction* btngerial = nullptr;
+    QFileDialog* m_compareDialog = nullptr;
+    PortWatcher* m_portWatcher = nullptr;
+    std::optional<Configuration> m_unitHolds;
+    std::optional<Configuration> m_undo;
+    QString m_backupFolder;
 
     bool m_readWriteEnabled = false;
     bool m_transferRunning = false;

@@ -109,6 +109,9 @@ class TestCtl : public QObject {
     void readChecksItsTargetBeforeTheTransfer_data();
     void readChecksItsTargetBeforeTheTransfer();
     void portNameWithASlashIsAPath();
+    void diffStatusesAndOutput_data();
+    void diffStatusesAndOutput();
+    void writeWithABaseThatEqualsTheFileSendsNothing();
 
   private:
     QString path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
@@ -473,6 +476,75 @@ void TestCtl::portNameWithASlashIsAPath() {
     QCOMPARE(r.exitCode, 3);
     const QString err = QString::fromUtf8(r.err);
     QVERIFY2(err.contains(path("unit")) && !err.contains(QStringLiteral("/dev/./unit")), qPrintable(err));
+}
+
+void TestCtl::diffStatusesAndOutput_data() {
+    QTest::addColumn<QStringList>("args"); // "A", "B": the two files made below; "missing": no such file
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err"); // the start of standard error
+    QTest::newRow("equal") << QStringList{"diff", "A", "A"} << 0 << QString() << QString();
+    QTest::newRow("different") << QStringList{"diff", "A", "B"} << 1
+                               << "Cihaz Ayarları / Cihaz İsmi: \"ZN580\" -> \"DEPO\"\n"
+                                  "Cihaz Ayarları / Şifre: ******** -> ********\n"
+                                  "Modbus Ayarları / Baudrate: 9600 -> 77\n"
+                                  "Giriş Alarmları / No 2 / Alarm Metni: \"Giris Alarm 2\" -> \"Kapi\"\n"
+                               << QString();
+    QTest::newRow("the other way round")
+        << QStringList{"diff", "B", "A"} << 1
+        << "Cihaz Ayarları / Cihaz İsmi: \"DEPO\" -> \"ZN580\"\n"
+           "Cihaz Ayarları / Şifre: ******** -> ********\n"
+           "Modbus Ayarları / Baudrate: 77 -> 9600\n"
+           "Giriş Alarmları / No 2 / Alarm Metni: \"Kapi\" -> \"Giris Alarm 2\"\n"
+        << QString();
+    QTest::newRow("missing file") << QStringList{"diff", "A", "missing"} << 2 << QString() << "Dosya yok: ";
+    QTest::newRow("one file only") << QStringList{"diff", "A"} << 2 << QString() << "kullanım";
+    QTest::newRow("unknown option") << QStringList{"diff", "--fast", "A", "B"} << 2 << QString()
+                                    << "kullanım";
+    QTest::newRow("a value that does not convert")
+        << QStringList{"diff", "A", "bad"} << 2 << QString() << "'x' is not a valid integer value";
+    QTest::newRow("port that cannot be opened")
+        << QStringList{"diff", "--port", "./no-such-port", "A"} << 3 << QString() << QString();
+}
+
+void TestCtl::diffStatusesAndOutput() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QCOMPARE(ctl({QStringLiteral("new"), path("A.ini")}).exitCode, 0);
+    QByteArray b = readFile(path("A.ini"));
+    b.replace("isim=ZN580", "isim=DEPO")
+        .replace("sifre=5830926", "sifre=1234567")
+        .replace("baud=2", "baud=77");
+    b.replace("metin2=Giris Alarm 2", "metin2=Kapi");
+    writeFile(path("B.ini"), b);
+    writeFile(path("bad.ini"), readFile(path("A.ini")).replace("smslimit=0", "smslimit=x"));
+    for (QString& a : args)
+        if (a == u"A" || a == u"B" || a == u"missing" || a == u"bad")
+            a = path(qPrintable(a + QStringLiteral(".ini")));
+    const QByteArray before = readFile(path("A.ini"));
+    const Run r = ctl(args);
+    QCOMPARE(r.exitCode, status);
+    QCOMPARE(QString::fromUtf8(r.out), out);
+    QVERIFY2(QString::fromUtf8(r.err).startsWith(err), r.err.constData());
+    QVERIFY(!r.err.contains("1234567") && !r.out.contains("1234567"));
+    QCOMPARE(readFile(path("A.ini")), before); // files are only read
+}
+
+void TestCtl::writeWithABaseThatEqualsTheFileSendsNothing() {
+    QCOMPARE(ctl({QStringLiteral("new"), path("A.ini")}).exitCode, 0);
+    // The port is never opened: there is nothing to send.
+    const Run r = ctl({"write", "--port", "./no-such-port", "--base", path("A.ini"), path("A.ini")});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.err.endsWith("cihaza bir şey gönderilmedi.\n"), r.err.constData());
+    // With a difference the port is needed.
+    writeFile(path("B.ini"), readFile(path("A.ini")).replace("tel1=", "tel1=5551234"));
+    const Run d =
+        ctl({"write", "--port", "./no-such-port", "--base", path("A.ini"), "--verify", path("B.ini")});
+    QCOMPARE(d.exitCode, 3);
+    QVERIFY2(d.err.startsWith("Yazılacak farklar (1):\n  Telefon Listesi / Telefon 1: \"\" -> \"5551234\"\n"),
+             d.err.constData());
 }
 
 std::unique_ptr<QObject> makeCtlTests() {

@@ -4,6 +4,9 @@
 #include "ctl/transferjobs.h"
 #include "sim/simlink.h"
 #include "transfer/changes.h"
+#include "transfer/compare.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,8 +40,11 @@ struct CtlRun {
         link.ReceiveCallBack = [this](const QByteArray& d) { exchange.CP1ReceiveCallBack(d); };
         host.portOpen = [] { return true; };
     }
+    QTemporaryDir backups; // the user's data folder stays out of the tests
     Run run(int giveUpAfter = 5) {
-        return {device, host, true, QStringLiteral("5830926"), giveUpAfter, &interrupted};
+        Run r{device, host, true, QStringLiteral("5830926"), giveUpAfter, &interrupted};
+        r.backupFolder = backups.filePath(QStringLiteral("backups"));
+        return r;
     }
     QStringList lines() {
         err.flush();
@@ -72,6 +78,12 @@ class TestCtlRuns : public QObject {
     void changeLinesNameTheKeyAndBothTexts();
     void besideFileNames_data();
     void besideFileNames();
+    void completeReadKeepsABackup_data();
+    void completeReadKeepsABackup();
+    void writeWithABaseSendsOnlyTheDifferences();
+    void verifiedWriteNamesWhatTheUnitHoldsOtherwise();
+    void unitReadForADiffIsComparedOnlyWhenWhole_data();
+    void unitReadForADiffIsComparedOnlyWhenWhole();
 
   private:
     QString path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
@@ -320,6 +332,106 @@ void TestCtlRuns::besideFileNames() {
     QFETCH(QString, file);
     QFETCH(QString, beside);
     QCOMPARE(besideFile(file), beside);
+}
+
+void TestCtlRuns::completeReadKeepsABackup_data() {
+    QTest::addColumn<bool>("folderWritable");
+    QTest::addColumn<int>("fault"); // on parameter 822
+    QTest::newRow("complete read") << true << int(sim::Fault::None);
+    QTest::newRow("backup folder cannot be made") << false << int(sim::Fault::None);
+    QTest::newRow("read with a failure keeps no backup") << true << int(sim::Fault::Hata);
+}
+
+void TestCtlRuns::completeReadKeepsABackup() {
+    QFETCH(bool, folderWritable);
+    QFETCH(int, fault);
+    CtlRun r;
+    if (fault != int(sim::Fault::None)) r.fault(sim::Fault(fault), 822);
+    Run run = r.run();
+    if (!folderWritable) {
+        QFile blocker(run.backupFolder); // a file where the folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    const QString file = path("unit.ini");
+    const Outcome o = readJob(run, file);
+    const QStringList backups = QDir(run.backupFolder).entryList({QStringLiteral("*.ini")}, QDir::Files);
+    const QStringList warnings = r.lines().filter(QStringLiteral("Uyarı: yedek kaydedilemedi"));
+    if (fault != int(sim::Fault::None)) {
+        QCOMPARE(o.status, 1);
+        QVERIFY(backups.isEmpty());
+        return;
+    }
+    // The read goes through either way; a backup that fails is a warning, nothing more.
+    QCOMPARE(o.status, 0);
+    QCOMPARE(o.lastLine, QStringLiteral("Okuma tamamlandı: %1 kaydedildi.").arg(file));
+    if (!folderWritable) {
+        QCOMPARE(warnings.size(), 1);
+        return;
+    }
+    QCOMPARE(warnings.size(), 0);
+    QCOMPARE(backups.size(), 1);
+    QVERIFY2(backups[0].startsWith(QStringLiteral("SIM-ZN580_")), qPrintable(backups[0]));
+    QCOMPARE(readFile(QDir(run.backupFolder).filePath(backups[0])), readFile(file));
+}
+
+void TestCtlRuns::writeWithABaseSendsOnlyTheDifferences() {
+    CtlRun r;
+    Configuration base;
+    Yeni(base, QStringLiteral("5830926"));
+    Configuration file = base;
+    file.setText(Setting::cxtel1, QStringLiteral("5551234"));
+    file.setCell(Table::tgalarm, 0, tgalarm::tekrar, 9);
+    const QSet<int> only = parametersOf(compareConfigurations(base, file));
+    const Outcome o = writeJob(r.run(), file, &only, false);
+    QCOMPARE(o.status, 0);
+    QCOMPARE(r.unit.log(), (QStringList{"<YAZ;1341;5551234>", "<YAZ;25;9>", "<YAZ;0;0>"}));
+    QCOMPARE(o.lastLine,
+             QStringLiteral("Yazma tamamlandı: değişen 2 parametre cihaza yazıldı ve EEPROM'a kaydedildi."));
+}
+
+void TestCtlRuns::verifiedWriteNamesWhatTheUnitHoldsOtherwise() {
+    CtlRun r;
+    sim::FaultRule wrong;
+    wrong.fault = sim::Fault::WrongValue;
+    wrong.parameter = 1341;
+    wrong.count = 0;
+    r.unit.addFault(wrong);
+    Configuration c;
+    Yeni(c, QStringLiteral("5830926"));
+    c.setText(Setting::cxtel1, QStringLiteral("5551234"));
+    const QSet<int> only{1341};
+    const Outcome o = writeJob(r.run(), c, &only, true);
+    QCOMPARE(o.status, 1);
+    QCOMPARE(r.unit.stores(), 0);
+    const QStringList lines = r.lines();
+    QVERIFY2(
+        lines.contains(QStringLiteral("  1341 [telefon] tel1: \"5551234\" yazıldı, cihazda \"5551235\"")),
+        qPrintable(lines.join(u'\n')));
+    QVERIFY(o.lastLine.startsWith(QStringLiteral("Doğrulama başarısız: 1 değer")));
+}
+
+void TestCtlRuns::unitReadForADiffIsComparedOnlyWhenWhole_data() {
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("status"); // nothing when the read went through
+    QTest::newRow("whole read") << int(sim::Fault::None) << -1;
+    QTest::newRow("one parameter failed") << int(sim::Fault::Hata) << 3;
+}
+
+void TestCtlRuns::unitReadForADiffIsComparedOnlyWhenWhole() {
+    QFETCH(int, fault);
+    QFETCH(int, status);
+    CtlRun r;
+    if (fault != int(sim::Fault::None)) r.fault(sim::Fault(fault), 1341);
+    Configuration unit;
+    const auto o = readUnitJob(r.run(), unit);
+    if (status < 0) {
+        QVERIFY(!o);
+        QCOMPARE(unit.text(Setting::cxcihazisim), QStringLiteral("SIM-ZN580"));
+        return;
+    }
+    QVERIFY(o);
+    QCOMPARE(o->status, status);
+    QCOMPARE(o->lastLine, QStringLiteral("1 parametre okunamadı: cihaz karşılaştırılmadı."));
 }
 
 std::unique_ptr<QObject> makeCtlRunTests() {

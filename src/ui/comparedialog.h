@@ -1,0 +1,45 @@
+#pragma once
+// The differences between two configurations in a dialog: one row each (page, place, the two values),
+// a page filter, and a button that copies the rows shown as text.
+#include "transfer/compare.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QTreeWidget;
+
+namespace zn::ui {
+
+class CompareDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // oldTitle and newTitle head the two value columns ("Pencerede", "Dosyada", "Cihazda").
+    CompareDialog(const QList<Difference>& differences, const QString& oldTitle, const QString& newTitle,
+                  QWidget* parent = nullptr);
+
+    // Shows only the rows of one page; an empty page shows all.
+    void setPageFilter(const QString& page);
+    // The rows shown, one line each, as "Copy" puts them on the clipboard.
+    QString shownText() const;
+    int shownRows() const;
+
+    QComboBox* pageFilter() const { return m_filter; }
+    QTreeWidget* rows() const { return m_rows; }
+
+  protected:
+    QDialogButtonBox* buttons() const { return m_buttons; }
+    QLabel* summary() const { return m_summary; }
+
+  private:
+    void copy();
+
+    QList<Difference> m_differences;
+    QComboBox* m_filter = nullptr;
+    QTreeWidget* m_rows = nullptr;
+    QLabel* m_summary = nullptr;
+    QDialogButtonBox* m_buttons = nullptr;
+};
+
+} // namespace zn::ui

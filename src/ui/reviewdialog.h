@@ -1,0 +1,14 @@
+#pragma once
+// The review before "Değişenleri Yaz": what the unit holds against what the window holds, and the choice
+// to write only those values or to stop.
+#include "ui/comparedialog.h"
+
+namespace zn::ui {
+
+class ReviewDialog : public CompareDialog {
+    Q_OBJECT
+  public:
+    ReviewDialog(const QList<Difference>& differences, bool verify, QWidget* parent = nullptr);
+};
+
+} // namespace zn::ui

@@ -1,0 +1,301 @@
+// The window's commands beyond its first toolbar: comparing with a file or the unit, writing only what
+// changed after a review, the verify option, the backups, undo of a replaced configuration and the port
+// list following hot-plug. Kept apart from tfmain.cpp: the first commands there behave as they always did.
+#include "config/defaults.h"
+#include "configfile/configfile.h"
+#include "configfile/profile.h"
+#include "serial/portwatcher.h"
+#include "transfer/backup.h"
+#include "transfer/filecommands.h"
+#include "transfer/sequences.h"
+#include "ui/comparedialog.h"
+#include "ui/dialogs.h"
+#include "ui/pictures.h"
+#include "ui/reviewdialog.h"
+#include "ui/tfmain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace zn::ui {
+namespace {
+
+const QString kVerifyKey = QStringLiteral("dogrula");
+const QString kNothingKnownHint =
+    QStringLiteral("Değişenleri Yaz: cihazda ne olduğu bilinmiyor; önce bu bağlantıda \"Oku\" ya da \"Yaz\"");
+const QString kChangedHint =
+    QStringLiteral("Değişenleri Yaz: yalnızca cihazdakinden farklı değerleri yazar, sonra EEPROM'a kaydeder");
+
+QString mismatchText(const WriteResult& r, const Configuration& config) {
+    QStringList lines{QStringLiteral("Cihaz bazı değerleri yazıldığı gibi tutmuyor; ayarlar EEPROM'a "
+                                     "kaydedilmedi, cihaz kayıtlı ayarlarını koruyor.")};
+    for (const Mismatch& m : r.mismatches) {
+        QString where = QString::number(m.item.parameter);
+        if (m.item.setting != Setting::None)
+            where = setting(m.item.setting).label.toString();
+        else if (m.item.table != Table::Count)
+            where = QStringLiteral("%1 %2 / %3")
+                        .arg(table(m.item.table).page)
+                        .arg(config.rowId(m.item.table, m.item.row))
+                        .arg(table(m.item.table).fields[m.item.field].caption);
+        lines << QStringLiteral("%1: \"%2\" yazıldı, cihazda \"%3\"").arg(where, m.expected, m.found);
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+void TfMain::buildExtraActions() {
+    // A toolbar of their own, beside the first one, which stays as it always was.
+    m_extraBar = new QToolBar(QStringLiteral("Araçlar"), this);
+    m_extraBar->setObjectName(QStringLiteral("extraBar"));
+    m_extraBar->setMovable(false);
+    m_extraBar->setFloatable(false);
+    m_extraBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_extraBar->setIconSize(QSize(16, 16));
+    addToolBar(Qt::TopToolBarArea, m_extraBar);
+    auto add = [this](const char* name, const QString& caption, int pic) {
+        QAction* a = m_extraBar->addAction(picture(pic), caption);
+        a->setObjectName(QLatin1StringView(name));
+        a->setToolTip(caption);
+        if (QWidget* button = m_extraBar->widgetForAction(a)) {
+            button->setObjectName(QLatin1StringView(name) + QLatin1StringView("Button"));
+            button->setFocusPolicy(Qt::TabFocus);
+            button->setAccessibleName(caption);
+        }
+        return a;
+    };
+    auto run = [this](void (TfMain::*handler)()) {
+        return [this, handler] { guarded([this, handler] { (this->*handler)(); }); };
+    };
+
+    btnkarsilastir = add("btnkarsilastir", QStringLiteral("Karşılaştır"), pic::Fx);
+    auto* menu = new QMenu(this);
+    btnkarsilastirdosya = menu->addAction(QStringLiteral("Dosya ile Karşılaştır..."));
+    btnkarsilastirdosya->setObjectName(QStringLiteral("btnkarsilastirdosya"));
+    btnkarsilastircihaz = menu->addAction(QStringLiteral("Cihaz ile Karşılaştır"));
+    btnkarsilastircihaz->setObjectName(QStringLiteral("btnkarsilastircihaz"));
+    btnkarsilastir->setMenu(menu);
+    if (auto* b = qobject_cast<QToolButton*>(m_extraBar->widgetForAction(btnkarsilastir)))
+        b->setPopupMode(QToolButton::InstantPopup);
+    connect(btnkarsilastirdosya, &QAction::triggered, this, run(&TfMain::compareWithFile));
+    connect(btnkarsilastircihaz, &QAction::triggered, this, run(&TfMain::compareWithUnit));
+
+    btndegisenleriyaz = add("btndegisenleriyaz", QStringLiteral("Değişenleri Yaz"), pic::CloudDown);
+    connect(btndegisenleriyaz, &QAction::triggered, this, run(&TfMain::btndegisenleriyazClick));
+
+    btndogrula = add("btndogrula", QStringLiteral("Doğrula"), pic::Tick);
+    btndogrula->setCheckable(true);
+    btndogrula->setToolTip(QStringLiteral("Doğrula: \"Yaz\" ve \"Değişenleri Yaz\" EEPROM'a kaydetmeden önce "
+                                          "yazılanları geri okur; farklı olan varsa kaydetmez"));
+    // Off unless the program settings say otherwise; read without writing a default into the file.
+    const QString settingsFile =
+        m_options.settingsFile.isEmpty() ? settingsFilePath() : m_options.settingsFile;
+    const QSettings stored(settingsFile, QSettings::IniFormat);
+    btndogrula->setChecked(stored.value(QStringLiteral("AYAR/") + kVerifyKey).toString() == u"1");
+    connect(btndogrula, &QAction::toggled, this,
+            [this](bool on) { guarded([this, on] { setVerifyWrites(on); }); });
+
+    btnyedekler = add("btnyedekler", QStringLiteral("Yedekler"), pic::OpenFolder);
+    btnyedekler->setToolTip(QStringLiteral("Yedekler: her tam okumanın kaydedildiği klasörü açar"));
+    connect(btnyedekler, &QAction::triggered, this, run(&TfMain::btnyedeklerClick));
+
+    btngerial = new QAction(QStringLiteral("Geri Al"), this);
+    btngerial->setObjectName(QStringLiteral("btngerial"));
+    btngerial->setShortcut(QKeySequence::Undo);
+    btngerial->setShortcutContext(Qt::WindowShortcut);
+    addAction(btngerial);
+    connect(btngerial, &QAction::triggered, this, run(&TfMain::btngerialClick));
+
+    // Plugging or pulling an adapter updates the list; a test gives its own list and no watcher.
+    if (!m_options.port) {
+        m_portWatcher = new PortWatcher(this);
+        connect(m_portWatcher, &PortWatcher::portsChanged, this, &TfMain::portsPlugged);
+    }
+    updateExtraActions();
+}
+
+void TfMain::updateExtraActions() {
+    if (!btndegisenleriyaz) return; // while the first toolbar is being built
+    const bool known = m_unitHolds.has_value();
+    btndegisenleriyaz->setEnabled(m_readWriteEnabled && known);
+    btndegisenleriyaz->setToolTip(known ? kChangedHint : kNothingKnownHint);
+    btndegisenleriyaz->setStatusTip(btndegisenleriyaz->toolTip());
+    btnkarsilastircihaz->setEnabled(m_readWriteEnabled);
+    btngerial->setEnabled(m_undo.has_value());
+}
+
+// ---- Undo -------------------------------------------------------------------------------------------------
+
+void TfMain::rememberForUndo() {
+    commitPending();
+    m_undo = m_config;
+    updateExtraActions();
+}
+
+void TfMain::btngerialClick() {
+    if (!m_undo || m_transferRunning) return;
+    m_config = *m_undo;
+    m_undo.reset();
+    refreshViews();
+    Bilgi(QStringLiteral("Geri alındı: önceki yapılandırma geri getirildi."));
+    updateExtraActions();
+}
+
+// ---- What the unit holds, backups ----------------------------------------------------------------------
+
+void TfMain::afterRead(const ReadResult& r, const Configuration& read) {
+    if (r.cancelled || r.failures > 0) return; // only a complete read tells what the unit holds
+    m_unitHolds = read;
+    updateExtraActions();
+    if (const BackupResult b = saveBackup(read, m_backupFolder); !b.ok()) {
+        // A backup never fails the read: the log and the status line say so, nothing else.
+        Bilgi(backupWarning(b));
+    } else {
+        m_conn.log.append(QStringLiteral("Yedek: %1").arg(QDir::toNativeSeparators(b.path)));
+    }
+}
+
+void TfMain::afterWrite(const WriteResult& r) {
+    if (!r.cancelled && !r.storeFailed && !r.storeSkipped && r.failures == 0) {
+        m_unitHolds = m_config;
+    } else {
+        m_unitHolds.reset(); // some values may or may not have reached the unit
+    }
+    updateExtraActions();
+    if (r.storeSkipped) showError(this, mismatchText(r, m_config));
+}
+
+void TfMain::btnyedeklerClick() {
+    const QString folder = m_backupFolder.isEmpty() ? defaultBackupFolder() : m_backupFolder;
+    QDir().mkpath(folder);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+// ---- Verify option --------------------------------------------------------------------------------------
+
+bool TfMain::verifyWrites() const {
+    return btndogrula && btndogrula->isChecked();
+}
+
+void TfMain::setVerifyWrites(bool on) {
+    if (btndogrula->isChecked() != on) btndogrula->setChecked(on); // comes back here through toggled
+    const QString file = m_options.settingsFile.isEmpty() ? settingsFilePath() : m_options.settingsFile;
+    if (QString error; !WriteINI(QStringLiteral("AYAR"), kVerifyKey,
+                                 on ? QStringLiteral("1") : QStringLiteral("0"), file, &error))
+        throw std::runtime_error(error.toStdString());
+}
+
+// ---- Compare ----------------------------------------------------------------------------------------------
+
+void TfMain::showComparison(const QList<Difference>& differences, const QString& oldTitle,
+                            const QString& newTitle) {
+    CompareDialog dialog(differences, oldTitle, newTitle, this);
+    execDialog(dialog);
+}
+
+void TfMain::compareWithFile() {
+    commitPending();
+    if (!m_compareDialog) {
+        m_compareDialog = new QFileDialog(this);
+        m_compareDialog->setObjectName(QStringLiteral("CompareFile"));
+        m_compareDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        m_compareDialog->setFileMode(QFileDialog::ExistingFile);
+        m_compareDialog->setNameFilter(QStringLiteral("Ini Dosya (*.ini)"));
+        m_compareDialog->setDefaultSuffix(QStringLiteral("ini"));
+    }
+    const QString path = runFileDialog(*m_compareDialog);
+    if (path.isEmpty()) return;
+    Configuration file;
+    zn::Yeni(file, m_settings.defaultPassword);
+    // The file is only looked at: keys it lacks are compared with their defaults, never written into it.
+    if (const QString error = loadConfigurationFile(path, file, m_settings.defaultPassword);
+        !error.isEmpty()) {
+        showError(this, error);
+        return;
+    }
+    showComparison(compareConfigurations(m_config, file, {tenPhones()}), QStringLiteral("Pencerede"),
+                   QStringLiteral("Dosyada"));
+}
+
+void TfMain::compareWithUnit() {
+    if (m_transferRunning || !m_readWriteEnabled) return;
+    commitPending();
+    // The unit is read into a configuration of its own: the window keeps what it holds.
+    Configuration unit;
+    m_transferRunning = true;
+    ReadResult r;
+    TransferContext ctx{unit, m_conn.device, *this, tenPhones(), m_settings.defaultPassword};
+    try {
+        r = readAll(ctx);
+    } catch (...) {
+        m_transferRunning = false;
+        setReadWriteEnabled(PortAcik());
+        throw;
+    }
+    m_transferRunning = false;
+    refreshViews();
+    if (r.cancelled || r.failures > 0) {
+        Bilgi(r.cancelled
+                  ? QStringLiteral("Karşılaştırma iptal edildi.")
+                  : QStringLiteral("Cihaz tam okunamadı (%1 parametre): karşılaştırılmadı.").arg(r.failures));
+        return;
+    }
+    afterRead(r, unit);
+    showComparison(compareConfigurations(unit, m_config, {tenPhones()}), QStringLiteral("Cihazda"),
+                   QStringLiteral("Pencerede"));
+}
+
+// ---- Write only what changed ----------------------------------------------------------------------------
+
+void TfMain::btndegisenleriyazClick() {
+    if (m_transferRunning || !m_unitHolds || !m_readWriteEnabled) return;
+    commitPending();
+    const QList<Difference> differences = compareConfigurations(*m_unitHolds, m_config, {tenPhones()});
+    if (differences.isEmpty()) {
+        Bilgi(QStringLiteral("Cihaza yazılacak değişiklik yok."));
+        return;
+    }
+    ReviewDialog review(differences, verifyWrites(), this);
+    if (execDialog(review) != QDialog::Accepted) return;
+    const QSet<int> only = parametersOf(differences);
+    m_transferRunning = true;
+    TransferContext ctx{m_config, m_conn.device, *this, tenPhones(), m_settings.defaultPassword};
+    WriteResult r;
+    try {
+        r = writeAll(ctx, WriteOptions{&only, verifyWrites()});
+    } catch (...) {
+        m_transferRunning = false;
+        refreshViews();
+        setReadWriteEnabled(PortAcik());
+        throw;
+    }
+    m_transferRunning = false;
+    refreshViews();
+    afterWrite(r);
+}
+
+// ---- Hot-plug
+// -----------------------------------------------------------------------------------------------
+
+void TfMain::portsPlugged(const QStringList& ports) {
+    const QString text = cxport->currentText();
+    const QSignalBlocker block(cxport);
+    cxport->clear();
+    cxport->addItems(ports);
+    cxport->setEditText(text);
+    cxport->setToolTip(text);
+}
+
+} // namespace zn::ui

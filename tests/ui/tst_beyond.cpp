@@ -1,0 +1,231 @@
+// The window's commands beyond its first toolbar, against the simulated unit on a virtual clock: undo of a
+// replaced configuration, the comparison dialog, "Değişenleri Yaz" after its review, the verify option and
+// the port list following hot-plug.
+#include "config/defaults.h"
+#include "configfile/configfile.h"
+#include "ui/comparedialog.h"
+#include "ui/reviewdialog.h"
+#include "uitest.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTreeWidget>
+
+using namespace zn;
+using namespace zn::ui;
+
+namespace {
+
+struct BeyondFixture : UiFixture {
+    BeyondFixture() {
+        virtualTime = true;
+        open();
+        window->setBackupFolder(path(QStringLiteral("backups")));
+    }
+    void setName(const QString& name) {
+        window->config().setText(Setting::cxcihazisim, name);
+        window->refreshViews();
+    }
+    QString name() const { return window->config().text(Setting::cxcihazisim); }
+    // The rows of the next dialog the window runs, "page|place|old|new"; the dialog is then answered.
+    QStringList rowsOf(QDialog& d) const {
+        QStringList rows;
+        auto* tree = d.findChild<QTreeWidget*>(QStringLiteral("differences"));
+        for (int i = 0; tree && i < tree->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < 4; ++c)
+                cells << tree->topLevelItem(i)->text(c);
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+};
+
+} // namespace
+
+class BeyondTests : public QObject {
+    Q_OBJECT
+  private slots:
+    void undoBringsBackWhatTheLastReplacingCommandReplaced_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Yeni") << "btnyeni";
+        QTest::newRow("Aç") << "btnac";
+        QTest::newRow("Oku") << "btnoku";
+    }
+    void undoBringsBackWhatTheLastReplacingCommandReplaced() {
+        QFETCH(QString, command);
+        BeyondFixture f;
+        QVERIFY(!f.action("btngerial")->isEnabled()); // start-up replaces nothing of the user's
+        QCOMPARE(f.action("btngerial")->shortcut(), QKeySequence(QKeySequence::Undo));
+        if (command == u"btnac") {
+            Configuration file;
+            Yeni(file, QStringLiteral("5830926"));
+            file.setText(Setting::cxcihazisim, QStringLiteral("DOSYA"));
+            QCOMPARE(saveConfigurationFile(f.path("a.ini"), file), QString());
+            f.script.fileNames.push_back(f.path("a.ini"));
+        }
+        if (command == u"btnoku") QVERIFY(f.connectToUnit());
+        f.setName(QStringLiteral("ELLE"));
+        f.window->config().setCell(Table::tgalarm, 3, tgalarm::metin, QStringLiteral("Kapi"));
+        f.click(qPrintable(command));
+        QVERIFY(f.name() != u"ELLE");
+        const QString replacedBy = f.name();
+        QVERIFY(f.action("btngerial")->isEnabled());
+        f.click("btngerial");
+        QCOMPARE(f.name(), QStringLiteral("ELLE"));
+        QCOMPARE(f.window->config().cellText(Table::tgalarm, 3, tgalarm::metin), QStringLiteral("Kapi"));
+        // Once: a second undo changes nothing.
+        QVERIFY(!f.action("btngerial")->isEnabled());
+        f.click("btngerial");
+        QCOMPARE(f.name(), QStringLiteral("ELLE"));
+        QVERIFY(replacedBy != u"ELLE");
+    }
+
+    void cancelledOpenLeavesNothingToUndo() {
+        BeyondFixture f;
+        f.setName(QStringLiteral("ELLE"));
+        f.script.fileNames.push_back(QString()); // the dialog is cancelled
+        f.click("btnac");
+        QVERIFY(!f.action("btngerial")->isEnabled());
+        QCOMPARE(f.name(), QStringLiteral("ELLE"));
+    }
+
+    void compareDialogShowsTheDifferencesByPage() {
+        BeyondFixture f;
+        Configuration file;
+        Yeni(file, QStringLiteral("5830926"));
+        file.setText(Setting::cxcihazisim, QStringLiteral("DOSYA"));
+        file.setText(Setting::cxemail_password, QStringLiteral("gizli"));
+        file.setInteger(Setting::cxmodbus_baud, 9);
+        file.setCell(Table::tsenaryo, 1, tsenaryo::role, 5);
+        QCOMPARE(saveConfigurationFile(f.path("b.ini"), file), QString());
+        f.script.fileNames.push_back(f.path("b.ini"));
+        QStringList rows, filtered;
+        QString copied;
+        f.script.onDialog = [&](QDialog& d) {
+            rows = f.rowsOf(d);
+            auto* c = qobject_cast<CompareDialog*>(&d);
+            c->setPageFilter(QStringLiteral("Modbus Ayarları"));
+            copied = c->shownText();
+            filtered << QString::number(c->shownRows());
+            c->setPageFilter({});
+            filtered << QString::number(c->shownRows());
+            return int(QDialog::Rejected);
+        };
+        f.click("btnkarsilastirdosya");
+        QCOMPARE(f.script.dialogs, QStringList{"CompareDialog"});
+        QCOMPARE(rows,
+                 (QStringList{"Cihaz Ayarları|Cihaz İsmi|ZN580|DOSYA", "Modbus Ayarları|Baudrate|9600|115200",
+                              "Email Ayarları|Password|********|********", "Senaryolar|No 2 / Röle|1|5"}));
+        QCOMPARE(filtered, (QStringList{"1", "4"}));
+        QCOMPARE(copied, QStringLiteral("Modbus Ayarları / Baudrate: 9600 -> 115200\n"));
+        QCOMPARE(f.name(), QStringLiteral("ZN580")); // the window keeps its configuration
+    }
+
+    void compareWithTheUnitReadsItWithoutReplacingTheWindow() {
+        BeyondFixture f;
+        QVERIFY(f.connectToUnit());
+        f.setName(QStringLiteral("ELLE"));
+        QStringList rows;
+        f.script.onDialog = [&](QDialog& d) {
+            rows = f.rowsOf(d);
+            return int(QDialog::Rejected);
+        };
+        f.click("btnkarsilastircihaz");
+        QCOMPARE(f.name(), QStringLiteral("ELLE"));
+        QVERIFY2(rows.contains(QStringLiteral("Cihaz Ayarları|Cihaz İsmi|SIM-ZN580|ELLE")),
+                 qPrintable(rows.join(u'\n')));
+        QVERIFY(f.unit.writes() == 0);
+        // A complete read: the unit is known now, and a backup was kept.
+        QVERIFY(f.action("btndegisenleriyaz")->isEnabled());
+        QCOMPARE(QDir(f.path("backups")).entryList(QDir::Files).size(), 1);
+    }
+
+    void changedValuesOnlyAreWrittenAfterTheReview() {
+        BeyondFixture f;
+        QVERIFY(f.connectToUnit());
+        QAction* write = f.action("btndegisenleriyaz");
+        QVERIFY(!write->isEnabled()); // nothing known of the unit yet
+        QVERIFY(write->toolTip().contains(u"bilinmiyor"));
+        f.click("btnoku");
+        QVERIFY(write->isEnabled());
+        QCOMPARE(QDir(f.path("backups")).entryList(QDir::Files).size(), 1);
+        f.setName(QStringLiteral("DEPO"));
+        f.window->config().setCell(Table::tinputs, 2, tinputs::isim, QStringLiteral("Kapi"));
+        // Cancelled at the review: nothing is sent.
+        QStringList rows;
+        f.script.onDialog = [&](QDialog& d) {
+            rows = f.rowsOf(d);
+            return int(QDialog::Rejected);
+        };
+        int before = f.unit.exchanges();
+        f.click("btndegisenleriyaz");
+        QCOMPARE(f.script.dialogs, QStringList{"ReviewDialog"});
+        QCOMPARE(rows, (QStringList{"Cihaz Ayarları|Cihaz İsmi|SIM-ZN580|DEPO",
+                                    "Giriş İsimleri|Giriş No 3 / İsim|" + f.unit.value(725) + "|Kapi"}));
+        QCOMPARE(f.unit.exchanges(), before);
+        // Confirmed: the two values, then the store.
+        f.script.onDialog = [](QDialog&) { return int(QDialog::Accepted); };
+        f.click("btndegisenleriyaz");
+        QCOMPARE(f.unit.log().mid(before), (QStringList{"<YAZ;822;DEPO>", "<YAZ;725;Kapi>", "<YAZ;0;0>"}));
+        QCOMPARE(f.window->statusLine()->text(), QStringLiteral("İşlem Tamamlandı"));
+        // The unit now holds the window's configuration: nothing more to write.
+        before = f.unit.exchanges();
+        f.click("btndegisenleriyaz");
+        QCOMPARE(f.unit.exchanges(), before);
+        QCOMPARE(f.window->statusLine()->text(), QStringLiteral("Cihaza yazılacak değişiklik yok."));
+        // Closing the port forgets what the unit holds.
+        f.click("btnkes");
+        QVERIFY(!f.window->unitHolds());
+        QVERIFY(f.connectToUnit());
+        QVERIFY(!write->isEnabled());
+    }
+
+    void verifyIsOffAtFirstAndRememberedAndStopsAWrongStore() {
+        BeyondFixture f;
+        QAction* verify = f.action("btndogrula");
+        QVERIFY(verify->isCheckable());
+        QVERIFY(!verify->isChecked());
+        QVERIFY(!readAll(f.settingsFile()).contains("dogrula"));
+        verify->trigger();
+        QVERIFY(readAll(f.settingsFile()).contains("dogrula=1"));
+        QVERIFY(f.connectToUnit());
+        f.click("btnyaz"); // a full write, verified: the unit is known afterwards
+        QVERIFY(f.action("btndegisenleriyaz")->isEnabled());
+        QCOMPARE(f.unit.stores(), 1);
+        sim::FaultRule wrong;
+        wrong.fault = sim::Fault::WrongValue;
+        wrong.parameter = 822;
+        wrong.count = 0;
+        f.unit.addFault(wrong);
+        f.setName(QStringLiteral("DEPO"));
+        f.script.onDialog = [](QDialog&) { return int(QDialog::Accepted); };
+        f.click("btndegisenleriyaz");
+        QCOMPARE(f.unit.stores(), 1); // not stored
+        QCOMPARE(f.script.messages.size(), 1);
+        QVERIFY2(f.script.messages[0].contains(u"EEPROM'a kaydedilmedi"), qPrintable(f.script.messages[0]));
+        QVERIFY(!f.action("btndegisenleriyaz")->isEnabled()); // what the unit holds is unknown again
+        // A new window starts with the option as it was left.
+        f.window.reset();
+        f.open();
+        QVERIFY(f.action("btndogrula")->isChecked());
+    }
+
+    void portListFollowsHotPlugWithoutChangingTheText() {
+        BeyondFixture f;
+        f.window->portBox()->setEditText(QStringLiteral("ttyUSB7"));
+        f.window->portsPlugged({QStringLiteral("ttyACM0"), QStringLiteral("ttyUSB0")});
+        QCOMPARE(f.window->portBox()->count(), 2);
+        QCOMPARE(f.window->portBox()->itemText(1), QStringLiteral("ttyUSB0"));
+        QCOMPARE(f.window->portBox()->currentText(), QStringLiteral("ttyUSB7"));
+        f.window->portsPlugged({});
+        QCOMPARE(f.window->portBox()->count(), 0);
+        QCOMPARE(f.window->portBox()->currentText(), QStringLiteral("ttyUSB7"));
+    }
+};
+
+std::unique_ptr<QObject> makeBeyondTests() {
+    return std::make_unique<BeyondTests>();
+}
+
+#include "tst_beyond.moc"
