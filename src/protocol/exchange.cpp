@@ -66,6 +66,7 @@ void Exchange::pause() {
 QString Exchange::Gonder(const QString& command) {
     const QString echo = maskedCommand(command);
     const bool secret = isPasswordCommand(command);
+    const quint64 mine = ++m_exchanges;
     GelenVeri.clear();
     transmit(command, echo);
     wait();
@@ -75,7 +76,9 @@ QString Exchange::Gonder(const QString& command) {
         GelenVeri.clear();
         wait();
     }
-    QString reply = GelenVeri;
+    // An exchange started inside this one's wait ("Kes" during a transfer) emptied the text and took its own
+    // reply into it: that reply is not this command's, so this exchange got none.
+    QString reply = m_exchanges == mine ? GelenVeri : QString();
     if (!reply.contains(u"[OK]") && !reply.contains(u"[HATA]")) m_log.append(kCommError);
     if (chterminal) {
         QString shown = secret ? maskValueField(reply) : reply;

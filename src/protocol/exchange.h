@@ -54,6 +54,7 @@ class Exchange {
     Waiter& m_waiter;
     TerminalLog& m_log;
     bool m_iptal = false;
+    quint64 m_exchanges = 0; // exchanges begun, to tell when another one ran inside a wait
 };
 
 // The command as the terminal echo shows it: the value of a write to a password parameter is masked.

@@ -17,6 +17,7 @@ class TestExchange : public QObject {
     void multiLineReplyIsIndentedInLogAndJoinedByCr();
     void cancelBeforeCallSendsNothingAndPausesSixSeconds();
     void cancelDuringWaitEndsItAtOnce();
+    void exchangeInsideAnotherTakesOnlyItsOwnReply();
     void begunReplyIsReturnedWithoutRetransmission();
     void lateAnswerDuringPauseIsDiscarded();
     void closingBracketAloneEndsTheWait();
@@ -120,6 +121,25 @@ void TestExchange::cancelDuringWaitEndsItAtOnce() {
     QCOMPARE(f.exchange.Gonder(QStringLiteral("<OKU;1;>")), QString());
     QCOMPARE(f.link.sent.size(), 1); // the remaining steps send nothing
     QCOMPARE(f.clock.nowMs(), 500 + 3000 + 3000);
+}
+
+// "Kes" during a transfer: its exchange runs inside the transfer's wait, empties the received text and takes
+// its own reply. The interrupted exchange must not return that reply as its own, "[OK]" and all.
+void TestExchange::exchangeInsideAnotherTakesOnlyItsOwnReply() {
+    ExchangeFixture f;
+    f.link.respond = [](int, const QByteArray& sent) {
+        if (sent.startsWith("<EXIT>")) return QList<Chunk>{{30, "<ZN580\r\nEXIT\r\n\r\n\r\n[OK]>"}};
+        return QList<Chunk>{{10, "<ZN580\r\nOKU\r\n"}, {200, "733\r\nKapi\r\n[OK]>"}};
+    };
+    QString inner;
+    f.clock.schedule(50, [&] {
+        inner = f.exchange.Gonder(QStringLiteral("<EXIT>"));
+        f.exchange.setIptal(true); // the port close that follows
+    });
+    const QString outer = f.exchange.Gonder(QStringLiteral("<OKU;733;>"));
+    QVERIFY2(inner.contains(QStringLiteral("EXIT")), qPrintable(inner));
+    QCOMPARE(outer, QString());
+    QCOMPARE(f.log.entries().count(QStringLiteral("!!\tZN580 ILETISIM HATA")), 1);
 }
 
 void TestExchange::begunReplyIsReturnedWithoutRetransmission() {
