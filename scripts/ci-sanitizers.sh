@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CI: the test suite under the sanitizers. "asan": every test built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan) and run. "tsan": the serial tests (ctest -R serial) built with
-# ThreadSanitizer (build-tsan) and run; none yet is no failure. No argument runs both, in that order.
+# UndefinedBehaviorSanitizer (build-asan) and run. "tsan": the serial tests and the window's tests (ctest -R
+# 'serial|ui': the threads of the serial link and the window's event loop) built with ThreadSanitizer
+# (build-tsan) and run; none yet is no failure. No argument runs both, in that order.
 # Any sanitizer report fails the test it comes from. ASAN_BUILD_DIR and TSAN_BUILD_DIR choose other
 # build directories.
 set -euo pipefail
@@ -25,18 +26,19 @@ asan() {
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
+tsan_tests='serial|ui'
 tsan() {
   local dir=${TSAN_BUILD_DIR:-build-tsan}
   cmake -S . -B "$dir" -G Ninja -DZN580_SANITIZE=thread -DZN580_BUILD_BENCH=OFF >/dev/null
   # Each test is an executable of its own name (tests/CMakeLists.txt): build only those that will run.
   local tests
-  mapfile -t tests < <(ctest --test-dir "$dir" -N -R serial | sed -n 's/^ *Test *#[0-9]*: *//p')
+  mapfile -t tests < <(ctest --test-dir "$dir" -N -R "$tsan_tests" | sed -n 's/^ *Test *#[0-9]*: *//p')
   if [ ${#tests[@]} -eq 0 ]; then
-    echo "no serial tests yet: nothing to run under ThreadSanitizer"
+    echo "no tests matching '$tsan_tests': nothing to run under ThreadSanitizer"
     return 0
   fi
   cmake --build "$dir" -j"$jobs" --target "${tests[@]}"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" -R serial
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" -R "$tsan_tests"
 }
 
 case "${1:-all}" in

@@ -109,6 +109,13 @@ class MainWindowTests : public QObject {
         QTRY_COMPARE(f.script.messages.size(), 1);
         QVERIFY2(f.script.messages[0].contains(QStringLiteral("Unable to write to")),
                  qPrintable(f.script.messages[0]));
+        // A click of the ten-phone option that cannot be stored: the error escapes its handler into a message
+        // box, the option takes effect for this run, and the window goes on.
+        w.findChild<QCheckBox*>(QStringLiteral("chv20"))->click();
+        QCOMPARE(f.script.messages.size(), 2);
+        QVERIFY(f.script.messages[1].contains(QStringLiteral("Unable to write to")));
+        QVERIFY(!w.findChild<QWidget*>(QStringLiteral("cxtel7"))->isEnabled());
+        QVERIFY(!w.busy());
     }
 
     void refreshFillsThePortList_data() {

@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -327,6 +328,31 @@ class PageTests : public QObject {
             w.model(Table::tregister)
                 ->setData(w.model(Table::tregister)->index(0, tregister::isim), QStringLiteral("Basınç")));
         QCOMPARE(malarms->index(0, tmalarm::register_).data().toString(), QStringLiteral("Basınç"));
+    }
+
+    void referenceCellsDropDownTheOtherTable() {
+        UiFixture f;
+        TfMain& w = f.open();
+        GridPage* g = w.gridPage(Table::tgalarm);
+        w.pages()->setActivePage(g);
+        w.config().setCell(Table::tgalarm, 1, tgalarm::giris, 4);
+        g->model()->refresh();
+        const QModelIndex cell = g->model()->index(1, tgalarm::giris);
+        g->view()->edit(cell);
+        auto* combo = qobject_cast<QComboBox*>(g->delegate()->openEditor());
+        QVERIFY(combo);
+        auto* list = qobject_cast<QTableView*>(combo->view());
+        QVERIFY(list);
+        QCOMPARE(combo->count(), 24);
+        QCOMPARE(combo->currentIndex(), 3); // the row whose id is 4
+        QCOMPARE(combo->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("No"));
+        QCOMPARE(combo->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("İsim"));
+        QCOMPARE(list->columnWidth(0), 40);
+        QCOMPARE(list->columnWidth(1), 120);
+        combo->setCurrentIndex(9);
+        g->commitPending();
+        QCOMPARE(w.config().cellInt(Table::tgalarm, 1, tgalarm::giris), 10);
+        QCOMPARE(cell.data().toString(), w.config().cellText(Table::tinputs, 9, tinputs::isim));
     }
 
     void gridsFollowTheSchema() {
