@@ -1,5 +1,5 @@
 #pragma once
-// Line settings, receive modes and the event and modem-status words the worker hands to the component.
+// Line settings, receive modes and the event and modem-status words the port's device hands to the component.
 // The numbers are those of the classic serial communications interface, so code that stores or logs them
 // keeps their familiar meaning.
 #include <QtGlobal>
@@ -13,7 +13,7 @@ enum TReceiveMode {
     rmTERM = 1, // text is cut at the terminator, one line per receive event
 };
 
-// Bits of the event mask: what woke the worker.
+// Bits of the event mask: what woke the port.
 namespace commev {
 constexpr quint32 RxChar = 0x1; // bytes are waiting in the input queue
 constexpr quint32 Cts = 0x8;    // clear-to-send changed
