@@ -1,6 +1,7 @@
 #include "testmain.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 std::unique_ptr<QObject> makeMainWindowTests();
 std::unique_ptr<QObject> makePageTests();
@@ -8,6 +9,11 @@ std::unique_ptr<QObject> makeBeyondTests();
 std::unique_ptr<QObject> makeUiFaultRunTests();
 
 int main(int argc, char** argv) {
+    // What the window keeps in the user's folders (the backups of every read) goes to a folder of the run's
+    // own, never into the home of whoever runs the tests.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     return runTestClasses<QApplication>(
         argc, argv, {makeMainWindowTests, makePageTests, makeUiFaultRunTests, makeBeyondTests});
 }

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
+    // The read of --read would otherwise leave a backup in the user's data folder.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool read = args.removeAll(QStringLiteral("--read")) > 0;
