@@ -124,14 +124,20 @@ TfMain::~TfMain() = default;
 
 // ---- Building the window -------------------------------------------------------------------------------
 
+// A toolbar that stays where it is: it can be neither moved, floated, closed nor customised.
+QToolBar* TfMain::addFixedToolBar(const QString& title, const QString& name) {
+    auto* bar = new QToolBar(title, this);
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setIconSize(QSize(16, 16));
+    addToolBar(Qt::TopToolBarArea, bar);
+    return bar;
+}
+
 void TfMain::buildToolbar() {
-    m_bar = new QToolBar(QStringLiteral("Menu"), this);
-    m_bar->setObjectName(QStringLiteral("dxBarManager1Bar1"));
-    m_bar->setMovable(false);
-    m_bar->setFloatable(false);
-    m_bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_bar->setIconSize(QSize(16, 16));
-    addToolBar(Qt::TopToolBarArea, m_bar);
+    m_bar = addFixedToolBar(QStringLiteral("Menu"), QStringLiteral("dxBarManager1Bar1"));
 
     auto add = [this](const char* name, const QString& caption, int pic, void (TfMain::*handler)(),
                       QKeySequence shortcut = {}) {

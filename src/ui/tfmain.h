@@ -124,6 +124,7 @@ class TfMain : public QMainWindow, public TransferHost {
     QMenu* createPopupMenu() override { return nullptr; } // the toolbar cannot be hidden or customised
 
   private:
+    QToolBar* addFixedToolBar(const QString& title, const QString& name);
     void buildToolbar();
     void buildStatusBar();
     void buildPages();

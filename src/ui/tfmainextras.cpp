@@ -58,13 +58,7 @@ QString mismatchText(const WriteResult& r, const Configuration& config) {
 
 void TfMain::buildExtraActions() {
     // A toolbar of their own, beside the first one, which stays as it always was.
-    m_extraBar = new QToolBar(QStringLiteral("Araçlar"), this);
-    m_extraBar->setObjectName(QStringLiteral("extraBar"));
-    m_extraBar->setMovable(false);
-    m_extraBar->setFloatable(false);
-    m_extraBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_extraBar->setIconSize(QSize(16, 16));
-    addToolBar(Qt::TopToolBarArea, m_extraBar);
+    m_extraBar = addFixedToolBar(QStringLiteral("Araçlar"), QStringLiteral("extraBar"));
     auto add = [this](const char* name, const QString& caption, int pic) {
         QAction* a = m_extraBar->addAction(picture(pic), caption);
         a->setObjectName(QLatin1StringView(name));

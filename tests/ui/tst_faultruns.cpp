@@ -370,15 +370,7 @@ class FaultRun {
 
     // One of the connection's states: closed, or open and idle.
     void checkToolbar() {
-        auto state = [this] {
-            QString s;
-            s += action("btnbaglan")->isVisible() ? u'B' : u'-';
-            s += action("btnkes")->isVisible() ? u'K' : u'-';
-            s += action("btnoku")->isEnabled() ? u'O' : u'-';
-            s += action("btnyaz")->isEnabled() ? u'Y' : u'-';
-            s += action("btniptal")->isEnabled() ? u'I' : u'-';
-            return s;
-        };
+        auto state = [this] { return toolbarState(*window); };
         const bool open = window->connection().PortAcik();
         check(open == port.isOpen(), QStringLiteral("the window and the port disagree on the connection"));
         check(state() == (open ? QStringLiteral("-KOYI") : QStringLiteral("B----")),

@@ -16,6 +16,18 @@
 #include <QTest>
 #include <memory>
 
+// "Bağlan", "Kes", "Oku", "Yaz", "İptal" as visible/enabled letters: B, K, O, Y, I when usable.
+inline QString toolbarState(const zn::ui::TfMain& w) {
+    auto action = [&w](const char* name) { return w.findChild<QAction*>(QLatin1StringView(name)); };
+    QString s;
+    s += action("btnbaglan")->isVisible() ? u'B' : u'-';
+    s += action("btnkes")->isVisible() ? u'K' : u'-';
+    s += action("btnoku")->isEnabled() ? u'O' : u'-';
+    s += action("btnyaz")->isEnabled() ? u'Y' : u'-';
+    s += action("btniptal")->isEnabled() ? u'I' : u'-';
+    return s;
+}
+
 struct UiFixture {
     QTemporaryDir dir;
     zn::ui::DialogScript script;
@@ -66,16 +78,7 @@ struct UiFixture {
         return window->connection().PortAcik();
     }
 
-    // "Bağlan", "Kes", "Oku", "Yaz", "İptal" as visible/enabled letters: B, K, O, Y, I when usable.
-    QString toolbarState() const {
-        QString s;
-        s += action("btnbaglan")->isVisible() ? u'B' : u'-';
-        s += action("btnkes")->isVisible() ? u'K' : u'-';
-        s += action("btnoku")->isEnabled() ? u'O' : u'-';
-        s += action("btnyaz")->isEnabled() ? u'Y' : u'-';
-        s += action("btniptal")->isEnabled() ? u'I' : u'-';
-        return s;
-    }
+    QString toolbarState() const { return ::toolbarState(*window); }
 };
 
 inline QByteArray readAll(const QString& path) {
