@@ -397,8 +397,14 @@ class MainWindowTests : public QObject {
         UiFixture f;
         TfMain& w = f.open();
         QVERIFY(f.connectToUnit());
-        QTimer::singleShot(100, &w, &QWidget::close);
+        // The close arrives inside the read, while the input names are being read over the real line.
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, &w, [&] {
+            if (w.isVisible() && w.statusLine()->text() == QStringLiteral("Giriş isimleri okunuyor")) w.close();
+        });
+        probe.start(0);
         f.click("btnoku");
+        probe.stop();
         QVERIFY(!w.isVisible());
         QVERIFY(!w.connection().PortAcik());
         QCOMPARE(w.statusLine()->text(), kDone);
