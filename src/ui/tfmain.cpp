@@ -430,17 +430,25 @@ void TfMain::btnyazClick() {
 }
 
 void TfMain::runTransfer(bool write) {
-    // One transfer at a time: a second one started inside the first's waits would walk the same tables.
-    if (m_transferRunning) return;
-    m_transferRunning = true;
-    TransferContext ctx{m_config, m_conn.device, *this, tenPhones(), m_settings.defaultPassword};
-    try {
+    asTransfer([&](TransferContext& ctx) {
         if (write) {
             afterWrite(writeAll(ctx, WriteOptions{nullptr, verifyWrites()}));
         } else {
             rememberForUndo();
             afterRead(readAll(ctx), m_config);
         }
+    });
+}
+
+// One transfer at a time: a second one started inside the first's waits would walk the same tables. Whatever
+// way job ends, the pages show the configuration again and "Oku" and "Yaz" follow the port.
+bool TfMain::asTransfer(const std::function<void(TransferContext&)>& job, Configuration* into) {
+    if (m_transferRunning) return false;
+    m_transferRunning = true;
+    TransferContext ctx{into ? *into : m_config, m_conn.device, *this, tenPhones(),
+                        m_settings.defaultPassword};
+    try {
+        job(ctx);
     } catch (...) {
         m_transferRunning = false;
         refreshViews();
@@ -449,6 +457,7 @@ void TfMain::runTransfer(bool write) {
     }
     m_transferRunning = false;
     refreshViews();
+    return true;
 }
 
 void TfMain::chv20Click(bool on) {

@@ -28,6 +28,10 @@ struct ReadResult;
 struct WriteResult;
 } // namespace zn
 
+namespace zn {
+struct TransferContext;
+}
+
 namespace zn::ui {
 
 class ComboPage;
@@ -139,6 +143,9 @@ class TfMain : public QMainWindow, public TransferHost {
     // Runs a handler: an error that escapes it is shown in a message box and the window goes on.
     void guarded(const std::function<void()>& handler);
     void runTransfer(bool write);
+    // Runs job as the one transfer of the moment, on the window's configuration or on *into; false when
+    // another transfer is running.
+    bool asTransfer(const std::function<void(TransferContext&)>& job, Configuration* into = nullptr);
     // tfmainextras.cpp
     void buildExtraActions();
     void updateExtraActions();

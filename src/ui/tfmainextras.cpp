@@ -228,18 +228,8 @@ void TfMain::compareWithUnit() {
     commitPending();
     // The unit is read into a configuration of its own: the window keeps what it holds.
     Configuration unit;
-    m_transferRunning = true;
     ReadResult r;
-    TransferContext ctx{unit, m_conn.device, *this, tenPhones(), m_settings.defaultPassword};
-    try {
-        r = readAll(ctx);
-    } catch (...) {
-        m_transferRunning = false;
-        setReadWriteEnabled(PortAcik());
-        throw;
-    }
-    m_transferRunning = false;
-    refreshViews();
+    if (!asTransfer([&](TransferContext& ctx) { r = readAll(ctx); }, &unit)) return;
     if (r.cancelled || r.failures > 0) {
         Bilgi(r.cancelled
                   ? QStringLiteral("Karşılaştırma iptal edildi.")
@@ -264,19 +254,9 @@ void TfMain::btndegisenleriyazClick() {
     ReviewDialog review(differences, verifyWrites(), this);
     if (execDialog(review) != QDialog::Accepted) return;
     const QSet<int> only = parametersOf(differences);
-    m_transferRunning = true;
-    TransferContext ctx{m_config, m_conn.device, *this, tenPhones(), m_settings.defaultPassword};
     WriteResult r;
-    try {
-        r = writeAll(ctx, WriteOptions{&only, verifyWrites()});
-    } catch (...) {
-        m_transferRunning = false;
-        refreshViews();
-        setReadWriteEnabled(PortAcik());
-        throw;
-    }
-    m_transferRunning = false;
-    refreshViews();
+    if (!asTransfer([&](TransferContext& ctx) { r = writeAll(ctx, WriteOptions{&only, verifyWrites()}); }))
+        return;
     afterWrite(r);
 }
 
