@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -104,6 +105,30 @@ inline bool bareExchange(int fd, const QByteArray& command, qint64& bytes, int& 
         ++chunks;
         if (std::memchr(buffer, '>', size_t(n))) return true;
     }
+}
+
+// The same exchange the way an event loop must make it: the descriptor non-blocking, a wait in ppoll on it
+// and on a wake-up descriptor with the exchange's deadline as timeout, then one read of what is waiting. The
+// least CPU an event-driven wait can cost on this kernel; the tool's own work comes on top.
+inline bool pollExchange(int fd, int wakeFd, const QByteArray& command, qint64& bytes, int& chunks) {
+    if (::write(fd, command.constData(), size_t(command.size())) != command.size()) return false;
+    char buffer[4096];
+    pollfd p[2] = {{wakeFd, POLLIN, 0}, {fd, POLLIN, 0}};
+    const timespec deadline{1, 0};
+    for (;;) {
+        if (::ppoll(p, 2, &deadline, nullptr) <= 0) return false;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EAGAIN) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        ++chunks;
+        if (std::memchr(buffer, '>', size_t(n))) return true;
+    }
+}
+
+// A wake-up descriptor for pollExchange (never written: it stands for the event loop's own).
+inline int wakeDescriptor() {
+    return ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
 } // namespace bench

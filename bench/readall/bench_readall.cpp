@@ -86,10 +86,13 @@ Figures toolReadAll(const QString& port) {
     return f;
 }
 
-Figures bareLoop(const QString& port) {
+// The bare loop: blocking reads, or (polling) a ppoll and a non-blocking read a piece.
+Figures bareLoop(const QString& port, bool polling) {
     Figures f;
     const int fd = bench::openRawTerminal(port);
     if (fd < 0) return f;
+    const int wake = bench::wakeDescriptor();
+    if (polling) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     const QList<QByteArray> commands = readCommands();
     const double cpu0 = bench::cpuSeconds();
     QElapsedTimer t;
@@ -97,11 +100,14 @@ Figures bareLoop(const QString& port) {
     int chunks = 0;
     for (const QByteArray& c : commands) {
         f.bytes += c.size();
-        if (!bench::bareExchange(fd, c, f.bytes, chunks)) break;
+        if (!(polling ? bench::pollExchange(fd, wake, c, f.bytes, chunks)
+                      : bench::bareExchange(fd, c, f.bytes, chunks)))
+            break;
     }
     f.wall = double(t.nsecsElapsed()) / 1e9;
     f.cpu = bench::cpuSeconds() - cpu0;
     f.exchanges = int(commands.size());
+    ::close(wake);
     ::close(fd);
     return f;
 }
@@ -114,19 +120,25 @@ void print(const char* name, const Figures& f) {
 // One pacing: the tool's read-all and the bare loop, each against a simulator of its own.
 void compare(bench::Pacing pacing) {
     std::printf("Simulator %s:\n", bench::pacingName(pacing));
-    Figures tool, bare;
+    Figures tool, bare, polled;
     {
         bench::Simulator sim(QStringLiteral(ZN580_SIM), pacing);
         tool = toolReadAll(sim.path);
     }
     {
         bench::Simulator sim(QStringLiteral(ZN580_SIM), pacing);
-        bare = bareLoop(sim.path);
+        bare = bareLoop(sim.path, false);
+    }
+    {
+        bench::Simulator sim(QStringLiteral(ZN580_SIM), pacing);
+        polled = bareLoop(sim.path, true);
     }
     print("tool read-all (TComPort, Gonder)", tool);
     print("bare blocking read/write loop", bare);
-    std::printf("  ratio tool / bare: wall %.4f (%+.2f %%), CPU %.2f\n", tool.wall / bare.wall,
-                100.0 * (tool.wall / bare.wall - 1.0), tool.cpu / bare.cpu);
+    print("bare loop, ppoll then read", polled);
+    std::printf("  ratio tool / bare: wall %.4f (%+.2f %%), CPU %.2f; bare ppoll loop / bare: CPU %.2f\n",
+                tool.wall / bare.wall, 100.0 * (tool.wall / bare.wall - 1.0), tool.cpu / bare.cpu,
+                polled.cpu / bare.cpu);
     if (pacing != bench::Pacing::Off) {
         const double lineTime = double(bare.bytes) * 10.0 / 38400.0;
         std::printf("  pure line time of %lld bytes: %.3f s; tool / line time: %.4f\n", bare.bytes, lineTime,

@@ -4,7 +4,8 @@
 //   read    a full read-all through the window ("Bağlan", "Oku", the terminal echo ticked) beside
 //           `zn580ctl read` on the same simulator, unpaced and paced a reply line at a time;
 //   idle    the window's CPU while idle, connected to the simulator and disconnected.
-// Without arguments all three run; --runs N repeats start and read (default 5 and 3).
+// Without arguments all three run; --runs N repeats start and read (default 5 and 3); "off" or "lines"
+// beside "read" keeps only that pacing.
 #include "app/eventloop.h"
 #include "common/benchsupport.h"
 #include "ui/tfmain.h"
@@ -169,8 +170,8 @@ Figure ctlRead(const QString& port, const QString& folder) {
     return {wall, cpuOf(u)};
 }
 
-void readFigures(int runs, const QString& folder) {
-    for (bench::Pacing pacing : {bench::Pacing::Off, bench::Pacing::Lines}) {
+void readFigures(int runs, const QString& folder, const QList<bench::Pacing>& pacings) {
+    for (bench::Pacing pacing : pacings) {
         QList<double> ww, wc, cw, cc, ratio;
         for (int i = 0; i < runs; ++i) {
             Figure fw, fc;
@@ -241,7 +242,11 @@ int main(int argc, char** argv) {
         startFigures("/proc/self/exe", runs ? runs : 5, folder.path());
     zn::usePlainEventLoop();
     QApplication app(argc, argv);
-    if (what.contains(QStringLiteral("read"))) readFigures(runs ? runs : 3, folder.path());
+    QList<bench::Pacing> pacings;
+    if (what.contains(QStringLiteral("off"))) pacings.append(bench::Pacing::Off);
+    if (what.contains(QStringLiteral("lines"))) pacings.append(bench::Pacing::Lines);
+    if (pacings.isEmpty()) pacings = {bench::Pacing::Off, bench::Pacing::Lines};
+    if (what.contains(QStringLiteral("read"))) readFigures(runs ? runs : 3, folder.path(), pacings);
     if (what.contains(QStringLiteral("idle"))) idleFigures(folder.path());
     return 0;
 }

@@ -144,7 +144,10 @@ void FormPage::refresh() {
             // A value beyond the range (from the unit or a file) is shown as it is, never clamped.
             const SettingDef& def = setting(s);
             const int n = v.toInt();
-            spin->setRange(std::min(def.min, n), std::max(def.max, n));
+            const int low = std::min(def.min, n), high = std::max(def.max, n);
+            // setRange always asks the layout again, so only when the range moves: the form is refreshed
+            // at every step of a transfer.
+            if (spin->minimum() != low || spin->maximum() != high) spin->setRange(low, high);
             if (spin->value() != n) spin->setValue(n);
         } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
             const QString text = v.toString();
