@@ -7,7 +7,10 @@
 #include "ui/reviewdialog.h"
 #include "uitest.h"
 
+#include <QAccessible>
 #include <QDir>
+#include <QMenu>
+#include <QToolBar>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -79,6 +82,44 @@ class BeyondTests : public QObject {
         f.click("btngerial");
         QCOMPARE(f.name(), QStringLiteral("ELLE"));
         QVERIFY(replacedBy != u"ELLE");
+    }
+
+    void secondToolbarIsReachableByKeyboardAndScreenReader() {
+        BeyondFixture f;
+        auto* bar = f.window->findChild<QToolBar*>(QStringLiteral("extraBar"));
+        QVERIFY(bar);
+        QVERIFY(!bar->isMovable());
+        QStringList items;
+        for (QAction* a : bar->actions())
+            items.append(a->objectName());
+        QCOMPARE(items, (QStringList{"btnkarsilastir", "btndegisenleriyaz", "btndogrula", "btnyedekler"}));
+        const QList<std::pair<const char*, QString>> captions = {{"btnkarsilastir", "Karşılaştır"},
+                                                                 {"btndegisenleriyaz", "Değişenleri Yaz"},
+                                                                 {"btndogrula", "Doğrula"},
+                                                                 {"btnyedekler", "Yedekler"}};
+        for (const auto& [name, caption] : captions) {
+            QAction* a = f.action(name);
+            QCOMPARE(a->text(), caption);
+            QVERIFY2(a->toolTip().startsWith(caption), name);
+            QVERIFY2(!a->icon().isNull(), name);
+            QWidget* button = bar->widgetForAction(a);
+            QVERIFY(button);
+            QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(button);
+            QCOMPARE(acc->text(QAccessible::Name), caption);
+            QVERIFY2(button->focusPolicy() & Qt::TabFocus, name);
+        }
+        // A screen reader tells whether verifying is on.
+        QAccessibleInterface* verify =
+            QAccessible::queryAccessibleInterface(bar->widgetForAction(f.action("btndogrula")));
+        QVERIFY(verify->state().checkable);
+        QCOMPARE(bool(verify->state().checked), f.action("btndogrula")->isChecked());
+        f.action("btndogrula")->toggle();
+        QCOMPARE(bool(verify->state().checked), f.action("btndogrula")->isChecked());
+        // "Karşılaştır" opens its menu of the two comparisons.
+        QStringList entries;
+        for (QAction* a : f.action("btnkarsilastir")->menu()->actions())
+            entries.append(a->text());
+        QCOMPARE(entries, (QStringList{"Dosya ile Karşılaştır...", "Cihaz ile Karşılaştır"}));
     }
 
     void cancelledOpenLeavesNothingToUndo() {
