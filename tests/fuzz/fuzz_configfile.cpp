@@ -8,6 +8,7 @@
 #include "config/values.h"
 #include "configfile/configfile.h"
 #include "fuzzcheck.h"
+#include "roundtrip.h"
 
 #include <cstdint>
 
@@ -21,10 +22,6 @@ zn::Configuration fresh() {
     return c;
 }
 
-QByteArray bytesOf(QLatin1StringView s) {
-    return QByteArray(s.data(), s.size());
-}
-
 // What reading gives for a text once it has been written as a key's value.
 QString textAfterFile(const QString& text, const zn::FileDefault& def, int rowId) {
     zn::IniFile probe;
@@ -33,44 +30,9 @@ QString textAfterFile(const QString& text, const zn::FileDefault& def, int rowId
     return back.isEmpty() ? zn::defaultText(def, rowId, kPassword) : back;
 }
 
-void checkSame(const QVariant& before, const QVariant& after, zn::FileForm form, const zn::FileDefault& def,
-               int rowId, const QByteArray& where) {
-    switch (form) {
-    case zn::FileForm::Text:
-    case zn::FileForm::Code7: {
-        const QString expected = textAfterFile(before.toString(), def, rowId);
-        FUZZ_CHECK(after.toString() == expected, where + ": " + fuzz::shown(before.toString()) +
-                                                     " came back as " + fuzz::shown(after.toString()));
-        return;
-    }
-    case zn::FileForm::Whole:
-    case zn::FileForm::Lookup:
-        FUZZ_CHECK(after == before,
-                   where + ": " + before.toString().toUtf8() + " came back as " + after.toString().toUtf8());
-        return;
-    case zn::FileForm::Real: {
-        const QString a = zn::formatReal(before.toDouble(), u'.'), b = zn::formatReal(after.toDouble(), u'.');
-        FUZZ_CHECK(a == b, where + ": " + a.toUtf8() + " came back as " + b.toUtf8());
-        return;
-    }
-    }
-}
-
 // Every key of the file compared between the configuration that was saved and the one read back.
 void checkRoundTrip(const zn::Configuration& saved, const zn::Configuration& read, const char* how) {
-    for (const zn::ScalarSection& s : zn::scalarSections())
-        for (const zn::ScalarKey& k : s.keys)
-            checkSame(saved.value(k.setting), read.value(k.setting), k.form, k.def, 0,
-                      QByteArray(how) + " [" + bytesOf(s.name) + "] " + bytesOf(k.key));
-    for (const zn::TableSection& s : zn::tableSections())
-        for (int row = 0; row < saved.rowCount(s.table); ++row)
-            for (const zn::TableKey& k : s.keys) {
-                const int id = saved.rowId(s.table, row);
-                checkSame(saved.cell(s.table, row, k.field), read.cell(s.table, row, k.field), k.form, k.def,
-                          id,
-                          QByteArray(how) + " [" + bytesOf(s.name) + "] " + bytesOf(k.word) +
-                              QByteArray::number(id));
-            }
+    fuzz::checkRoundTrip(saved, read, how, fuzz::Whole::SameValue, textAfterFile);
 }
 
 // Saves config into ini, then reads what a file of the resulting bytes gives.

@@ -13,6 +13,7 @@
 #include "config/values.h"
 #include "configfile/configfile.h"
 #include "fuzzcheck.h"
+#include "roundtrip.h"
 #include "text/cp1254.h"
 
 #include <cstdint>
@@ -109,35 +110,6 @@ QString textAfterFile(const QString& text, const zn::FileDefault& def, int rowId
     if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     return v.isEmpty() ? zn::defaultText(def, rowId, kPassword) : v;
-}
-
-QByteArray bytesOf(QLatin1StringView s) {
-    return QByteArray(s.data(), s.size());
-}
-
-void checkSame(const QVariant& accepted, const QVariant& opened, zn::FileForm form,
-               const zn::FileDefault& def, int rowId, const QByteArray& where) {
-    switch (form) {
-    case zn::FileForm::Text:
-    case zn::FileForm::Code7: {
-        const QString expected = textAfterFile(accepted.toString(), def, rowId);
-        FUZZ_CHECK(opened.toString() == expected, where + ": " + fuzz::shown(accepted.toString()) +
-                                                      " came back as " + fuzz::shown(opened.toString()));
-        return;
-    }
-    case zn::FileForm::Whole:
-    case zn::FileForm::Lookup:
-        FUZZ_CHECK(opened.toLongLong() == accepted.toLongLong(), where + ": " + accepted.toString().toUtf8() +
-                                                                     " came back as " +
-                                                                     opened.toString().toUtf8());
-        return;
-    case zn::FileForm::Real: {
-        const QString a = zn::formatReal(accepted.toDouble(), u'.'),
-                      b = zn::formatReal(opened.toDouble(), u'.');
-        FUZZ_CHECK(a == b, where + ": " + a.toUtf8() + " came back as " + b.toUtf8());
-        return;
-    }
-    }
 }
 
 // A setting's editor: a line editor with its maximum length and the validator, a password mask of digits,
@@ -240,16 +212,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString error = zn::readConfiguration(file, opened, kPassword);
     FUZZ_CHECK(error.isEmpty(), error.toUtf8());
 
-    for (const zn::ScalarSection& s : zn::scalarSections())
-        for (const zn::ScalarKey& k : s.keys)
-            checkSame(accepted.value(k.setting), opened.value(k.setting), k.form, k.def, 0,
-                      "[" + bytesOf(s.name) + "] " + bytesOf(k.key));
-    for (const zn::TableSection& s : zn::tableSections())
-        for (int row = 0; row < accepted.rowCount(s.table); ++row)
-            for (const zn::TableKey& k : s.keys) {
-                const int id = accepted.rowId(s.table, row);
-                checkSame(accepted.cell(s.table, row, k.field), opened.cell(s.table, row, k.field), k.form,
-                          k.def, id, "[" + bytesOf(s.name) + "] " + bytesOf(k.word) + QByteArray::number(id));
-            }
+    fuzz::checkRoundTrip(accepted, opened, {}, fuzz::Whole::SameNumber, textAfterFile);
     return 0;
 }
