@@ -14,13 +14,8 @@
 
 namespace {
 
-const QString kPassword(zn::kFactoryDevicePassword);
-
-zn::Configuration fresh() {
-    zn::Configuration c;
-    zn::Yeni(c, kPassword);
-    return c;
-}
+using fuzz::fresh;
+using fuzz::kPassword;
 
 // What reading gives for a text once it has been written as a key's value.
 QString textAfterFile(const QString& text, const zn::FileDefault& def, int rowId) {

@@ -21,13 +21,8 @@
 
 namespace {
 
-const QString kPassword(zn::kFactoryDevicePassword);
-
-zn::Configuration fresh() {
-    zn::Configuration c;
-    zn::Yeni(c, kPassword);
-    return c;
-}
+using fuzz::fresh;
+using fuzz::kPassword;
 
 class Input {
   public:

@@ -1,8 +1,9 @@
 #pragma once
-// What the file fuzz targets share: every key of the file compared between a configuration that was saved
-// and the one opening the saved bytes gave, up to what the INI form cannot carry (the caller says what
-// opening gives for a saved text; reals keep 15 significant digits).
+// What the file fuzz targets share: a configuration as "Yeni" makes it, and every key of the file compared
+// between a configuration that was saved and the one opening the saved bytes gave, up to what the INI form
+// cannot carry (the caller says what opening gives for a saved text; reals keep 15 significant digits).
 #include "config/configuration.h"
+#include "config/defaults.h"
 #include "config/filekeys.h"
 #include "config/values.h"
 #include "fuzzcheck.h"
@@ -10,6 +11,15 @@
 #include <QVariant>
 
 namespace fuzz {
+
+// The device password a new configuration and the file's empty password keys take.
+inline const QString kPassword(zn::kFactoryDevicePassword);
+
+inline zn::Configuration fresh() {
+    zn::Configuration c;
+    zn::Yeni(c, kPassword);
+    return c;
+}
 
 inline QByteArray bytesOf(QLatin1StringView s) {
     return QByteArray(s.data(), s.size());
