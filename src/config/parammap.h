@@ -43,6 +43,12 @@ inline constexpr int kEepromStoreParameter = 0;
 // Parameters whose values are passwords: masked in the terminal echo.
 inline constexpr int kPasswordParameters[] = {823, 828, 1351};
 
+constexpr bool isPasswordParameter(int parameter) {
+    for (int p : kPasswordParameters)
+        if (p == parameter) return true;
+    return false;
+}
+
 // The progress bar's maximum during a transfer (the steps add up to 1295; the bar is filled at the end).
 inline constexpr int kTransferProgressMax = 1390;
 

@@ -23,10 +23,7 @@ int commandParameter(const QString& command) {
 } // namespace
 
 bool isPasswordCommand(const QString& command) {
-    const int n = commandParameter(command);
-    for (int p : kPasswordParameters)
-        if (n == p) return true;
-    return false;
+    return isPasswordParameter(commandParameter(command));
 }
 
 QString maskedCommand(const QString& command) {

@@ -4,7 +4,6 @@
 #include "config/values.h"
 #include "protocol/replytext.h"
 
-#include <algorithm>
 
 namespace zn {
 namespace {
@@ -85,8 +84,7 @@ QString displayValue(const QVariant& value, Kind kind, Lookup list, bool tenPhon
 }
 
 bool isSecret(const TransferItem& item) {
-    return std::find(std::begin(kPasswordParameters), std::end(kPasswordParameters), item.parameter) !=
-           std::end(kPasswordParameters);
+    return isPasswordParameter(item.parameter);
 }
 
 QList<Difference> compareConfigurations(const Configuration& before, const Configuration& after,

@@ -5,7 +5,6 @@
 #include "config/values.h"
 #include "protocol/replytext.h"
 
-#include <algorithm>
 
 namespace zn {
 
@@ -235,8 +234,7 @@ QList<Mismatch> verifyWritten(Walk& w, const QList<Written>& written) {
             if (!w.cancelled()) found = readBack(dev, item);
         }
         if (found != expected) {
-            const bool secret = std::find(std::begin(kPasswordParameters), std::end(kPasswordParameters),
-                                          item.item.parameter) != std::end(kPasswordParameters);
+            const bool secret = isPasswordParameter(item.item.parameter);
             out.append({item.item, secret ? kSecretMask : expected,
                         secret ? kSecretMask : found.value_or(kHataMarker)});
         }
