@@ -4,6 +4,7 @@
 #include "config/filekeys.h"
 #include "config/parammap.h"
 #include "configfile/configfile.h"
+#include "configfile/profile.h"
 #include "transfer/backup.h"
 #include "transfer/sequences.h"
 
@@ -134,7 +135,8 @@ QString targetProblem(const QString& file) {
     // A save writes a new file beside the old one and renames it: the folder must take new files.
     if (::access(QFile::encodeName(folder.filePath()).constData(), W_OK | X_OK) != 0)
         return QStringLiteral("%1 klasörüne yazılamıyor").arg(folder.filePath());
-    return {};
+    // What the save itself would refuse (a FIFO or a device at the path), told before the read, not after.
+    return checkSaveTarget(file);
 }
 
 QString itemName(const TransferItem& item, const Configuration& config) {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 struct Run {
@@ -456,12 +457,16 @@ void TestCtl::readChecksItsTargetBeforeTheTransfer_data() {
                               << "bir klasör; dosya adı verin";
     QTest::newRow("under a plain file") << "plain/unit.ini"
                                         << "bir klasör değil";
+    // The save would refuse it after minutes of reading.
+    QTest::newRow("a FIFO") << "fifo"
+                            << "not a regular file";
 }
 
 void TestCtl::readChecksItsTargetBeforeTheTransfer() {
     QFETCH(QString, target);
     QFETCH(QString, problem);
     writeFile(path("plain"), "x");
+    QVERIFY(QFileInfo::exists(path("fifo")) || ::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600) == 0);
     const QString file = m_dir->filePath(target);
     const Run r = ctl({"read", "--port", path("no-such-port"), file});
     QCOMPARE(r.exitCode, 2); // the port was never tried: it would have been 3
