@@ -45,7 +45,8 @@ const char* const kRunNotes =
 const char* const kFiles =
     "zn580.ini: pencereyle ortak program ayarları, AYAR bölümü: port, chv20 (on telefon seçeneği), "
     "cihazsifre (yeni yapılandırmanın cihaz şifresi). Programın klasörü yazılabilirse onun yanında, "
-    "değilse ~/.config/zn580/zn580.ini.";
+    "değilse ~/.config/zn580/zn580.ini. Her tam okuma (read, diff --port) pencereninkiler gibi "
+    "~/.local/share/zn580/backups klasörüne de yedeklenir; en yeni 200 yedek tutulur.";
 
 const Option kOptions[] = {
     {"--port", "AYGIT",
@@ -109,7 +110,7 @@ const QList<Command>& commands() {
          "iki yapılandırmanın farklarını yazar",
          "Her fark bir satırda, sayfa sırasıyla standart çıkışa: sayfa ve ayar (ya da tablo, satır no ve "
          "alan), eski ve yeni değer; bir liste değeri açıklamasıyla, şifreler gizli. --port ile cihazı "
-         "okur (hiçbir dosyaya kaydetmeden) ve DOSYA ile karşılaştırır. Çıkış durumu: 0 aynı, 1 farklı, 2 "
+         "okur (DOSYA'ya yazmadan; tam bir okuma yedeklere konur) ve DOSYA ile karşılaştırır. Çıkış durumu: 0 aynı, 1 farklı, 2 "
          "kullanım ya da dosya hatası, 3 port açılamadı ya da cihaz okunamadı.",
          {"--port", "--phones", "--give-up-after", "--verbose"}},
     };
