@@ -462,6 +462,11 @@ bool TfMain::asTransfer(const std::function<void(TransferContext&)>& job, Config
 
 void TfMain::chv20Click(bool on) {
     applyTenPhones(on);
+    // Reads and writes with six phones never touch phones 7 to 10: what the unit holds there is unknown.
+    if (on) {
+        m_unitHolds.reset();
+        updateExtraActions();
+    }
     if (QString error; !writeTenPhones(on, m_options.settingsFile, &error))
         throw std::runtime_error(error.toStdString());
 }

@@ -8,6 +8,7 @@
 #include "uitest.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QDir>
 #include <QMenu>
 #include <QToolBar>
@@ -180,6 +181,24 @@ class BeyondTests : public QObject {
         // A complete read: the unit is known now, and a backup was kept.
         QVERIFY(f.action("btndegisenleriyaz")->isEnabled());
         QCOMPARE(QDir(f.path("backups")).entryList(QDir::Files).size(), 1);
+    }
+
+    void turningTenPhonesOnForgetsWhatTheUnitHolds() {
+        BeyondFixture f;
+        auto* chv20 = f.window->findChild<QCheckBox*>(QStringLiteral("chv20"));
+        chv20->click();
+        QVERIFY(!f.window->tenPhones());
+        QVERIFY(f.connectToUnit());
+        f.click("btnoku"); // phones 7 to 10 are not read
+        QAction* write = f.action("btndegisenleriyaz");
+        QVERIFY(write->isEnabled());
+        chv20->click(); // six phones to ten: phones 7 to 10 of the unit are unknown
+        QVERIFY(!write->isEnabled());
+        QVERIFY(!f.window->unitHolds());
+        f.click("btnoku");
+        QVERIFY(write->isEnabled());
+        chv20->click(); // ten to six: what is known of phones 1 to 6 still holds
+        QVERIFY(write->isEnabled());
     }
 
     void changedValuesOnlyAreWrittenAfterTheReview() {
