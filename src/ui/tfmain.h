@@ -108,7 +108,6 @@ class TfMain : public QMainWindow, public TransferHost {
     void btnyedeklerClick();
     // The verify option of "Yaz" and "Değişenleri Yaz", kept in the program settings.
     bool verifyWrites() const;
-    void setVerifyWrites(bool on);
     // The port list after a plug or pull: the box's items follow, its text stays.
     void portsPlugged(const QStringList& ports);
     // What the unit holds, known after a complete read or write in this connection.
@@ -128,6 +127,8 @@ class TfMain : public QMainWindow, public TransferHost {
     QMenu* createPopupMenu() override { return nullptr; } // the toolbar cannot be hidden or customised
 
   private:
+    // Keeps the verify option, as "Doğrula" was just set, in the program settings.
+    void storeVerifyOption(bool on);
     QToolBar* addFixedToolBar(const QString& title, const QString& name);
     void buildToolbar();
     void buildStatusBar();

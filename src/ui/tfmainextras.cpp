@@ -99,7 +99,7 @@ void TfMain::buildExtraActions() {
     const QSettings stored(settingsFile, QSettings::IniFormat);
     btndogrula->setChecked(stored.value(QStringLiteral("AYAR/") + kVerifyKey).toString() == u"1");
     connect(btndogrula, &QAction::toggled, this,
-            [this](bool on) { guarded([this, on] { setVerifyWrites(on); }); });
+            [this](bool on) { guarded([this, on] { storeVerifyOption(on); }); });
 
     btnyedekler = add("btnyedekler", QStringLiteral("Yedekler"), pic::OpenFolder);
     btnyedekler->setToolTip(QStringLiteral("Yedekler: her tam okumanın kaydedildiği klasörü açar"));
@@ -183,8 +183,7 @@ bool TfMain::verifyWrites() const {
     return btndogrula && btndogrula->isChecked();
 }
 
-void TfMain::setVerifyWrites(bool on) {
-    if (btndogrula->isChecked() != on) btndogrula->setChecked(on); // comes back here through toggled
+void TfMain::storeVerifyOption(bool on) {
     const QString file = m_options.settingsFile.isEmpty() ? settingsFilePath() : m_options.settingsFile;
     if (QString error; !WriteINI(QStringLiteral("AYAR"), kVerifyKey,
                                  on ? QStringLiteral("1") : QStringLiteral("0"), file, &error))
