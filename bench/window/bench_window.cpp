@@ -237,6 +237,9 @@ int main(int argc, char** argv) {
     }
     if (what.isEmpty()) what = {QStringLiteral("start"), QStringLiteral("read"), QStringLiteral("idle")};
     QTemporaryDir folder;
+    // Every complete read keeps a backup, the newest 200 only: the runs here (and the zn580ctl they start)
+    // keep theirs in the temporary folder, never among the user's.
+    qputenv("XDG_DATA_HOME", folder.path().toLocal8Bit());
     // The start-up figure comes first, before this process has a window of its own.
     if (what.contains(QStringLiteral("start")))
         startFigures("/proc/self/exe", runs ? runs : 5, folder.path());
