@@ -25,12 +25,9 @@ class CompareDialog : public QDialog {
     QString shownText() const;
     int shownRows() const;
 
-    QComboBox* pageFilter() const { return m_filter; }
-    QTreeWidget* rows() const { return m_rows; }
 
   protected:
     QDialogButtonBox* buttons() const { return m_buttons; }
-    QLabel* summary() const { return m_summary; }
 
   private:
     void copy();

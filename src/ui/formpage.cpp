@@ -73,7 +73,7 @@ QWidget* FormPage::makeEditor(const SettingDef& def) {
         line->setValidator(new Cp1254Validator(line));
         line->setFixedWidth(textWidth(line, def.maxLength));
         connect(line, &QLineEdit::textEdited, this, [this, s](const QString& text) {
-            if (m_config.setText(s, text)) emit edited(s);
+            m_config.setText(s, text);
         });
         editor = line;
         break;
@@ -84,7 +84,7 @@ QWidget* FormPage::makeEditor(const SettingDef& def) {
         line->setInputMask(QStringLiteral("9999999;_"));
         line->setFixedWidth(textWidth(line, 12));
         connect(line, &QLineEdit::textEdited, this, [this, s, line] {
-            if (m_config.setText(s, line->text())) emit edited(s);
+            m_config.setText(s, line->text());
         });
         editor = line;
         break;
@@ -98,7 +98,6 @@ QWidget* FormPage::makeEditor(const SettingDef& def) {
             m_config.setInteger(s, v);
             // Once the value is back within the setting's range, so is the editor's.
             if (v >= def.min && v <= def.max) spin->setRange(def.min, def.max);
-            emit edited(s);
         });
         editor = spin;
         break;
@@ -108,7 +107,6 @@ QWidget* FormPage::makeEditor(const SettingDef& def) {
         combo->setMinimumWidth(textWidth(combo, 16));
         connect(combo, &ImageCombo::valueEdited, this, [this, s](int v) {
             m_config.setInteger(s, v);
-            emit edited(s);
         });
         editor = combo;
         break;

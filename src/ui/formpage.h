@@ -22,16 +22,11 @@ class FormPage : public QWidget {
              const std::map<Setting, QWidget*>& extraAfter = {}, QWidget* parent = nullptr);
 
     QWidget* editor(Setting s) const;
-    const QList<Setting>& settingsShown() const { return m_settings; }
 
     // Shows the configuration's values in every editor, without storing anything back.
     void refresh();
     // Takes in what a spin box holds as typed but not yet interpreted.
     void commitPending();
-
-  signals:
-    // The user changed a value.
-    void edited(Setting s);
 
   private:
     QWidget* makeEditor(const SettingDef& def);

@@ -38,7 +38,6 @@ class ImageCombo : public QComboBox {
     const ComboItems& items() const { return m_items; }
     // Whether the items show their pictures (a target without a picture list shows descriptions only).
     void setShowPictures(bool on);
-    bool showPictures() const { return m_pictures; }
 
     std::optional<int> value() const { return m_value; }
     void setValue(std::optional<int> value);

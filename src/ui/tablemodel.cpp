@@ -81,8 +81,7 @@ bool ConfigTableModel::setData(const QModelIndex& index, const QVariant& value, 
     if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) || index.column() == 0)
         return false;
     if (m_config.cell(m_table, index.row(), index.column()) == value) return true;
-    m_lastError = m_config.setCell(m_table, index.row(), index.column(), value);
-    if (!m_lastError.isEmpty()) return false;
+    if (!m_config.setCell(m_table, index.row(), index.column(), value).isEmpty()) return false;
     emit dataChanged(index, index,
                      {Qt::DisplayRole, Qt::EditRole, Qt::DecorationRole, Qt::AccessibleTextRole});
     return true;

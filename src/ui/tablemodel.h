@@ -45,9 +45,6 @@ class ConfigTableModel : public QAbstractTableModel {
     // Brings every view up to date after the configuration was changed around the model.
     void refresh();
 
-    // The error text of the last refused edit (a value of the wrong kind or out of range).
-    QString lastError() const { return m_lastError; }
-
   private:
     struct Column {
         ComboItems items;
@@ -60,7 +57,6 @@ class ConfigTableModel : public QAbstractTableModel {
     Table m_table;
     QList<Column> m_columns;
     int m_rows = 0;
-    QString m_lastError;
 };
 
 } // namespace zn::ui

@@ -92,10 +92,6 @@ QFileDialog* fileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMo
 
 } // namespace
 
-QString mainCaption() {
-    return QStringLiteral("KAVEL - ZN580") + QString(7, u' ') + FileVersionStr();
-}
-
 TfMain::TfMain(QWidget* parent) : TfMain(Options{}, parent) {}
 
 TfMain::TfMain(Options options, QWidget* parent)

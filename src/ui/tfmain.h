@@ -112,7 +112,6 @@ class TfMain : public QMainWindow, public TransferHost {
     void portsPlugged(const QStringList& ports);
     // What the unit holds, known after a complete read or write in this connection.
     const std::optional<Configuration>& unitHolds() const { return m_unitHolds; }
-    bool canUndo() const { return m_undo.has_value(); }
     // Where the backups of complete reads go (the user's data folder unless a test says otherwise).
     void setBackupFolder(const QString& folder) { m_backupFolder = folder; }
 
@@ -206,8 +205,5 @@ class TfMain : public QMainWindow, public TransferHost {
     bool m_closeWhenIdle = false;
     bool m_minimumSet = false;
 };
-
-// "KAVEL - ZN580", seven blanks and the program's version.
-QString mainCaption();
 
 } // namespace zn::ui
