@@ -87,9 +87,8 @@ void TestWriteChanged::writeAllWithoutOptionsSendsEveryParameter() {
     f.mark();
     auto ctx = f.context();
     const WriteResult r = writeAll(ctx, WriteOptions{});
-    const WriteResult plain = f.write();
-    QCOMPARE(r.written, plain.written);
-    QCOMPARE(f.sent().size(), 2 * (plain.written + 1));
+    QCOMPARE(r.written, ctx.tenPhones ? 1300 : 1296); // every parameter the write-all sends
+    QCOMPARE(f.sent().size(), r.written + 1); // and the store
     QVERIFY(!r.verified);
 }
 
