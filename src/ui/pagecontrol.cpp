@@ -31,6 +31,11 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent) {
 
     connect(m_tabs, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0 || row >= m_stack->count()) return;
+        // A hidden page opens by no way at all, a row chosen from code included: the list goes back.
+        if (m_tabs->item(row)->isHidden()) {
+            m_tabs->setCurrentRow(m_stack->currentIndex());
+            return;
+        }
         m_stack->setCurrentIndex(row);
         emit activePageChanged(m_stack->currentWidget());
     });

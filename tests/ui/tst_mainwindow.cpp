@@ -387,7 +387,8 @@ class MainWindowTests : public QObject {
         pc->setActivePage(combo);
         QVERIFY(pc->activePage() != combo);
         pc->tabs()->setCurrentRow(11);
-        QVERIFY(pc->activePage() != combo || pc->tabs()->item(11)->isHidden());
+        QVERIFY(pc->activePage() != combo);
+        QCOMPARE(pc->page(pc->tabs()->currentRow()), pc->activePage()); // the list shows the page open
         QVERIFY(!(pc->tabs()->item(11)->flags() & Qt::ItemIsSelectable));
         for (int i = 0; i < pc->count(); ++i)
             QVERIFY(pc->tabs()->item(i)->icon().isNull());
