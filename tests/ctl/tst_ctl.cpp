@@ -509,7 +509,7 @@ void TestCtl::diffStatusesAndOutput_data() {
     QTest::newRow("a value that does not convert")
         << QStringList{"diff", "A", "bad"} << 2 << QString() << "'x' is not a valid integer value";
     QTest::newRow("port that cannot be opened")
-        << QStringList{"diff", "--port", "./no-such-port", "A"} << 3 << QString() << QString();
+        << QStringList{"diff", "--port", "./no-such-port", "A"} << 3 << QString() << "TCOMPORT";
 }
 
 void TestCtl::diffStatusesAndOutput() {
@@ -532,7 +532,11 @@ void TestCtl::diffStatusesAndOutput() {
     const Run r = ctl(args);
     QCOMPARE(r.exitCode, status);
     QCOMPARE(QString::fromUtf8(r.out), out);
-    QVERIFY2(QString::fromUtf8(r.err).startsWith(err), r.err.constData());
+    // Rows that expect no error text expect none at all.
+    if (err.isEmpty())
+        QCOMPARE(r.err, QByteArray());
+    else
+        QVERIFY2(QString::fromUtf8(r.err).startsWith(err), r.err.constData());
     QVERIFY(!r.err.contains("1234567") && !r.out.contains("1234567"));
     QCOMPARE(readFile(path("A.ini")), before); // files are only read
 }
