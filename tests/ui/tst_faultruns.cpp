@@ -144,6 +144,7 @@ class FaultRun {
     QStringList names{QStringLiteral("a.ini"), QStringLiteral("b.ini"), QStringLiteral("c.ini")};
     QStringList clicks;
     int faults = 0;
+    int readChecked = 0, writtenChecked = 0; // acknowledged values compared with the unit
     QString failure; // the first check that did not hold
     bool transferDone = false;
 
@@ -336,6 +337,7 @@ class FaultRun {
                 if (window->failed.contains(n)) continue; // the unit may or may not have taken it
                 bool during = false;
                 const QString sent = sentText(e, e.in(inForceAt(k, &during).config));
+                ++writtenChecked;
                 check(
                     unit.value(n) == sent,
                     where +
@@ -361,6 +363,7 @@ class FaultRun {
                 check(e.in(now) == failureValue(e) || e.in(now) == e.in(inForce.config),
                       where + QStringLiteral(" failed but holds ") + shown(e.in(now)));
             } else {
+                ++readChecked;
                 check(e.in(now) == readValue(e, unit.value(n)),
                       where + QStringLiteral(" acknowledged as %1, the unit holds %2")
                                   .arg(shown(e.in(now)), unit.value(n)));
@@ -402,7 +405,7 @@ class UiFaultRunTests : public QObject {
   private slots:
     void readAndWriteWithFaultsAndClicks() {
         const int runs = runCount();
-        int faults = 0, clicks = 0;
+        int faults = 0, clicks = 0, read = 0, written = 0;
         for (int i = 0; i < runs; ++i) {
             FaultRun r(0x2B580 + quint32(i));
             r.run();
@@ -413,8 +416,15 @@ class UiFaultRunTests : public QObject {
                                     .arg(r.clicks.join(QStringLiteral(", ")), r.failure)));
             faults += r.faults;
             clicks += int(r.clicks.size());
+            read += r.readChecked;
+            written += r.writtenChecked;
         }
-        qInfo("%d runs through the window, %d faults and %d clicks injected", runs, faults, clicks);
+        qInfo("%d runs through the window, %d faults and %d clicks injected; %d read and %d written values "
+              "checked against the unit",
+              runs, faults, clicks, read, written);
+        // Runs whose reads or writes reach the unit at all, or the checks above prove nothing.
+        QVERIFY(read > 0);
+        QVERIFY(written > 0);
     }
 };
 
