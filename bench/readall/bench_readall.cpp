@@ -136,9 +136,11 @@ void compare(bench::Pacing pacing) {
     print("tool read-all (TComPort, Gonder)", tool);
     print("bare blocking read/write loop", bare);
     print("bare loop, ppoll then read", polled);
-    std::printf("  ratio tool / bare: wall %.4f (%+.2f %%), CPU %.2f; bare ppoll loop / bare: CPU %.2f\n",
-                tool.wall / bare.wall, 100.0 * (tool.wall / bare.wall - 1.0), tool.cpu / bare.cpu,
-                polled.cpu / bare.cpu);
+    std::printf("  ratio tool / bare: wall %.4f (%+.2f %%; target %s), CPU %.2f%s; bare ppoll loop / bare: "
+                "CPU %.2f\n",
+                tool.wall / bare.wall, 100.0 * (tool.wall / bare.wall - 1.0),
+                pacing == bench::Pacing::Off ? "at most 2 times" : "within 1 %", tool.cpu / bare.cpu,
+                pacing == bench::Pacing::Bytes ? " (target within 1.5)" : "", polled.cpu / bare.cpu);
     if (pacing != bench::Pacing::Off) {
         const double lineTime = double(bare.bytes) * 10.0 / 38400.0;
         std::printf("  pure line time of %lld bytes: %.3f s; tool / line time: %.4f\n", bare.bytes, lineTime,

@@ -16,8 +16,6 @@ class SimPort : public PortStandIn {
     void SendString(const QByteArray& data) override;
     bool isOpen() const { return m_open; }
 
-    SimLink& link() { return *m_link; }
-
   private:
     SimUnit& m_unit;
     VirtualClock& m_clock;
