@@ -1,8 +1,9 @@
 #pragma once
-// Follows the machine's serial ports as adapters are plugged and pulled. It watches the folders in which
-// the kernel and udev announce terminals (sysfs's class/tty and /dev) through the file-system watcher, so
-// it costs nothing while nothing changes; after a change it lets the announcements settle, lists the ports
-// again as serialPorts() does and tells whoever listens when the list is different.
+// Follows the machine's serial ports as adapters are plugged and pulled. It watches /dev, where the kernel
+// and udev make a plugged terminal's node, through the file-system watcher, so it costs nothing while
+// nothing changes; after a change it lets the announcements settle, lists the ports again as serialPorts()
+// does and tells whoever listens when the list is different. sysfs's class/tty is watched as well, though
+// the kernel reports no changes there to the watcher: only a folder standing in for it (in tests) does.
 #include "serial/portlist.h"
 
 #include <QFileSystemWatcher>
