@@ -34,6 +34,19 @@ ScriptedDialogs::~ScriptedDialogs() {
     g_script = nullptr;
 }
 
+QFileDialog* iniFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode) {
+    auto* d = new QFileDialog(parent);
+    d->setObjectName(QLatin1StringView(name));
+    d->setAcceptMode(mode);
+    d->setNameFilter(QStringLiteral("Ini Dosya (*.ini)"));
+    d->setDefaultSuffix(QStringLiteral("ini"));
+    d->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // "Kaydet" asks its own question before it writes over a file.
+    d->setOption(QFileDialog::DontConfirmOverwrite, true);
+    d->setSizeGripEnabled(true);
+    return d;
+}
+
 QString runFileDialog(QFileDialog& dialog) {
     if (g_script) {
         ++g_script->fileDialogs;

@@ -2,13 +2,13 @@
 // Every message box and file dialog of the window goes through here. In tests a DialogScript answers them
 // instead of a person: the next file name or button is taken from its queue and every message is recorded,
 // so no test waits on a live modal dialog.
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
 #include <deque>
 #include <functional>
 
 class QDialog;
-class QFileDialog;
 
 namespace zn::ui {
 
@@ -31,6 +31,10 @@ class ScriptedDialogs {
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 };
+
+// A dialog choosing a configuration file (*.ini) to open or to save, made once and kept by its parent so
+// that it remembers its folder and file; a save asks its own question before writing over a file.
+QFileDialog* iniFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode);
 
 // Runs dialog and returns the chosen file, or an empty text when it was cancelled.
 QString runFileDialog(QFileDialog& dialog);

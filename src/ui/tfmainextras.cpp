@@ -200,14 +200,7 @@ void TfMain::showComparison(const QList<Difference>& differences, const QString&
 
 void TfMain::compareWithFile() {
     commitPending();
-    if (!m_compareDialog) {
-        m_compareDialog = new QFileDialog(this);
-        m_compareDialog->setObjectName(QStringLiteral("CompareFile"));
-        m_compareDialog->setAcceptMode(QFileDialog::AcceptOpen);
-        m_compareDialog->setFileMode(QFileDialog::ExistingFile);
-        m_compareDialog->setNameFilter(QStringLiteral("Ini Dosya (*.ini)"));
-        m_compareDialog->setDefaultSuffix(QStringLiteral("ini"));
-    }
+    if (!m_compareDialog) m_compareDialog = iniFileDialog(this, "CompareFile", QFileDialog::AcceptOpen);
     const QString path = runFileDialog(*m_compareDialog);
     if (path.isEmpty()) return;
     Configuration file;
