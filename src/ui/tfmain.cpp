@@ -77,19 +77,6 @@ const PageDef kPages[] = {
 
 constexpr Setting kTenPhoneOnly[] = {Setting::cxtel7, Setting::cxtel8, Setting::cxtel9, Setting::cxtel10};
 
-QFileDialog* fileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode) {
-    auto* d = new QFileDialog(parent);
-    d->setObjectName(QLatin1StringView(name));
-    d->setAcceptMode(mode);
-    d->setNameFilter(QStringLiteral("Ini Dosya (*.ini)"));
-    d->setDefaultSuffix(QStringLiteral("ini"));
-    d->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    // "Kaydet" asks its own question before it writes over a file.
-    d->setOption(QFileDialog::DontConfirmOverwrite, true);
-    d->setSizeGripEnabled(true);
-    return d;
-}
-
 } // namespace
 
 TfMain::TfMain(QWidget* parent) : TfMain(Options{}, parent) {}
@@ -116,7 +103,11 @@ TfMain::TfMain(Options options, QWidget* parent)
     FormCreate();
 }
 
-TfMain::~TfMain() = default;
+TfMain::~TfMain() {
+    // The pages, grids and terminal hold references to the configuration and the log, which are members:
+    // they go first, before the members they use.
+    delete takeCentralWidget();
+}
 
 // ---- Building the window -------------------------------------------------------------------------------
 
@@ -361,7 +352,7 @@ void TfMain::btnacClick() {
 void TfMain::Ac() {
     beginFileCommand(*this, m_conn.log);
     // The dialogs are made when first needed: each starts threads of its own that start-up can do without.
-    if (!OD1) OD1 = fileDialog(this, "OD1", QFileDialog::AcceptOpen);
+    if (!OD1) OD1 = iniFileDialog(this, "OD1", QFileDialog::AcceptOpen);
     const QString path = runFileDialog(*OD1);
     if (path.isEmpty()) return;
     OD1->selectFile(path);
@@ -379,7 +370,7 @@ void TfMain::btnkaydetClick() {
 void TfMain::Kaydet() {
     commitPending();
     beginFileCommand(*this, m_conn.log);
-    if (!SD1) SD1 = fileDialog(this, "SD1", QFileDialog::AcceptSave);
+    if (!SD1) SD1 = iniFileDialog(this, "SD1", QFileDialog::AcceptSave);
     const QString path = runFileDialog(*SD1);
     if (path.isEmpty()) return;
     SD1->selectFile(path);
