@@ -83,6 +83,24 @@ QString displayValue(const QVariant& value, Kind kind, Lookup list, bool tenPhon
     return value.toString();
 }
 
+namespace {
+QString cellPlace(const TableDef& t, int id, int field) {
+    return QStringLiteral("%1 %2 / %3").arg(t.fields[0].caption).arg(id).arg(t.fields[field].caption);
+}
+} // namespace
+
+QString itemPlace(const TransferItem& item, const Configuration& config) {
+    if (item.setting != Setting::None) {
+        const SettingDef& s = setting(item.setting);
+        return QStringLiteral("%1 / %2").arg(s.page, s.label);
+    }
+    if (item.table != Table::Count) {
+        const TableDef& t = table(item.table);
+        return QStringLiteral("%1 / %2").arg(t.page, cellPlace(t, config.rowId(item.table, item.row), item.field));
+    }
+    return QString::number(item.parameter);
+}
+
 bool isSecret(const TransferItem& item) {
     return isPasswordParameter(item.parameter);
 }
@@ -129,7 +147,7 @@ QList<Difference> compareConfigurations(const Configuration& before, const Confi
                     Difference d;
                     d.item = {cellParameter(t.id, id, f), Setting::None, t.id, row, f};
                     d.page = page;
-                    d.place = QStringLiteral("%1 %2 / %3").arg(t.fields[0].caption).arg(id).arg(def.caption);
+                    d.place = cellPlace(t, id, f);
                     add(d, a, b, def.kind, def.lookup);
                 }
             }

@@ -41,6 +41,10 @@ QString displayValue(const QVariant& value, Kind kind, Lookup list, bool tenPhon
 // True when the setting or cell holds a password: its value is never shown.
 bool isSecret(const TransferItem& item);
 
+// Where an item's value stands, as the differences name it: "Cihaz Ayarları / Cihaz İsmi",
+// "Giriş Alarmları / No 3 / Alarm Metni"; a parameter with neither, by its number.
+QString itemPlace(const TransferItem& item, const Configuration& config);
+
 // The parameter numbers of the differences, for a write of only what changed.
 QSet<int> parametersOf(const QList<Difference>& differences);
 

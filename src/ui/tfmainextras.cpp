@@ -6,6 +6,7 @@
 #include "configfile/profile.h"
 #include "serial/portwatcher.h"
 #include "transfer/backup.h"
+#include "transfer/compare.h"
 #include "transfer/filecommands.h"
 #include "transfer/sequences.h"
 #include "ui/comparedialog.h"
@@ -15,6 +16,7 @@
 #include "ui/tfmain.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -40,17 +42,13 @@ const QString kChangedHint =
 QString mismatchText(const WriteResult& r, const Configuration& config) {
     QStringList lines{QStringLiteral("Cihaz bazı değerleri yazıldığı gibi tutmuyor; ayarlar EEPROM'a "
                                      "kaydedilmedi, cihaz kayıtlı ayarlarını koruyor.")};
-    for (const Mismatch& m : r.mismatches) {
-        QString where = QString::number(m.item.parameter);
-        if (m.item.setting != Setting::None)
-            where = setting(m.item.setting).label.toString();
-        else if (m.item.table != Table::Count)
-            where = QStringLiteral("%1 %2 / %3")
-                        .arg(table(m.item.table).page)
-                        .arg(config.rowId(m.item.table, m.item.row))
-                        .arg(table(m.item.table).fields[m.item.field].caption);
-        lines << QStringLiteral("%1: \"%2\" yazıldı, cihazda \"%3\"").arg(where, m.expected, m.found);
-    }
+    // A box does not scroll: the first ones are named, the rest counted.
+    constexpr qsizetype kNamed = 20;
+    for (const Mismatch& m : r.mismatches.first(std::min(kNamed, r.mismatches.size())))
+        lines << QStringLiteral("%1: \"%2\" yazıldı, cihazda \"%3\"").arg(itemPlace(m.item, config), m.expected,
+                                                                             m.found);
+    if (r.mismatches.size() > kNamed)
+        lines << QStringLiteral("… ve %1 parametre daha").arg(r.mismatches.size() - kNamed);
     return lines.join(u'\n');
 }
 

@@ -264,11 +264,39 @@ class BeyondTests : public QObject {
         QCOMPARE(f.unit.stores(), 1); // not stored
         QCOMPARE(f.script.messages.size(), 1);
         QVERIFY2(f.script.messages[0].contains(u"EEPROM'a kaydedilmedi"), qPrintable(f.script.messages[0]));
+        QVERIFY2(f.script.messages[0].contains(u"Cihaz Ayarları / Cihaz İsmi: \"DEPO\" yazıldı, cihazda"),
+                 qPrintable(f.script.messages[0]));
         QVERIFY(!f.action("btndegisenleriyaz")->isEnabled()); // what the unit holds is unknown again
         // A new window starts with the option as it was left.
         f.window.reset();
         f.open();
         QVERIFY(f.action("btndogrula")->isChecked());
+    }
+
+    void manyMismatchesAreCountedBeyondTheFirstTwenty() {
+        BeyondFixture f;
+        f.action("btndogrula")->trigger();
+        QVERIFY(f.connectToUnit());
+        const int before = f.unit.exchanges();
+        f.click("btnyaz");
+        QSet<int> wrong;
+        for (const QString& line : f.unit.log().mid(before)) {
+            const int n = line.section(u';', 1, 1).toInt();
+            if (line.startsWith(u"<YAZ;") && n > 0 && wrong.size() < 25) wrong.insert(n);
+        }
+        for (int n : wrong) {
+            sim::FaultRule rule;
+            rule.fault = sim::Fault::WrongValue;
+            rule.parameter = n;
+            rule.count = 0;
+            f.unit.addFault(rule);
+        }
+        f.click("btnyaz");
+        QCOMPARE(f.script.messages.size(), 1);
+        // One box that fits a screen: the first twenty named, the other five counted.
+        const QStringList lines = f.script.messages[0].section(u'|', 1).split(u'\n');
+        QCOMPARE(lines.size(), 1 + 20 + 1);
+        QCOMPARE(lines.last(), QStringLiteral("… ve 5 parametre daha"));
     }
 
     void portListFollowsHotPlugWithoutChangingTheText() {
