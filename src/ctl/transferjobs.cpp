@@ -172,16 +172,21 @@ Outcome readJob(const Run& run, const QString& file) {
     if (const Stop stop = stopOf(run, guard); stop != Stop::None || r.cancelled) {
         return {Failed, QStringLiteral("%1: %2 yazılmadı.").arg(stopReason(stop, run.giveUpAfter), file)};
     }
+    // A complete read is also kept among the backups, first, so that it survives a target that cannot be
+    // written after all (a full disk); a backup that fails never fails the read.
+    BackupResult backup;
+    if (r.failures == 0) {
+        backup = saveBackup(config, run.backupFolder);
+        if (!backup.ok()) host.say(backupWarning(backup));
+    }
     const QString target = r.failures > 0 ? besideFile(file) : file;
     if (QString err = saveConfigurationFile(target, config); !err.isEmpty()) {
         host.say(err);
+        if (backup.ok() && !backup.path.isEmpty())
+            host.say(QStringLiteral("Okunan ayarlar yedekte: %1").arg(backup.path));
         return {Failed, QStringLiteral("Okuma bitti ama sonuç %1 dosyasına kaydedilemedi.").arg(target)};
     }
-    if (r.failures == 0) {
-        // A complete read is also kept among the backups; a backup that fails never fails the read.
-        if (const BackupResult b = saveBackup(config, run.backupFolder); !b.ok()) host.say(backupWarning(b));
-        return {Ok, QStringLiteral("Okuma tamamlandı: %1 kaydedildi.").arg(file)};
-    }
+    if (r.failures == 0) return {Ok, QStringLiteral("Okuma tamamlandı: %1 kaydedildi.").arg(file)};
     listItems(host, QStringLiteral("Okunamayan parametreler"), host.failedItems(), config);
     return {Failed, QStringLiteral("Okuma bitti, %1 parametre okunamadı: sonuç %2 dosyasına kaydedildi, %3 "
                                    "değiştirilmedi.")
