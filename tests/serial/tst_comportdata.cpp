@@ -122,9 +122,8 @@ void TestComPortData::bytesWaitingBeforeOpeningAreNeverDelivered() {
     f.pty.write("<stale reply [OK]>");
     QCOMPARE(openError(f.port), QString());
     f.pty.write("fresh");
+    // Exactly these bytes: the stale ones would come before them.
     QTRY_COMPARE(f.receivedBytes(), QByteArray("fresh"));
-    QTest::qWait(50); // a late delivery of the old bytes would come now
-    QCOMPARE(f.receivedBytes(), QByteArray("fresh"));
 }
 
 // A handler that closes the port runs while the worker waits for it: Close must not wait for the worker.

@@ -73,7 +73,6 @@ class BeyondTests : public QObject {
         f.window->config().setCell(Table::tgalarm, 3, tgalarm::metin, QStringLiteral("Kapi"));
         f.click(qPrintable(command));
         QVERIFY(f.name() != u"ELLE");
-        const QString replacedBy = f.name();
         QVERIFY(f.action("btngerial")->isEnabled());
         f.click("btngerial");
         QCOMPARE(f.name(), QStringLiteral("ELLE"));
@@ -82,7 +81,6 @@ class BeyondTests : public QObject {
         QVERIFY(!f.action("btngerial")->isEnabled());
         f.click("btngerial");
         QCOMPARE(f.name(), QStringLiteral("ELLE"));
-        QVERIFY(replacedBy != u"ELLE");
     }
 
     void secondToolbarIsReachableByKeyboardAndScreenReader() {

@@ -40,7 +40,8 @@ class MainWindowTests : public QObject {
         QCOMPARE(w.portBox()->currentText(), QStringLiteral("COM1"));
         QCOMPARE(w.portBox()->count(), 0);
         QCOMPARE(f.toolbarState(), QStringLiteral("B----"));
-        QVERIFY(!f.action("btnyeni")->isVisible() == false && f.action("btnyeni")->isEnabled());
+        QVERIFY(f.action("btnyeni")->isVisible());
+        QVERIFY(f.action("btnyeni")->isEnabled());
         QCOMPARE(w.size(), QSize(984, 542));
         QCOMPARE(w.pages()->activePage()->objectName(), QStringLiteral("tbCihazAyar"));
         QVERIFY(w.pages()->isPageHidden(w.findChild<QWidget*>(QStringLiteral("tbCombo"))));
@@ -342,7 +343,6 @@ class MainWindowTests : public QObject {
         QCOMPARE(t->echo()->text(), QStringLiteral("İletişimi Terminal Ekranında göster"));
         QVERIFY(t->echo()->isChecked());
         // Unticked: the exchanges are no longer echoed, status texts still are.
-        f.virtualTime = false;
         QVERIFY(f.connectToUnit());
         t->echo()->click();
         f.click("btnkes");

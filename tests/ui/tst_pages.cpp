@@ -492,6 +492,7 @@ class PageTests : public QObject {
         // Every setting's editor shows what the configuration now holds.
         for (const SettingDef& def : settings()) {
             QWidget* e = w.findChild<QWidget*>(def.name.toString());
+            QVERIFY2(e, def.name.data());
             const QVariant v = w.config().value(def.id);
             if (auto* line = qobject_cast<QLineEdit*>(e))
                 QCOMPARE(line->text(), v.toString());
@@ -499,6 +500,8 @@ class PageTests : public QObject {
                 QCOMPARE(spin->value(), v.toInt());
             else if (auto* combo = qobject_cast<ImageCombo*>(e))
                 QCOMPARE(combo->value(), std::optional<int>(v.toInt()));
+            else
+                QFAIL(qPrintable(QStringLiteral("%1: an editor of no known kind").arg(def.name)));
         }
         // And the grids what the unit holds: a spot check per table through the model.
         QVERIFY(w.config() != [] {
