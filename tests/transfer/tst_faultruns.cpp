@@ -4,6 +4,7 @@
 #include "config/parammap.h"
 #include "config/values.h"
 #include "protocol/replytext.h"
+#include "sim/randomfault.h"
 #include "transferfixture.h"
 
 #include <QRandomGenerator>
@@ -44,47 +45,8 @@ QVariant stored(const Configuration& c, const Entry& e) {
     return e.inTable ? c.cell(e.table, e.row, e.field) : c.value(e.setting);
 }
 
-QVariant failureValue(WireType t) {
-    return t == WireType::Text      ? QVariant(QStringLiteral("[HATA]"))
-           : t == WireType::Integer ? QVariant(0)
-                                    : QVariant(0.0);
-}
-
-// Picks a random fault for parameter n and says whether the exchange still goes through.
-struct Injected {
-    sim::FaultRule rule;
-    bool succeeds;
-};
-Injected randomFault(QRandomGenerator& rng, int n, WireType type, bool reading) {
-    sim::FaultRule r;
-    r.parameter = n;
-    // Replies later than the wait are left out: the line carries no sequence number, so an answer that
-    // comes after its exchange has given up is taken by whichever exchange waits next.
-    switch (rng.bounded(7)) {
-    case 0:
-        r.fault = sim::Fault::Silent, r.count = 1 + rng.bounded(3);
-        return {r, r.count < 3};
-    case 1:
-        r.fault = sim::Fault::Late, r.delayMs = 50 + rng.bounded(900);
-        return {r, true};
-    case 2:
-        r.fault = sim::Fault::Hata;
-        return {r, false};
-    case 3:
-        r.fault = sim::Fault::Cut;
-        return {r, true}; // all but ">": "[OK]" came, the wait ran out
-    case 4:
-        r.fault = sim::Fault::Cut, r.keepBytes = 1 + rng.bounded(12);
-        return {r, false};
-    case 5:
-        r.fault = sim::Fault::Garbage;
-        return {r, false};
-    default:
-        if (!reading || type == WireType::Text) return randomFault(rng, n, type, reading);
-        r.fault = sim::Fault::NotANumber;
-        return {r, false};
-    }
-}
+using test::failureValue;
+using test::InjectedFault;
 
 struct RunPlan {
     QHash<int, bool> outcome; // parameters with a fault -> whether their exchange goes through
@@ -107,7 +69,7 @@ RunPlan injectFaults(QRandomGenerator& rng, TransferFixture& f, const QList<Entr
     RunPlan plan;
     for (const Entry& e : order) {
         if (rng.bounded(100) >= 3) continue;
-        const Injected in = randomFault(rng, e.number, e.type, reading);
+        const InjectedFault in = test::randomFault(rng, e.number, e.type, reading, 950);
         f.unit.addFault(in.rule);
         plan.outcome.insert(e.number, in.succeeds);
         ++faults;

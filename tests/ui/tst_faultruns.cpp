@@ -9,6 +9,7 @@
 #include "config/values.h"
 #include "configfile/configfile.h"
 #include "protocol/replytext.h"
+#include "sim/randomfault.h"
 #include "ui/pagecontrol.h"
 #include "uitest.h"
 
@@ -69,12 +70,6 @@ QVariant readValue(const Entry& e, const QString& v) {
     return {};
 }
 
-QVariant failureValue(const Entry& e) {
-    return e.type == WireType::Text      ? QVariant(QStringLiteral("[HATA]"))
-           : e.type == WireType::Integer ? QVariant(0)
-                                         : QVariant(0.0);
-}
-
 // The text a write sends for a value.
 QString sentText(const Entry& e, const QVariant& v) {
     return e.type == WireType::Text      ? FilterStr(v.toString())
@@ -92,38 +87,6 @@ struct Reset {
 
 QString shown(const QVariant& v) {
     return v.isNull() ? QStringLiteral("(null)") : v.toString();
-}
-
-sim::FaultRule randomFault(QRandomGenerator& rng, int n, WireType type, bool reading) {
-    sim::FaultRule r;
-    r.parameter = n;
-    // Replies later than the wait are left out: the line carries no sequence number, so an answer that
-    // comes after its exchange has given up is taken by whichever exchange waits next.
-    switch (rng.bounded(7)) {
-    case 0:
-        r.fault = sim::Fault::Silent, r.count = 1 + rng.bounded(3);
-        break;
-    case 1:
-        r.fault = sim::Fault::Late, r.delayMs = 50 + rng.bounded(800);
-        break;
-    case 2:
-        r.fault = sim::Fault::Hata;
-        break;
-    case 3:
-        r.fault = sim::Fault::Cut;
-        break;
-    case 4:
-        r.fault = sim::Fault::Cut, r.keepBytes = 1 + rng.bounded(12);
-        break;
-    case 5:
-        r.fault = sim::Fault::Garbage;
-        break;
-    default:
-        if (!reading || type == WireType::Text) return randomFault(rng, n, type, reading);
-        r.fault = sim::Fault::NotANumber;
-        break;
-    }
-    return r;
 }
 
 // One seeded run: a fresh window connected to a fresh unit, one "Oku" or "Yaz".
@@ -267,7 +230,7 @@ class FaultRun {
         const std::map<int, Entry> entries = parameterEntries(w.config());
         for (const auto& [n, e] : entries) {
             if (rng.bounded(100) >= 2) continue;
-            unit.addFault(randomFault(rng, n, e.type, reading));
+            unit.addFault(test::randomFault(rng, n, e.type, reading, 850).rule);
             ++faults;
         }
         if (rng.bounded(100) < 10) {
@@ -360,7 +323,7 @@ class FaultRun {
             } else if (during) {
                 continue; // the change and the value's arrival raced inside one wait
             } else if (window->failed.contains(n)) {
-                check(e.in(now) == failureValue(e) || e.in(now) == e.in(inForce.config),
+                check(e.in(now) == test::failureValue(e.type) || e.in(now) == e.in(inForce.config),
                       where + QStringLiteral(" failed but holds ") + shown(e.in(now)));
             } else {
                 ++readChecked;
