@@ -123,14 +123,24 @@ QToolBar* TfMain::addFixedToolBar(const QString& title, const QString& name) {
     return bar;
 }
 
+QAction* TfMain::addButton(QToolBar* bar, const char* name, const QString& caption, int pic) {
+    QAction* a = bar->addAction(picture(pic), caption);
+    a->setObjectName(QLatin1StringView(name));
+    a->setToolTip(caption);
+    if (QWidget* button = bar->widgetForAction(a)) {
+        button->setObjectName(QLatin1StringView(name) + QLatin1StringView("Button"));
+        button->setFocusPolicy(Qt::TabFocus); // the toolbar is reached with Tab like any control
+        button->setAccessibleName(caption);
+    }
+    return a;
+}
+
 void TfMain::buildToolbar() {
     m_bar = addFixedToolBar(QStringLiteral("Menu"), QStringLiteral("dxBarManager1Bar1"));
 
     auto add = [this](const char* name, const QString& caption, int pic, void (TfMain::*handler)(),
                       QKeySequence shortcut = {}) {
-        QAction* a = m_bar->addAction(picture(pic), caption);
-        a->setObjectName(QLatin1StringView(name));
-        a->setToolTip(caption);
+        QAction* a = addButton(m_bar, name, caption, pic);
         if (!shortcut.isEmpty()) {
             a->setShortcut(shortcut);
             a->setToolTip(caption + QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText) +
@@ -138,11 +148,6 @@ void TfMain::buildToolbar() {
         }
         connect(a, &QAction::triggered, this,
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-        if (QWidget* button = m_bar->widgetForAction(a)) {
-            button->setObjectName(QLatin1StringView(name) + QLatin1StringView("Button"));
-            button->setFocusPolicy(Qt::TabFocus); // the toolbar is reached with Tab like any control
-            button->setAccessibleName(caption);
-        }
         return a;
     };
     btnyeni =

@@ -129,6 +129,9 @@ class TfMain : public QMainWindow, public TransferHost {
     // Keeps the verify option, as "Doğrula" was just set, in the program settings.
     void storeVerifyOption(bool on);
     QToolBar* addFixedToolBar(const QString& title, const QString& name);
+    // A button of bar: its action named name, with the caption, the picture and the caption as hint; the
+    // button reached with Tab and named for screen readers by its caption.
+    QAction* addButton(QToolBar* bar, const char* name, const QString& caption, int pic);
     void buildToolbar();
     void buildStatusBar();
     void buildPages();

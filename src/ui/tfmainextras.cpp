@@ -58,15 +58,7 @@ void TfMain::buildExtraActions() {
     // A toolbar of their own, beside the first one, which stays as it always was.
     m_extraBar = addFixedToolBar(QStringLiteral("Araçlar"), QStringLiteral("extraBar"));
     auto add = [this](const char* name, const QString& caption, int pic) {
-        QAction* a = m_extraBar->addAction(picture(pic), caption);
-        a->setObjectName(QLatin1StringView(name));
-        a->setToolTip(caption);
-        if (QWidget* button = m_extraBar->widgetForAction(a)) {
-            button->setObjectName(QLatin1StringView(name) + QLatin1StringView("Button"));
-            button->setFocusPolicy(Qt::TabFocus);
-            button->setAccessibleName(caption);
-        }
-        return a;
+        return addButton(m_extraBar, name, caption, pic);
     };
     auto run = [this](void (TfMain::*handler)()) {
         return [this, handler] { guarded([this, handler] { (this->*handler)(); }); };
