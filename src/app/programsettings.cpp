@@ -38,12 +38,18 @@ ProgramSettings readProgramSettings(const QString& fileName, QString* error) {
         ReadINI(kSection, QStringLiteral("cihazsifre"), kFactoryDevicePassword, fileName, &err);
     note();
     if (!isSevenDigits(s.defaultPassword)) s.defaultPassword = kFactoryDevicePassword;
+    s.verifyWrites = parseBoolSetting(peekINI(kSection, QStringLiteral("dogrula"), fileName), false);
     if (error) *error = first;
     return s;
 }
 
 bool writeTenPhones(bool on, const QString& fileName, QString* error) {
     return WriteINI(kSection, QStringLiteral("chv20"), on ? QStringLiteral("-1") : QStringLiteral("0"),
+                    fileName, error);
+}
+
+bool writeVerifyWrites(bool on, const QString& fileName, QString* error) {
+    return WriteINI(kSection, QStringLiteral("dogrula"), on ? QStringLiteral("1") : QStringLiteral("0"),
                     fileName, error);
 }
 

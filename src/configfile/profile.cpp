@@ -235,6 +235,11 @@ QString ReadINI(const QString& section, const QString& key, const QString& def, 
     return value;
 }
 
+QString peekINI(const QString& section, const QString& key, const QString& fileName) {
+    IniFile ini;
+    return loadIni(resolve(fileName), ini).isEmpty() ? ini.text(section.toLatin1(), key.toLatin1()) : QString();
+}
+
 bool WriteINI(const QString& section, const QString& key, const QString& value, const QString& fileName,
               QString* error) {
     const QString path = resolve(fileName);

@@ -55,6 +55,9 @@ QString ReadINI(const QString& section, const QString& key, const QString& def, 
                 QString* error = nullptr);
 // Writes value under key in section, creating the file, section or key as needed. Returns false and the
 // error text in *error when the file cannot be written.
+// The key's value as the file holds it, empty when it has none or cannot be read; never writes.
+QString peekINI(const QString& section, const QString& key, const QString& fileName);
+
 bool WriteINI(const QString& section, const QString& key, const QString& value, const QString& fileName,
               QString* error = nullptr);
 

@@ -275,6 +275,7 @@ void TfMain::FormCreate() {
     m_settings = readProgramSettings(m_options.settingsFile, &error);
     cxport->setEditText(m_settings.port);
     chv20->setChecked(m_settings.tenPhones);
+    btndogrula->setChecked(m_settings.verifyWrites);
     for (Setting s : kTenPhoneOnly)
         formPage(s)->editor(s)->setEnabled(m_settings.tenPhones);
     setWindowTitle(windowTitle() + QString(7, u' ') + FileVersionStr());

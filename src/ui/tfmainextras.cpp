@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSettings>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -33,7 +32,6 @@
 namespace zn::ui {
 namespace {
 
-const QString kVerifyKey = QStringLiteral("dogrula");
 const QString kNothingKnownHint =
     QStringLiteral("Değişenleri Yaz: cihazda ne olduğu bilinmiyor; önce bu bağlantıda \"Oku\" ya da \"Yaz\"");
 const QString kChangedHint =
@@ -83,12 +81,8 @@ void TfMain::buildExtraActions() {
     btndogrula->setCheckable(true);
     btndogrula->setToolTip(QStringLiteral("Doğrula: \"Yaz\" ve \"Değişenleri Yaz\" EEPROM'a kaydetmeden önce "
                                           "yazılanları geri okur; farklı olan varsa kaydetmez"));
-    // Off unless the program settings say otherwise; read without writing a default into the file.
-    const QString settingsFile =
-        m_options.settingsFile.isEmpty() ? settingsFilePath() : m_options.settingsFile;
-    const QSettings stored(settingsFile, QSettings::IniFormat);
-    btndogrula->setChecked(stored.value(QStringLiteral("AYAR/") + kVerifyKey).toString() == u"1");
-    connect(btndogrula, &QAction::toggled, this,
+    // Its state comes from the program settings at start-up; only the user's choice is stored back.
+    connect(btndogrula, &QAction::triggered, this,
             [this](bool on) { guarded([this, on] { storeVerifyOption(on); }); });
 
     btnyedekler = add("btnyedekler", QStringLiteral("Yedekler"), pic::OpenFolder);
@@ -174,9 +168,7 @@ bool TfMain::verifyWrites() const {
 }
 
 void TfMain::storeVerifyOption(bool on) {
-    const QString file = m_options.settingsFile.isEmpty() ? settingsFilePath() : m_options.settingsFile;
-    if (QString error; !WriteINI(QStringLiteral("AYAR"), kVerifyKey,
-                                 on ? QStringLiteral("1") : QStringLiteral("0"), file, &error))
+    if (QString error; !writeVerifyWrites(on, m_options.settingsFile, &error))
         throw std::runtime_error(error.toStdString());
 }
 

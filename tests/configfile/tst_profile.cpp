@@ -35,6 +35,8 @@ class TestProfile : public QObject {
     void emptyPortReadsCom1AndIsWritten();
     void tenPhoneOption_data();
     void tenPhoneOption();
+    void verifyOption_data();
+    void verifyOption();
     void programSettingsSurviveAFileThatCannotBeWritten();
     void fileVersionStr_data();
     void fileVersionStr();
@@ -187,6 +189,7 @@ void TestProfile::firstStartCreatesTheSettingsFile() {
     QCOMPARE(s.port, QStringLiteral("COM1"));
     QVERIFY(s.tenPhones);
     QCOMPARE(s.defaultPassword, QStringLiteral("5830926"));
+    QVERIFY(!s.verifyWrites); // off, and not written: only the user's choice is stored
     QCOMPARE(readFile(path()), QByteArray("[AYAR]\r\nport=COM1\r\nchv20=True\r\ncihazsifre=5830926\r\n"));
     // A second start finds everything and writes nothing.
     readProgramSettings(path());
@@ -223,6 +226,26 @@ void TestProfile::tenPhoneOption() {
     QVERIFY(writeTenPhones(!on, path()));
     QVERIFY(readFile(path()).contains(on ? "chv20=0\r\n" : "chv20=-1\r\n"));
     QCOMPARE(readProgramSettings(path()).tenPhones, !on);
+}
+
+void TestProfile::verifyOption_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("1 as written") << QByteArray("1") << true;
+    QTest::newRow("0 as written") << QByteArray("0") << false;
+    QTest::newRow("True") << QByteArray("True") << true;
+    QTest::newRow("unreadable falls back to off") << QByteArray("maybe") << false;
+}
+
+void TestProfile::verifyOption() {
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, on);
+    writeFile(path(), "[AYAR]\r\ndogrula=" + stored + "\r\n");
+    QCOMPARE(readProgramSettings(path()).verifyWrites, on);
+    QVERIFY(readFile(path()).contains("dogrula=" + stored + "\r\n"));
+    QVERIFY(writeVerifyWrites(!on, path()));
+    QVERIFY(readFile(path()).contains(on ? "dogrula=0\r\n" : "dogrula=1\r\n"));
+    QCOMPARE(readProgramSettings(path()).verifyWrites, !on);
 }
 
 void TestProfile::programSettingsSurviveAFileThatCannotBeWritten() {
