@@ -9,7 +9,6 @@
 #include "ctl/transferjobs.h"
 #include "serial/portlist.h"
 
-#include <QFileInfo>
 
 namespace zn::ctl {
 namespace {
@@ -24,14 +23,6 @@ int fail(Io& io, const QString& message) {
     io.err << message << '\n';
     io.err.flush();
     return Failed;
-}
-
-// A file to be read must be there: neither check nor open makes one.
-bool missing(const QString& file, Io& io) {
-    if (QFileInfo::exists(file)) return false;
-    io.err << QStringLiteral("Dosya yok: %1").arg(file) << '\n';
-    io.err.flush();
-    return true;
 }
 
 Configuration newConfiguration(const ProgramSettings& settings) {
@@ -52,14 +43,11 @@ int cmdNew(const QStringList& a, Io& io) {
 // Reads FILE without changing it and says what it found; with OUT, saves what was loaded into OUT.
 int cmdCheck(const QStringList& a, Io& io) {
     if (a.size() != 1 && a.size() != 2) return usage(io, QStringLiteral("check"));
-    if (missing(a[0], io)) return Usage;
+    if (fileMissing(a[0], io)) return Usage; // before the program settings are read (and written)
     const ProgramSettings settings = readProgramSettings(io.settingsFile);
-    Configuration c = newConfiguration(settings);
+    Configuration c;
     ReadReport report;
-    if (QString err = loadConfigurationFile(a[0], c, settings.defaultPassword, &report); !err.isEmpty()) {
-        printReadError(io.err, err, report);
-        return Failed;
-    }
+    if (const auto bad = loadFile(a[0], settings.defaultPassword, io, c, report, Failed)) return *bad;
     if (a.size() == 2) {
         if (QString err = saveConfigurationFile(a[1], c); !err.isEmpty()) return fail(io, err);
     }
@@ -79,7 +67,7 @@ int cmdCheck(const QStringList& a, Io& io) {
 // bad value); with OUT, saves what was loaded into OUT as "Kaydet" does.
 int cmdOpen(const QStringList& a, Io& io) {
     if (a.size() != 1 && a.size() != 2) return usage(io, QStringLiteral("open"));
-    if (missing(a[0], io)) return Usage;
+    if (fileMissing(a[0], io)) return Usage;
     const ProgramSettings settings = readProgramSettings(io.settingsFile);
     Configuration c = newConfiguration(settings);
     ReadReport report;

@@ -133,17 +133,8 @@ namespace {
 // with them, and said so.
 std::optional<int> loadForDiff(const QString& file, const QString& defaultPassword, Io& io,
                                Configuration& config) {
-    if (!QFileInfo::exists(file)) {
-        io.err << QStringLiteral("Dosya yok: %1").arg(file) << '\n';
-        io.err.flush();
-        return Usage;
-    }
-    Yeni(config, defaultPassword);
     ReadReport report;
-    if (QString err = loadConfigurationFile(file, config, defaultPassword, &report); !err.isEmpty()) {
-        printReadError(io.err, err, report);
-        return Usage;
-    }
+    if (const auto bad = loadFile(file, defaultPassword, io, config, report, Usage)) return bad;
     if (!report.filled.isEmpty())
         io.err << QStringLiteral("Uyarı: %1: %2 anahtar eksik ya da boş (ilki %3); varsayılanlarıyla "
                                  "karşılaştırıldı.")

@@ -259,19 +259,28 @@ QStringList differenceLines(const QList<Difference>& differences) {
     return lines;
 }
 
+bool fileMissing(const QString& file, Io& io) {
+    if (QFileInfo::exists(file)) return false;
+    io.err << QStringLiteral("Dosya yok: %1").arg(file) << '\n';
+    io.err.flush();
+    return true;
+}
+
+std::optional<int> loadFile(const QString& file, const QString& defaultPassword, Io& io, Configuration& config,
+                            ReadReport& report, int errorStatus) {
+    if (fileMissing(file, io)) return Usage;
+    Yeni(config, defaultPassword);
+    if (QString err = loadConfigurationFile(file, config, defaultPassword, &report); !err.isEmpty()) {
+        printReadError(io.err, err, report);
+        return errorStatus;
+    }
+    return std::nullopt;
+}
+
 std::optional<int> loadForWrite(const TransferOptions& o, const QString& defaultPassword, Io& io,
                                 Configuration& config) {
-    if (!QFileInfo::exists(o.file)) {
-        io.err << QStringLiteral("Dosya yok: %1").arg(o.file) << '\n';
-        io.err.flush();
-        return Usage;
-    }
-    Yeni(config, defaultPassword);
     ReadReport report;
-    if (QString err = loadConfigurationFile(o.file, config, defaultPassword, &report); !err.isEmpty()) {
-        printReadError(io.err, err, report);
-        return Failed;
-    }
+    if (const auto bad = loadFile(o.file, defaultPassword, io, config, report, Failed)) return bad;
     if (!report.filled.isEmpty()) {
         const QString first = keyPlace(report.filled.front());
         if (!o.allowDefaults) {

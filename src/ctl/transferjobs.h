@@ -93,6 +93,14 @@ void printReadError(QTextStream& err, const QString& error, const ReadReport& re
 
 // Loads the file that write sends, without changing it; prints why it is refused and returns its exit
 // status, or nothing when it may be sent.
+// A file to be read must be there: no command makes one. Says so when it is not.
+bool fileMissing(const QString& file, Io& io);
+
+// Loads file into config over "Yeni", as "Aç" reads it but without writing into it: a missing file is a
+// usage error, a file that does not read prints its error (and where) and gives errorStatus.
+std::optional<int> loadFile(const QString& file, const QString& defaultPassword, Io& io, Configuration& config,
+                            ReadReport& report, int errorStatus);
+
 std::optional<int> loadForWrite(const TransferOptions& o, const QString& defaultPassword, Io& io,
                                 Configuration& config);
 // The lines that list every value the unit will not get as the file holds it.
