@@ -18,14 +18,22 @@ namespace {
 // At most this many failed parameters are named one a line; the rest are counted.
 constexpr int kNamedItems = 20;
 
+// The title with the count, then the first lines named, the rest counted.
+void listLines(CtlHost& host, const QString& title, const QStringList& lines) {
+    if (lines.isEmpty()) return;
+    host.say(QStringLiteral("%1 (%2):").arg(title).arg(lines.size()));
+    for (qsizetype i = 0; i < lines.size() && i < kNamedItems; ++i)
+        host.say(QStringLiteral("  ") + lines[i]);
+    if (lines.size() > kNamedItems)
+        host.say(QStringLiteral("  … ve %1 parametre daha").arg(lines.size() - kNamedItems));
+}
+
 void listItems(CtlHost& host, const QString& title, const QList<TransferItem>& items,
                const Configuration& config) {
-    if (items.isEmpty()) return;
-    host.say(QStringLiteral("%1 (%2):").arg(title).arg(items.size()));
-    for (qsizetype i = 0; i < items.size() && i < kNamedItems; ++i)
-        host.say(QStringLiteral("  ") + itemName(items[i], config));
-    if (items.size() > kNamedItems)
-        host.say(QStringLiteral("  … ve %1 parametre daha").arg(items.size() - kNamedItems));
+    QStringList lines;
+    for (const TransferItem& item : items)
+        lines << itemName(item, config);
+    listLines(host, title, lines);
 }
 
 // How a run that did not go through ended, for its last line; empty when it went through.
@@ -206,14 +214,11 @@ Outcome writeJob(const Run& run, const Configuration& config, const QSet<int>* o
                             .arg(stopReason(stop, run.giveUpAfter))};
     }
     if (r.storeSkipped) {
-        host.say(QStringLiteral("Cihazda yazıldığı gibi olmayan değerler (%1):").arg(r.mismatches.size()));
-        for (qsizetype i = 0; i < r.mismatches.size() && i < kNamedItems; ++i) {
-            const Mismatch& m = r.mismatches[i];
-            host.say(QStringLiteral("  %1: \"%2\" yazıldı, cihazda \"%3\"")
-                         .arg(itemName(m.item, config), m.expected, m.found));
-        }
-        if (r.mismatches.size() > kNamedItems)
-            host.say(QStringLiteral("  … ve %1 parametre daha").arg(r.mismatches.size() - kNamedItems));
+        QStringList lines;
+        for (const Mismatch& m : r.mismatches)
+            lines << QStringLiteral("%1: \"%2\" yazıldı, cihazda \"%3\"")
+                         .arg(itemName(m.item, config), m.expected, m.found);
+        listLines(host, QStringLiteral("Cihazda yazıldığı gibi olmayan değerler"), lines);
         return {Failed, QStringLiteral("Doğrulama başarısız: %1 değer cihazda yazıldığı gibi değil; ayarlar "
                                        "EEPROM'a kaydedilmedi, cihaz kayıtlı ayarlarını koruyor.")
                             .arg(r.mismatches.size())};
