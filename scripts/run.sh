@@ -5,8 +5,8 @@
 #                           window closes; the program settings of the real port are left as they were
 #   scripts/run.sh PORT     the window on that port (ttyUSB0, /dev/ttyACM0, ./unit), which is put into
 #                           the program settings the window reads
-# Where there is no display it says so and does the job from a shell instead: zn580ctl reads the unit (the
-# simulated one without a port) into zn580-unit.ini (ZN580_FILE) and writes that file back.
+# Where there is no display it says so and does the job from a shell instead (scripts/shell-run.sh):
+# zn580ctl reads the unit into zn580-unit.ini (ZN580_FILE); only the simulated unit gets it written back.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -28,17 +28,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ "${QT_QPA_PLATFORM:-}" = offsc
   exec "$bin/ui/zn580"
 fi
 
-echo "no display (\$DISPLAY and \$WAYLAND_DISPLAY are empty): reading and writing the unit with zn580ctl instead of the window"
-sim_pid=""
-if [ -z "$port" ]; then
-  coproc SIM { exec "$bin/sim/zn580-sim"; }
-  sim_pid=$SIM_PID
-  trap 'kill "$sim_pid" 2>/dev/null || true' EXIT
-  read -r port <&"${SIM[0]}"
-  echo "no unit given: using the simulated unit on $port"
-fi
-file=${ZN580_FILE:-zn580-unit.ini}
-"$bin/ctl/zn580ctl" read --port "$port" "$file"
-echo "read the unit's configuration into $file"
-"$bin/ctl/zn580ctl" write --port "$port" "$file"
-echo "wrote $file back to the unit, which stored it"
+echo "no display (\$DISPLAY and \$WAYLAND_DISPLAY are empty): doing the job with zn580ctl instead of the window"
+exec scripts/shell-run.sh "$bin" "$port"

@@ -150,6 +150,11 @@ QString openConfigurationFile(const QString& path, Configuration& config, const 
                               ReadReport* report) {
     IniFile ini;
     if (QString err = loadIni(path, ini); !err.isEmpty()) return err;
+    return openConfigurationFile(path, ini, config, defaultPassword, report);
+}
+
+QString openConfigurationFile(const QString& path, IniFile& ini, Configuration& config,
+                              const QString& defaultPassword, ReadReport* report) {
     Reader r{ini, config, defaultPassword, std::nullopt, report};
     const QString readError = read(r);
     if (ini.isModified()) {

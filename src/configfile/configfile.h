@@ -43,6 +43,10 @@ QString saveConfigurationFile(const QString& path, const Configuration& config);
 // returned.
 QString openConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword,
                               ReadReport* report = nullptr);
+// The same for a file already loaded into ini (loadIni), so that a file refused before any reading is
+// known before the configuration is touched.
+QString openConfigurationFile(const QString& path, IniFile& ini, Configuration& config,
+                              const QString& defaultPassword, ReadReport* report = nullptr);
 
 // Reads the file at path into config as "Aç" does, but never changes the file: the defaults of missing or
 // empty keys stay in memory. For a file that is only looked at or sent to the unit.

@@ -53,7 +53,8 @@ const Option kOptions[] = {
      "seri port: /dev altındaki ad (ttyUSB0, ttyACM0) ya da \"/\" içeren bir yol, olduğu gibi (./unit, "
      "/dev/pts/3)"},
     {"--phones", "6|10", "taşınan telefon sayısı; verilmezse program ayarlarındaki chv20 (zn580.ini)"},
-    {"--give-up-after", "N", "art arda N komut hiç yanıt almazsa durur (varsayılan 5, 0: hiç durma)"},
+    {"--give-up-after", "N",
+     "art arda N komut cihazın yanıtını ([OK] ya da [HATA]) almazsa durur (varsayılan 5, 0: hiç durma)"},
     {"--allow-defaults", nullptr, "eksik ya da boş anahtarları varsayılanlarıyla bilerek yazar"},
     {"--verbose", nullptr, "bütün terminal günlüğünü gösterir (şifreler gizli)"},
     {"--base", "TEMEL",
@@ -110,7 +111,8 @@ const QList<Command>& commands() {
          "iki yapılandırmanın farklarını yazar",
          "Her fark bir satırda, sayfa sırasıyla standart çıkışa: sayfa ve ayar (ya da tablo, satır no ve "
          "alan), eski ve yeni değer; bir liste değeri açıklamasıyla, şifreler gizli. --port ile cihazı "
-         "okur (DOSYA'ya yazmadan; tam bir okuma yedeklere konur) ve DOSYA ile karşılaştırır. Çıkış durumu: 0 aynı, 1 farklı, 2 "
+         "okur (DOSYA'ya yazmadan; tam bir okuma yedeklere konur) ve DOSYA ile karşılaştırır. Çıkış durumu: "
+         "0 aynı, 1 farklı, 2 "
          "kullanım ya da dosya hatası, 3 port açılamadı ya da cihaz okunamadı.",
          {"--port", "--phones", "--give-up-after", "--verbose"}},
     };

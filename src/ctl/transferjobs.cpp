@@ -45,10 +45,20 @@ Stop stopOf(const Run& run, const NoAnswerGuard& guard) {
     return run.host.PortAcik() ? Stop::Cancelled : Stop::PortLost;
 }
 
+// The run's messages stop (the last line says why) and the run is stopped.
+NoAnswerGuard::ShouldStop stopOnNoAnswer(const Run& run) {
+    return [&run](int) {
+        run.host.stopping();
+        return true;
+    };
+}
+
 QString stopReason(Stop s, int giveUpAfter) {
     switch (s) {
     case Stop::NoAnswer:
-        return QStringLiteral("Cihaz yanıt vermiyor: art arda %1 komuta hiç yanıt gelmedi, işlem durduruldu")
+        return QStringLiteral(
+                   "Cihaz yanıt vermiyor: art arda %1 komuta cihazın yanıtı ([OK] ya da [HATA]) "
+                   "gelmedi, işlem durduruldu (port yanlış, hız yanlış ya da cihaz kapalı olabilir)")
             .arg(giveUpAfter);
     case Stop::Interrupted:
         return QStringLiteral("İptal edildi (Ctrl+C)");
@@ -112,22 +122,6 @@ std::optional<TransferOptions> parseTransferOptions(const QStringList& args, boo
     return o;
 }
 
-NoAnswerGuard::NoAnswerGuard(Exchange& exchange, int limit, std::function<void()> onGiveUp)
-    : m_exchange(exchange), m_limit(limit), m_onGiveUp(std::move(onGiveUp)) {
-    m_exchange.onReply = [this](const QString& reply) {
-        if (m_exchange.Iptal() || m_limit <= 0) return;
-        m_silent = reply.isEmpty() ? m_silent + 1 : 0;
-        if (m_silent < m_limit || m_gaveUp) return;
-        m_gaveUp = true;
-        if (m_onGiveUp) m_onGiveUp();
-        m_exchange.setIptal(true);
-    };
-}
-
-NoAnswerGuard::~NoAnswerGuard() {
-    m_exchange.onReply = nullptr;
-}
-
 QString besideFile(const QString& file) {
     const bool ini = file.endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive);
     return (ini ? file.chopped(4) : file) + QStringLiteral(".hatali.ini");
@@ -173,7 +167,7 @@ void printReadError(QTextStream& err, const QString& error, const ReadReport& re
 
 Outcome readJob(const Run& run, const QString& file) {
     Configuration config;
-    NoAnswerGuard guard(run.device.exchange(), run.giveUpAfter, [&run] { run.host.stopping(); });
+    NoAnswerGuard guard(run.device.exchange(), run.giveUpAfter, stopOnNoAnswer(run));
     TransferContext ctx{config, run.device, run.host, run.tenPhones, run.defaultPassword};
     const ReadResult r = readAll(ctx);
     CtlHost& host = run.host;
@@ -203,7 +197,7 @@ Outcome readJob(const Run& run, const QString& file) {
 }
 
 Outcome writeJob(const Run& run, const Configuration& config, const QSet<int>* only, bool verify) {
-    NoAnswerGuard guard(run.device.exchange(), run.giveUpAfter, [&run] { run.host.stopping(); });
+    NoAnswerGuard guard(run.device.exchange(), run.giveUpAfter, stopOnNoAnswer(run));
     Configuration sent = config; // the write only reads it
     TransferContext ctx{sent, run.device, run.host, run.tenPhones, run.defaultPassword};
     const WriteResult r = writeAll(ctx, WriteOptions{only, verify});
@@ -241,7 +235,7 @@ Outcome writeJob(const Run& run, const Configuration& config, const QSet<int>* o
 }
 
 std::optional<Outcome> readUnitJob(const Run& run, Configuration& config) {
-    NoAnswerGuard guard(run.device.exchange(), run.giveUpAfter, [&run] { run.host.stopping(); });
+    NoAnswerGuard guard(run.device.exchange(), run.giveUpAfter, stopOnNoAnswer(run));
     TransferContext ctx{config, run.device, run.host, run.tenPhones, run.defaultPassword};
     const ReadResult r = readAll(ctx);
     if (const Stop stop = stopOf(run, guard); stop != Stop::None || r.cancelled)
@@ -271,8 +265,8 @@ bool fileMissing(const QString& file, Io& io) {
     return true;
 }
 
-std::optional<int> loadFile(const QString& file, const QString& defaultPassword, Io& io, Configuration& config,
-                            ReadReport& report, int errorStatus) {
+std::optional<int> loadFile(const QString& file, const QString& defaultPassword, Io& io,
+                            Configuration& config, ReadReport& report, int errorStatus) {
     if (fileMissing(file, io)) return Usage;
     Yeni(config, defaultPassword);
     if (QString err = loadConfigurationFile(file, config, defaultPassword, &report); !err.isEmpty()) {
@@ -312,29 +306,8 @@ QStringList changeLines(const QList<ValueChange>& changes, const Configuration& 
     QStringList lines;
     if (changes.isEmpty()) return lines;
     lines << QStringLiteral("Cihaza dosyadaki gibi ulaşmayacak değerler (%1):").arg(changes.size());
-    for (const ValueChange& c : changes) {
-        const QString name = itemName(c.item, config);
-        switch (c.kind) {
-        case ValueChange::Filtered:
-            lines << QStringLiteral(
-                         "  %1: \"%2\" cihaza \"%3\" olarak gider (cihazın kabul etmediği karakterler "
-                         "atılır)")
-                         .arg(name, c.value, c.sent);
-            break;
-        case ValueChange::OutOfRange:
-            lines << QStringLiteral("  %1: %2, %3 ile %4 aralığının dışında")
-                         .arg(name, c.value)
-                         .arg(c.min)
-                         .arg(c.max);
-            break;
-        case ValueChange::TooLong:
-            lines << QStringLiteral("  %1: %2 karakter, en çok %3 karakter alır")
-                         .arg(name)
-                         .arg(c.value.size())
-                         .arg(c.max);
-            break;
-        }
-    }
+    for (const ValueChange& c : changes)
+        lines << QStringLiteral("  %1: %2").arg(itemName(c.item, config), describeChange(c));
     return lines;
 }
 

@@ -7,6 +7,7 @@
 #include "ctl/commands.h"
 #include "ctl/ctlhost.h"
 #include "protocol/device.h"
+#include "protocol/noanswer.h"
 #include "transfer/changes.h"
 #include "transfer/compare.h"
 
@@ -18,7 +19,7 @@ struct TransferOptions {
     QString port;
     std::optional<bool> tenPhones; // --phones 6|10; without it the program settings' "chv20"
     bool verbose = false;
-    int giveUpAfter = 5;        // --give-up-after N: exchanges in a row without any answer; 0 never
+    int giveUpAfter = 5;        // --give-up-after N: exchanges in a row without the unit's answer; 0 never
     bool allowDefaults = false; // write: --allow-defaults
     QString base;               // write: --base BASE.ini, the file that holds what the unit has
     bool verify = false;        // write: --verify, read back before the EEPROM store
@@ -27,24 +28,6 @@ struct TransferOptions {
 
 // The options of read (writing false) or write; nothing when they do not make a command.
 std::optional<TransferOptions> parseTransferOptions(const QStringList& args, bool writing);
-
-// Stops a run (sets the cancel flag) once `limit` exchanges in a row got no answer at all. An exchange
-// that was cancelled is not counted: nothing was sent.
-class NoAnswerGuard {
-  public:
-    NoAnswerGuard(Exchange& exchange, int limit, std::function<void()> onGiveUp = {});
-    ~NoAnswerGuard();
-    NoAnswerGuard(const NoAnswerGuard&) = delete;
-    NoAnswerGuard& operator=(const NoAnswerGuard&) = delete;
-    bool gaveUp() const { return m_gaveUp; }
-
-  private:
-    Exchange& m_exchange;
-    int m_limit;
-    int m_silent = 0;
-    bool m_gaveUp = false;
-    std::function<void()> m_onGiveUp;
-};
 
 // One run on an open port.
 struct Run {
@@ -98,8 +81,8 @@ bool fileMissing(const QString& file, Io& io);
 
 // Loads file into config over "Yeni", as "Aç" reads it but without writing into it: a missing file is a
 // usage error, a file that does not read prints its error (and where) and gives errorStatus.
-std::optional<int> loadFile(const QString& file, const QString& defaultPassword, Io& io, Configuration& config,
-                            ReadReport& report, int errorStatus);
+std::optional<int> loadFile(const QString& file, const QString& defaultPassword, Io& io,
+                            Configuration& config, ReadReport& report, int errorStatus);
 
 std::optional<int> loadForWrite(const TransferOptions& o, const QString& defaultPassword, Io& io,
                                 Configuration& config);

@@ -9,6 +9,30 @@ namespace {
 
 const QString kCommError = QStringLiteral("!!\tZN580 ILETISIM HATA");
 
+// Characters below a space (and DEL) as escapes, so a log line shows what the line carried.
+QString escapedNoise(QStringView text) {
+    QString out;
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case u'\t':
+            out += QStringLiteral("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+                out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
 // The parameter number of "<OKU;n;>" or "<YAZ;n;value>", or -1.
 int commandParameter(const QString& command) {
     const qsizetype a = command.indexOf(u';');
@@ -21,6 +45,18 @@ int commandParameter(const QString& command) {
 }
 
 } // namespace
+
+Framed frameReply(const QString& received) {
+    const qsizetype close = received.indexOf(u'>');
+    const qsizetype open = received.lastIndexOf(u'<', close < 0 ? -1 : close);
+    if (open <= 0) {
+        // Nothing before the reply's "<", or no "<" at all: there is no start to frame from.
+        if (close < 0 || close + 1 == received.size()) return {received, {}, {}};
+        return {received.left(close + 1), {}, received.mid(close + 1)};
+    }
+    const qsizetype end = close < 0 ? received.size() : close + 1;
+    return {received.mid(open, end - open), received.left(open), received.mid(end)};
+}
 
 bool isPasswordCommand(const QString& command) {
     return isPasswordParameter(commandParameter(command));
@@ -45,6 +81,15 @@ void Exchange::CP1ReceiveCallBack(const QByteArray& data) {
     GelenVeri += cp1254::decode(data);
     m_log.enforceLimit();
     m_waiter.wake();
+}
+
+void Exchange::logNoise(const QString& noise) {
+    if (noise.trimmed().isEmpty()) return;
+    // A piece of another reply may hold a password: only its length is shown.
+    if (noise.contains(u'<') || noise.contains(u'>'))
+        m_log.append(QStringLiteral("~~\tyarım yanıt atıldı (%1 karakter)").arg(noise.size()));
+    else
+        m_log.append(QStringLiteral("~~\tgürültü atıldı: \"%1\"").arg(escapedNoise(noise)));
 }
 
 void Exchange::transmit(const QString& command, const QString& echo) {
@@ -75,7 +120,10 @@ QString Exchange::Gonder(const QString& command) {
     }
     // An exchange started inside this one's wait ("Kes" during a transfer) emptied the text and took its own
     // reply into it: that reply is not this command's, so this exchange got none.
-    QString reply = m_exchanges == mine ? GelenVeri : QString();
+    const Framed framed = frameReply(m_exchanges == mine ? GelenVeri : QString());
+    logNoise(framed.before);
+    logNoise(framed.after);
+    QString reply = framed.reply;
     if (!reply.contains(u"[OK]") && !reply.contains(u"[HATA]")) m_log.append(kCommError);
     if (chterminal) {
         QString shown = secret ? maskValueField(reply) : reply;

@@ -18,9 +18,10 @@ class Exchange {
 
     Exchange(Link& link, Waiter& waiter, TerminalLog& log);
 
-    // Sends command (CR LF is added), waits for the reply and returns it with every LF removed. Transmits at
-    // most three times; a reply that has begun is never retransmitted. Failure shows only in the reply
-    // text and the log: an empty reply, or one without "[OK]", is for the caller to judge.
+    // Sends command (CR LF is added), waits for the reply and returns it, framed by frameReply (what came
+    // around it is logged as noise), with every LF removed. Transmits at most three times; a reply that has
+    // begun is never retransmitted. Failure shows only in the reply text and the log: an empty reply, or one
+    // without "[OK]", is for the caller to judge.
     QString Gonder(const QString& command);
 
     // The link's receive handler: appends each chunk to GelenVeri.
@@ -46,6 +47,8 @@ class Exchange {
 
   private:
     void transmit(const QString& command, const QString& echo);
+    // Logs what the line carried around a reply, unless it is only white space.
+    void logNoise(const QString& noise);
     void wait();
     void pause();
     bool replyBegun() const { return GelenVeri.contains(u'<') || GelenVeri.contains(u'>'); }
@@ -56,6 +59,16 @@ class Exchange {
     bool m_iptal = false;
     quint64 m_exchanges = 0; // exchanges begun, to tell when another one ran inside a wait
 };
+
+// What was received split into the reply (from its own "<", the last one before the first ">", to that
+// ">") and what came before and after it. Line noise ahead of a reply would otherwise shift every field.
+// Without a "<" nothing is cut from the front; without a ">" the reply runs to the end.
+struct Framed {
+    QString reply;
+    QString before;
+    QString after;
+};
+Framed frameReply(const QString& received);
 
 // The command as the terminal echo shows it: the value of a write to a password parameter is masked.
 QString maskedCommand(const QString& command);

@@ -14,6 +14,7 @@ const KindName kKinds[] = {
     {Fault::Hata, QLatin1StringView("hata")},       {Fault::Cut, QLatin1StringView("cut")},
     {Fault::Garbage, QLatin1StringView("garbage")}, {Fault::NotANumber, QLatin1StringView("nan")},
     {Fault::LineGone, QLatin1StringView("gone")},   {Fault::WrongValue, QLatin1StringView("wrong")},
+    {Fault::Noise, QLatin1StringView("noise")},
 };
 
 std::optional<int> number(const QString& text, int min) {
@@ -44,6 +45,9 @@ std::optional<FaultRule> parseFaultSpec(const QString& spec, QString* error) {
         if (!n) return fail(QStringLiteral("exchange needs a number from 1"));
         rule.exchange = *n;
         k = 2;
+    } else if (parts.value(0).compare(QLatin1StringView("all"), Qt::CaseInsensitive) == 0) {
+        rule.every = true;
+        k = 1;
     } else {
         const auto n = number(parts.value(0), 0);
         if (!n) return fail(QStringLiteral("expected a parameter number or exchange:N"));
@@ -91,14 +95,16 @@ std::optional<FaultRule> parseFaultSpec(const QString& spec, QString* error) {
         if (hasArg) return fail(QStringLiteral("%1 takes no argument").arg(kind));
         break;
     }
+    if (rule.every && (rule.fault == Fault::Silent || rule.fault == Fault::LineGone))
+        return fail(QStringLiteral("all takes no %1 (it would never answer)").arg(kind));
     return rule;
 }
 
 QString faultSpecHelp() {
     return QStringLiteral(
         "Faults (--fault WHERE:KIND[:ARG], may be repeated; the first rule that matches a command wins):\n"
-        "  WHERE is a parameter number (every command for it), or exchange:N (the N-th command line\n"
-        "  received, counting from 1). KIND is one of:\n"
+        "  WHERE is a parameter number (every command for it), exchange:N (the N-th command line\n"
+        "  received, counting from 1) or all (every command line). KIND is one of:\n"
         "    silent[:n]    no reply to n transmissions (default 1), then answers again\n"
         "    late:ms       the reply comes ms milliseconds late\n"
         "    hata          the reply carries [HATA]; a write is not stored\n"
@@ -108,10 +114,12 @@ QString faultSpecHelp() {
         "    gone          the line goes away when this command arrives\n"
         "    wrong[:n]     a write is acknowledged but a different value is stored (the first n writes;\n"
         "                  every write without n)\n"
+        "    noise         the usual reply, with line noise (~ CR LF) ahead of its '<'\n"
         "  A parameter rule of kind silent or gone applies to its first commands only; other kinds apply to\n"
         "  every command for the parameter. An exchange rule applies to that exchange (silent:n: n of "
         "them).\n"
-        "  Examples: --fault 822:silent:2  --fault 823:hata  --fault exchange:5:late:1500\n");
+        "  Examples: --fault 822:silent:2  --fault 823:hata  --fault exchange:5:late:1500\n"
+        "            --fault all:noise  --fault all:garbage\n");
 }
 
 } // namespace zn::sim

@@ -16,6 +16,7 @@ enum class Fault {
     NotANumber, // on a read of an integer or real parameter, a value field that is not a number
     LineGone,   // the line goes away as this command arrives: no reply, nothing more is heard
     WrongValue, // a write is acknowledged, but the unit stores (and echoes) a different value
+    Noise,      // the usual reply, with line noise ("~" CR LF) received ahead of its "<"
 };
 
 // A rule matches either every command for one parameter, or the command lines received as exchange
@@ -30,13 +31,14 @@ struct FaultRule {
     int count = 1;      // Silent: how many transmissions go unanswered; WrongValue: how many writes (0: all)
     int delayMs = 0;    // Late
     int keepBytes = -1; // Cut: bytes kept from the start of the reply; -1: all but the ">"
+    bool every = false; // a rule for every command line (WHERE "all")
 };
 
 QString faultName(Fault f);
 
-// Parses one fault as written on the command line: WHERE:KIND[:ARG], where WHERE is a parameter number
-// or "exchange:N", and KIND[:ARG] is one of silent[:n], late:ms, hata, cut[:bytes], garbage, nan, gone,
-// wrong[:n].
+// Parses one fault as written on the command line: WHERE:KIND[:ARG], where WHERE is a parameter number,
+// "exchange:N" or "all", and KIND[:ARG] is one of silent[:n], late:ms, hata, cut[:bytes], garbage, nan,
+// gone, wrong[:n], noise.
 // Returns the rule, or nothing with *error set.
 std::optional<FaultRule> parseFaultSpec(const QString& spec, QString* error);
 

@@ -6,6 +6,8 @@
 namespace zn::sim {
 namespace {
 
+// What a line can pick up ahead of a reply.
+const QByteArray kNoise = QByteArrayLiteral("~\r\n");
 // A line longer than this without CR LF is noise; the unit forgets it rather than grow without bound.
 constexpr qsizetype kMaxLine = 4096;
 
@@ -139,6 +141,7 @@ const FaultRule* SimUnit::matchFault(const Command& c) {
         const FaultRule& r = a.rule;
         if (r.fault == Fault::NotANumber && !numericRead) continue;
         if (r.fault == Fault::WrongValue && c.kind != Kind::Write) continue;
+        if (r.every) return &r;
         if (r.exchange >= 1) {
             const int span = r.fault == Fault::Silent ? r.count : 1;
             if (exchange >= r.exchange && exchange < r.exchange + span) return &r;
@@ -240,6 +243,9 @@ ReplyPlan SimUnit::handle(QByteArrayView line) {
         bytes = answer(other);
         break;
     }
+    case Fault::Noise:
+        bytes = kNoise + answer(c);
+        break;
     case Fault::None:
         bytes = answer(c);
         break;

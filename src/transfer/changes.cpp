@@ -7,8 +7,7 @@ namespace zn {
 namespace {
 
 void checkText(QList<ValueChange>& out, const TransferItem& item, const QString& text, int maxLength) {
-    const QString sent = FilterStr(text);
-    if (sent != text) out.append({item, ValueChange::Filtered, text, sent});
+    if (const auto sent = filteredOnTheWay(text)) out.append({item, ValueChange::Filtered, text, *sent});
     if (maxLength > 0 && text.size() > maxLength)
         out.append({item, ValueChange::TooLong, text, {}, 0, maxLength});
 }
@@ -49,6 +48,28 @@ QList<ValueChange> changesOnTheWay(const Configuration& config, bool tenPhones) 
         }
     }
     return out;
+}
+
+QString describeChange(const ValueChange& c) {
+    const bool secret = isPasswordParameter(c.item.parameter);
+    switch (c.kind) {
+    case ValueChange::Filtered:
+        if (secret)
+            return QStringLiteral("şifre cihaza farklı gider (cihazın kabul etmediği karakterler atılır)");
+        return QStringLiteral("\"%1\" cihaza \"%2\" olarak gider (cihazın kabul etmediği karakterler atılır)")
+            .arg(c.value, c.sent);
+    case ValueChange::OutOfRange:
+        return QStringLiteral("%1, %2 ile %3 aralığının dışında").arg(c.value).arg(c.min).arg(c.max);
+    case ValueChange::TooLong:
+        return QStringLiteral("%1 karakter, en çok %2 karakter alır").arg(c.value.size()).arg(c.max);
+    }
+    return {};
+}
+
+std::optional<QString> filteredOnTheWay(const QString& text) {
+    QString sent = FilterStr(text);
+    if (sent == text) return std::nullopt;
+    return sent;
 }
 
 } // namespace zn

@@ -6,6 +6,7 @@
 #include "transfer/host.h"
 
 #include <QList>
+#include <optional>
 
 namespace zn {
 
@@ -25,5 +26,12 @@ struct ValueChange {
 // Every such value among the parameters a write moves (phones 7 to 10 only with the ten-phone option), in
 // transfer order.
 QList<ValueChange> changesOnTheWay(const Configuration& config, bool tenPhones);
+
+// What happens to the value on its way, in a few words: "\"ön Kapı\" cihaza \"on Kapi\" olarak gider (...)".
+// A password's text is never shown.
+QString describeChange(const ValueChange& change);
+
+// The text the unit will hold of text, when its character filter changes it; nothing when it does not.
+std::optional<QString> filteredOnTheWay(const QString& text);
 
 } // namespace zn

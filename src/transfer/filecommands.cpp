@@ -26,16 +26,27 @@ struct Suspended {
 };
 } // namespace
 
-QString runOpen(Configuration& config, const QString& path, const QString& defaultPassword,
+QString openFailedStatus(const QString& error) {
+    return QStringLiteral("Dosya açılamadı: %1").arg(error.section(u'\n', 0, 0));
+}
+
+QString saveFailedStatus(const QString& error) {
+    return QStringLiteral("Kaydedilemedi: %1").arg(error.section(u'\n', 0, 0));
+}
+
+QString runOpen(Configuration& config, const QString& path, IniFile& ini, const QString& defaultPassword,
                 TransferHost& host, TerminalLog& log) {
     runYeni(config, defaultPassword, host, log);
     pleaseWait(host, log);
     QString error;
     {
         Suspended suspended(host);
-        error = openConfigurationFile(path, config, defaultPassword);
+        error = openConfigurationFile(path, ini, config, defaultPassword);
     }
-    if (!error.isEmpty()) return error;
+    if (!error.isEmpty()) {
+        Bilgi(host, log, openFailedStatus(error));
+        return error;
+    }
     host.setProgress(100, 100);
     Bilgi(host, log, kOpenDone);
     host.processEvents();
@@ -49,7 +60,10 @@ QString runSave(const Configuration& config, const QString& path, TransferHost& 
         Suspended suspended(host);
         error = saveConfigurationFile(path, config);
     }
-    if (!error.isEmpty()) return error;
+    if (!error.isEmpty()) {
+        Bilgi(host, log, saveFailedStatus(error));
+        return error;
+    }
     host.setProgress(100, 100);
     Bilgi(host, log, kSaveDone);
     host.processEvents();

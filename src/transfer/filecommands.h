@@ -2,6 +2,7 @@
 // "Aç" and "Kaydet" once the file has been chosen: the configuration file moved with the status texts and
 // progress that both commands show, free of widgets. The window asks for the file; zn580ctl names it.
 #include "config/configuration.h"
+#include "configfile/inifile.h"
 #include "transfer/host.h"
 
 namespace zn {
@@ -12,14 +13,20 @@ void beginFileCommand(TransferHost& host, TerminalLog& log);
 inline const QString kOpenDone = QStringLiteral("Dosya açıldı.");
 inline const QString kSaveDone = QStringLiteral("Kaydedildi.");
 
-// "Aç": resets the configuration ("Yeni"), then loads the file at path into it. Keys that were missing or
-// empty are written back into the file with their defaults. Returns the error that stopped the reading
-// (the status then stays "Lütfen Bekleyin" and the progress at 0), or an empty text.
-QString runOpen(Configuration& config, const QString& path, const QString& defaultPassword,
+// The status text of a file command that an error ended: "Dosya açılamadı: <the error's first line>".
+QString openFailedStatus(const QString& error);
+QString saveFailedStatus(const QString& error);
+
+// "Aç" of the file at path, already loaded into ini (a file that cannot be loaded is refused before the
+// configuration is touched): resets the configuration ("Yeni"), then reads the file into it. Keys that were
+// missing or empty are written back into the file with their defaults. Returns the error that stopped the
+// reading, or an empty text; either way the status line says how it ended (the progress stays at 0 after
+// an error).
+QString runOpen(Configuration& config, const QString& path, IniFile& ini, const QString& defaultPassword,
                 TransferHost& host, TerminalLog& log);
 
 // "Kaydet": writes the configuration into the file at path, keeping the file's other lines. Returns the
-// error that stopped the save, or an empty text.
+// error that stopped the save, or an empty text; the status line says how it ended.
 QString runSave(const Configuration& config, const QString& path, TransferHost& host, TerminalLog& log);
 
 } // namespace zn

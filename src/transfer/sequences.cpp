@@ -5,7 +5,6 @@
 #include "config/values.h"
 #include "protocol/replytext.h"
 
-
 namespace zn {
 
 void Bilgi(TransferHost& host, TerminalLog& log, const QString& text) {
@@ -24,6 +23,16 @@ void runYeni(Configuration& config, const QString& defaultPassword, TransferHost
     host.setProgress(100, 100);
     Bilgi(host, log, QStringLiteral("Tamam"));
     host.processEvents();
+}
+
+int parametersMoved(const Configuration& config, bool tenPhones) {
+    int n = 0;
+    for (const TransferGroup& g : transferGroups()) {
+        for (const ScalarParam& p : g.scalars)
+            n += tenPhones || !p.tenPhonesOnly;
+        if (g.isTable()) n += config.rowCount(g.table) * int(g.fields.size());
+    }
+    return n;
 }
 
 namespace {
@@ -70,8 +79,11 @@ class Walk {
             }
         }
         ctx.host.suspendTables(false);
-        ctx.host.setProgress(kTransferProgressMax, kTransferProgressMax);
+        // The bar is filled at the end of a whole walk; a broken one shows how far it got.
+        if (!cancelled()) ctx.host.setProgress(kTransferProgressMax, kTransferProgressMax);
     }
+
+    int total() const { return parametersMoved(ctx.config, ctx.tenPhones); }
 
     void end(const QString& message) {
         status(message);
@@ -81,6 +93,7 @@ class Walk {
 
     TransferContext& ctx;
     Exchange& ex;
+    int read = 0; // reads that gave a usable value
 
   private:
     void advance(int step) {
@@ -100,7 +113,10 @@ void readInfoBlock(Walk& w) {
     if (!w.cancelled()) {
         const int before = w.ctx.device.failures();
         w.ctx.device.CihazOkuStr(kInfoParameter);
-        if (w.ctx.device.failures() != before) w.ctx.host.itemFailed({kInfoParameter});
+        if (w.ctx.device.failures() != before)
+            w.ctx.host.itemFailed({kInfoParameter});
+        else
+            ++w.read;
     }
     log.append(kSeparatorLine);
     log.append(QString());
@@ -125,7 +141,10 @@ ReadResult readAll(TransferContext& ctx) {
                      config.setText(p.setting, dev.CihazOkuStr(p.number));
                  else
                      config.setInteger(p.setting, dev.CihazOkuInt(p.number)); // no setting travels as a real
-                 if (dev.failures() != before) ctx.host.itemFailed({p.number, p.setting});
+                 if (dev.failures() != before)
+                     ctx.host.itemFailed({p.number, p.setting});
+                 else
+                     ++w.read;
              },
              [&](const TransferGroup& g, int row, const FieldParam& f, int n) {
                  const int before = dev.failures();
@@ -148,13 +167,16 @@ ReadResult readAll(TransferContext& ctx) {
                      ++rejected;
                      failed = true;
                  }
-                 if (failed) ctx.host.itemFailed({n, Setting::None, g.table, row, f.field});
+                 if (failed)
+                     ctx.host.itemFailed({n, Setting::None, g.table, row, f.field});
+                 else
+                     ++w.read;
              },
              [&](const TransferGroup& g) {
                  if (&g == &transferGroups().front()) readInfoBlock(w);
              });
     w.end(kDone);
-    return {dev.failures() + rejected, dev.exchange().Iptal()};
+    return {dev.failures() + rejected, dev.exchange().Iptal(), w.read, w.total() + 1};
 }
 
 namespace {
@@ -276,6 +298,7 @@ WriteResult writeAll(TransferContext& ctx, const WriteOptions& options) {
              [](const TransferGroup&) {});
     WriteResult result;
     result.written = int(written.size());
+    result.total = options.only ? int(options.only->size()) : w.total();
     if (options.verify && !dev.exchange().Iptal()) {
         result.mismatches = verifyWritten(w, written);
         result.verified = result.mismatches.isEmpty() && !dev.exchange().Iptal();

@@ -17,14 +17,20 @@ struct TransferContext {
     QString defaultPassword; // for the reset that starts a read
 };
 
+// The settings and table cells a whole read or write moves (parameter 11 and the store not counted).
+int parametersMoved(const Configuration& config, bool tenPhones);
+
 // "Yeni": resets the configuration with its status texts and progress.
 void runYeni(Configuration& config, const QString& defaultPassword, TransferHost& host, TerminalLog& log);
 
 struct ReadResult {
     int failures = 0; // reads that gave no usable value (their failure values were stored)
     bool cancelled = false;
+    int read = 0;  // reads that gave a usable value
+    int total = 0; // the reads a whole walk makes (parameter 11 included)
 };
-// "Oku": resets the configuration, then reads every parameter of the map into it.
+// "Oku": resets the configuration, then reads every parameter of the map into it. A cancelled read leaves
+// the progress where it stopped; a read that walked to the end fills it.
 ReadResult readAll(TransferContext& ctx);
 
 // A written value that the unit, read back, does not hold as it was sent.
@@ -40,6 +46,7 @@ struct WriteResult {
     bool cancelled = false;
     QString message;            // the final status text
     int written = 0;            // parameters sent (the store not counted)
+    int total = 0;              // the parameters the whole walk sends (the store not counted)
     bool verified = false;      // verify was asked for and every written value read back as sent
     bool storeSkipped = false;  // verify found mismatches: the store was not sent
     QList<Mismatch> mismatches; // after the retry

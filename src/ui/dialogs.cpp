@@ -1,7 +1,10 @@
 #include "ui/dialogs.h"
 
+#include "protocol/waiter.h"
+
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 
 namespace zn::ui {
@@ -89,6 +92,64 @@ int execDialog(QDialog& dialog) {
 void showError(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("ZN580"), text, QMessageBox::Ok, parent);
     exec(box);
+}
+
+void showWarning(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    exec(box);
+}
+
+namespace {
+void makeQuestion(QMessageBox& box, const QString& yes, const QString& no) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(yes);
+    box.button(QMessageBox::No)->setText(no);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+}
+} // namespace
+
+QMessageBox::StandardButton askYesNo(QWidget* parent, const QString& title, const QString& text,
+                                     const QString& yes, const QString& no) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    makeQuestion(box, yes, no);
+    const QMessageBox::StandardButton answer = exec(box);
+    return answer == QMessageBox::Yes ? answer : QMessageBox::No;
+}
+
+QMessageBox::StandardButton askInTime(QWidget* parent, const QString& title, const QString& text,
+                                      const QString& yes, const QString& no, Waiter& waiter,
+                                      qint64 timeoutMs) {
+    const qint64 deadline = waiter.nowMs() + timeoutMs;
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    makeQuestion(box, yes, no);
+    if (g_script) {
+        g_script->messages.append(box.windowTitle() + u'|' + box.text());
+        QMessageBox::StandardButton answer = QMessageBox::NoButton;
+        if (!g_script->answers.empty()) {
+            answer = g_script->answers.front();
+            g_script->answers.pop_front();
+        }
+        if (answer == QMessageBox::Escape) return QMessageBox::No;
+        if (answer != QMessageBox::NoButton) return answer;
+        // Nobody answers: the question stands until its time is up.
+        waiter.waitUntil(deadline, [] { return false; });
+        return QMessageBox::NoButton;
+    }
+    bool answered = false;
+    QObject::connect(&box, &QMessageBox::finished, &box, [&] {
+        answered = true;
+        waiter.wake();
+    });
+    box.setWindowModality(Qt::WindowModal);
+    box.open();
+    waiter.waitUntil(deadline, [&] { return answered; });
+    if (!answered) {
+        box.disconnect();
+        box.close();
+        return QMessageBox::NoButton;
+    }
+    return box.clickedButton() ? box.standardButton(box.clickedButton()) : QMessageBox::No;
 }
 
 } // namespace zn::ui

@@ -10,13 +10,19 @@
 
 class QDialog;
 
+namespace zn {
+class Waiter;
+}
+
 namespace zn::ui {
 
 struct DialogScript {
-    std::deque<QString> fileNames;                   // an empty name cancels the dialog
-    std::deque<QMessageBox::StandardButton> answers; // QMessageBox::Escape stands for the Escape key
-    QStringList messages;                            // "title|text" of every box shown
-    int fileDialogs = 0;                             // file dialogs shown
+    std::deque<QString> fileNames; // an empty name cancels the dialog
+    // QMessageBox::Escape stands for the Escape key; in askInTime, NoButton (or an empty queue) for nobody
+    // answering in time.
+    std::deque<QMessageBox::StandardButton> answers;
+    QStringList messages; // "title|text" of every box shown
+    int fileDialogs = 0;  // file dialogs shown
     // Answers any other dialog run through execDialog (its contents can be looked at); without it a
     // dialog is rejected. Each dialog's object name is recorded in dialogs.
     std::function<int(QDialog&)> onDialog;
@@ -48,5 +54,18 @@ int execDialog(QDialog& dialog);
 
 // An error box with the text and an OK button.
 void showError(QWidget* parent, const QString& text);
+// A warning box with a title, the text and an OK button.
+void showWarning(QWidget* parent, const QString& title, const QString& text);
+
+// A question answered Yes or No; No is the default and the Escape key's answer. yes and no name the
+// buttons.
+QMessageBox::StandardButton askYesNo(QWidget* parent, const QString& title, const QString& text,
+                                     const QString& yes, const QString& no);
+
+// The same question, left standing for at most timeoutMs on waiter's clock while the window goes on
+// processing events; NoButton when nobody answered in time (the box is then closed).
+QMessageBox::StandardButton askInTime(QWidget* parent, const QString& title, const QString& text,
+                                      const QString& yes, const QString& no, Waiter& waiter,
+                                      qint64 timeoutMs);
 
 } // namespace zn::ui

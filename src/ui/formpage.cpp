@@ -1,7 +1,9 @@
 #include "ui/formpage.h"
 
+#include "transfer/changes.h"
 #include "ui/delegates.h"
 #include "ui/imagecombo.h"
+#include "ui/ontheway.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -72,8 +74,9 @@ QWidget* FormPage::makeEditor(const SettingDef& def) {
         line->setMaxLength(def.maxLength);
         line->setValidator(new Cp1254Validator(line));
         line->setFixedWidth(textWidth(line, def.maxLength));
-        connect(line, &QLineEdit::textEdited, this, [this, s](const QString& text) {
+        connect(line, &QLineEdit::textEdited, this, [this, s, line](const QString& text) {
             m_config.setText(s, text);
+            markOnTheWay(line, s);
         });
         editor = line;
         break;
@@ -83,9 +86,7 @@ QWidget* FormPage::makeEditor(const SettingDef& def) {
         // Seven digits, each required; the blanks show as "_".
         line->setInputMask(QStringLiteral("9999999;_"));
         line->setFixedWidth(textWidth(line, 12));
-        connect(line, &QLineEdit::textEdited, this, [this, s, line] {
-            m_config.setText(s, line->text());
-        });
+        connect(line, &QLineEdit::textEdited, this, [this, s, line] { m_config.setText(s, line->text()); });
         editor = line;
         break;
     }
@@ -105,9 +106,7 @@ QWidget* FormPage::makeEditor(const SettingDef& def) {
     case Kind::Lookup: {
         auto* combo = new ImageCombo(this);
         combo->setMinimumWidth(textWidth(combo, 16));
-        connect(combo, &ImageCombo::valueEdited, this, [this, s](int v) {
-            m_config.setInteger(s, v);
-        });
+        connect(combo, &ImageCombo::valueEdited, this, [this, s](int v) { m_config.setInteger(s, v); });
         editor = combo;
         break;
     }
@@ -150,8 +149,25 @@ void FormPage::refresh() {
         } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
             const QString text = v.toString();
             if (line->text() != text) line->setText(text);
+            if (setting(s).kind == Kind::Text) markOnTheWay(line, s);
         }
     }
+}
+
+void FormPage::markOnTheWay(QLineEdit* line, Setting s) {
+    const std::optional<QString> kept = filteredOnTheWay(line->text());
+    const bool marked = line->property(kOnTheWayProperty).toBool();
+    if (!kept && !marked) return; // the usual case, at every refresh: nothing to change
+    line->setProperty(kOnTheWayProperty, kept.has_value());
+    if (!kept) {
+        line->setPalette(QPalette());
+        line->setToolTip(QString());
+        return;
+    }
+    QPalette p = line->palette();
+    p.setColor(QPalette::Base, kOnTheWayColour);
+    line->setPalette(p);
+    line->setToolTip(onTheWayHint(*kept, isPassword(s)));
 }
 
 void FormPage::commitPending() {

@@ -9,6 +9,7 @@
 #include <map>
 
 class QGridLayout;
+class QLineEdit;
 
 namespace zn::ui {
 
@@ -30,6 +31,8 @@ class FormPage : public QWidget {
 
   private:
     QWidget* makeEditor(const SettingDef& def);
+    // Tints a text editor whose text the unit will hold otherwise, with a hint saying how.
+    void markOnTheWay(QLineEdit* line, Setting s);
 
     Configuration& m_config;
     QList<Setting> m_settings;

@@ -7,7 +7,8 @@
 
 namespace zn::ui {
 
-ReviewDialog::ReviewDialog(const QList<Difference>& differences, bool verify, QWidget* parent)
+ReviewDialog::ReviewDialog(const QList<Difference>& differences, bool verify, const QStringList& changes,
+                           QWidget* parent)
     : CompareDialog(differences, QStringLiteral("Cihazda"), QStringLiteral("Yazılacak"), parent) {
     setObjectName(QStringLiteral("ReviewDialog"));
     setWindowTitle(QStringLiteral("Değişenleri Yaz"));
@@ -19,6 +20,15 @@ ReviewDialog::ReviewDialog(const QList<Difference>& differences, bool verify, QW
         QStringLiteral("%1 değer cihaza yazılacak, sonra cihaz EEPROM'a kaydedecek%2.")
             .arg(differences.size())
             .arg(verify ? QStringLiteral(" (önce yazılanlar geri okunup doğrulanacak)") : QString()));
+    if (!changes.isEmpty()) {
+        auto* changed = new QLabel(this);
+        changed->setObjectName(QStringLiteral("changes"));
+        changed->setWordWrap(true);
+        changed->setText(QStringLiteral("Cihaz şu değerleri pencerede görünenden farklı tutacak (%1):\n")
+                             .arg(changes.size()) +
+                         changes.join(u'\n'));
+        if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertWidget(1, changed);
+    }
     QPushButton* write = buttons()->addButton(QStringLiteral("&Yaz"), QDialogButtonBox::AcceptRole);
     write->setObjectName(QStringLiteral("write"));
     write->setDefault(true);

@@ -8,7 +8,9 @@ namespace zn::ui {
 class ReviewDialog : public CompareDialog {
     Q_OBJECT
   public:
-    ReviewDialog(const QList<Difference>& differences, bool verify, QWidget* parent = nullptr);
+    // changes: the values the unit will hold otherwise than the window shows them, one a line.
+    ReviewDialog(const QList<Difference>& differences, bool verify, const QStringList& changes = {},
+                 QWidget* parent = nullptr);
 };
 
 } // namespace zn::ui

@@ -1,6 +1,8 @@
 #include "ui/tablemodel.h"
 
 #include "config/values.h"
+#include "transfer/changes.h"
+#include "ui/ontheway.h"
 #include "ui/pictures.h"
 
 namespace zn::ui {
@@ -70,6 +72,13 @@ QVariant ConfigTableModel::data(const QModelIndex& index, int role) const {
             (kind == Kind::Integer && !definition().fields[field].referencesTable) || kind == Kind::Real;
         return numeric ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     }
+    case Qt::ToolTipRole:
+    case Qt::BackgroundRole: {
+        if (definition().fields[field].kind != Kind::Text) return {};
+        const std::optional<QString> kept = filteredOnTheWay(m_config.cellText(m_table, index.row(), field));
+        if (!kept) return {};
+        return role == Qt::ToolTipRole ? QVariant(onTheWayHint(*kept, false)) : QVariant(kOnTheWayColour);
+    }
     case FieldRole:
         return field;
     default:
@@ -83,7 +92,8 @@ bool ConfigTableModel::setData(const QModelIndex& index, const QVariant& value, 
     if (m_config.cell(m_table, index.row(), index.column()) == value) return true;
     if (!m_config.setCell(m_table, index.row(), index.column(), value).isEmpty()) return false;
     emit dataChanged(index, index,
-                     {Qt::DisplayRole, Qt::EditRole, Qt::DecorationRole, Qt::AccessibleTextRole});
+                     {Qt::DisplayRole, Qt::EditRole, Qt::DecorationRole, Qt::AccessibleTextRole,
+                      Qt::ToolTipRole, Qt::BackgroundRole});
     return true;
 }
 

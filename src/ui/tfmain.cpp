@@ -1,6 +1,8 @@
 #include "ui/tfmain.h"
 
 #include "app/version.h"
+#include "configfile/profile.h"
+#include "protocol/noanswer.h"
 #include "serial/comerror.h"
 #include "serial/portlist.h"
 #include "transfer/filecommands.h"
@@ -196,8 +198,15 @@ void TfMain::buildStatusBar() {
     m_status->setObjectName(QStringLiteral("StatusLine"));
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_status->setMinimumWidth(1); // a long text is cut, never widens the window
+    // Stays in sight while the window holds a read that broke off, whatever the status line says later.
+    m_incompleteMark = new QLabel(QStringLiteral("Eksik okuma"), bar);
+    m_incompleteMark->setObjectName(QStringLiteral("incompleteMark"));
+    m_incompleteMark->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: #b3261e; padding: 0 6px; }"));
+    m_incompleteMark->hide();
     bar->addWidget(PB1);
     bar->addWidget(m_status, 1);
+    bar->addPermanentWidget(m_incompleteMark);
     setStatusBar(bar);
 }
 
@@ -288,6 +297,7 @@ void TfMain::FormCreate() {
     for (GridPage* g : m_grids)
         g->fitLookupColumns();
     Yeni();
+    m_origin = {};
     // A settings file that cannot be written stops nothing: the defaults are in force, and the user is told
     // once the window is up.
     if (!error.isEmpty()) QTimer::singleShot(0, this, [this, error] { showError(this, error); });
@@ -349,6 +359,8 @@ void TfMain::Yeni() {
 void TfMain::btnyeniClick() {
     rememberForUndo();
     Yeni();
+    m_origin = {};
+    setIncomplete({});
 }
 
 void TfMain::btnacClick() {
@@ -363,10 +375,19 @@ void TfMain::Ac() {
     if (path.isEmpty()) return;
     OD1->selectFile(path);
     if (!QFileInfo::exists(path)) return;
-    rememberForUndo();
-    if (const QString error = runOpen(m_config, path, m_settings.defaultPassword, *this, m_conn.log);
-        !error.isEmpty())
+    // A file that cannot be loaded (not a regular file, too large, unreadable) leaves the configuration, its
+    // edits and "Geri Al" as they were.
+    IniFile ini;
+    if (const QString error = loadIni(path, ini); !error.isEmpty()) {
+        Bilgi(openFailedStatus(error));
         showError(this, error);
+        return;
+    }
+    rememberForUndo();
+    const QString error = runOpen(m_config, path, ini, m_settings.defaultPassword, *this, m_conn.log);
+    m_origin = {Origin::File, path, {}};
+    setIncomplete({});
+    if (!error.isEmpty()) showError(this, error);
 }
 
 void TfMain::btnkaydetClick() {
@@ -375,14 +396,18 @@ void TfMain::btnkaydetClick() {
 
 void TfMain::Kaydet() {
     commitPending();
+    if (!confirmIncomplete(QStringLiteral("Kaydet"), QStringLiteral("Yine de kaydedilsin mi?"))) return;
     beginFileCommand(*this, m_conn.log);
     if (!SD1) SD1 = iniFileDialog(this, "SD1", QFileDialog::AcceptSave);
     const QString path = runFileDialog(*SD1);
     if (path.isEmpty()) return;
     SD1->selectFile(path);
     if (QFileInfo::exists(path) && askOverwrite(this) != QMessageBox::Yes) return;
-    if (const QString error = runSave(m_config, path, *this, m_conn.log); !error.isEmpty())
+    if (const QString error = runSave(m_config, path, *this, m_conn.log); !error.isEmpty()) {
         showError(this, error);
+        return;
+    }
+    m_origin = {Origin::File, path, {}};
 }
 
 void TfMain::btnrefreshClick() {
@@ -423,14 +448,22 @@ void TfMain::btnyazClick() {
 }
 
 void TfMain::runTransfer(bool write) {
+    if (m_transferRunning) return;
+    if (write && !confirmWrite()) return; // nothing is sent
+    std::optional<ReadResult> read;
+    std::optional<WriteResult> written;
     asTransfer([&](TransferContext& ctx) {
         if (write) {
-            afterWrite(writeAll(ctx, WriteOptions{nullptr, verifyWrites()}));
+            written = writeAll(ctx, WriteOptions{nullptr, verifyWrites()});
+            afterWrite(*written);
         } else {
             rememberForUndo();
-            afterRead(readAll(ctx), m_config);
+            read = readAll(ctx);
+            afterRead(*read, m_config);
         }
     });
+    if (read) reportRead(*read);
+    if (written) reportWrite(*written);
 }
 
 // One transfer at a time: a second one started inside the first's waits would walk the same tables. Whatever
@@ -438,8 +471,11 @@ void TfMain::runTransfer(bool write) {
 bool TfMain::asTransfer(const std::function<void(TransferContext&)>& job, Configuration* into) {
     if (m_transferRunning) return false;
     m_transferRunning = true;
+    m_failedItems.clear();
+    m_gaveUp = false;
     TransferContext ctx{into ? *into : m_config, m_conn.device, *this, tenPhones(),
                         m_settings.defaultPassword};
+    NoAnswerGuard guard(m_conn.exchange, kGiveUpAfter, [this](int n) { return askStopOnNoAnswer(n); });
     try {
         job(ctx);
     } catch (...) {
@@ -448,6 +484,7 @@ bool TfMain::asTransfer(const std::function<void(TransferContext&)>& job, Config
         setReadWriteEnabled(PortAcik());
         throw;
     }
+    m_gaveUp = guard.gaveUp();
     m_transferRunning = false;
     refreshViews();
     return true;

@@ -10,6 +10,7 @@
 #include "transfer/host.h"
 #include "ui/imagecombo.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <functional>
 #include <optional>
@@ -64,6 +65,7 @@ class TfMain : public QMainWindow, public TransferHost {
     void setReadWriteEnabled(bool enabled) override;
     void suspendTables(bool suspended) override;
     bool PortAcik() const override { return m_conn.PortAcik(); }
+    void itemFailed(const TransferItem& item) override { m_failedItems.append(item); }
 
     // The status line, a line of the terminal log, then pending window messages.
     void Bilgi(const QString& text);
@@ -115,6 +117,22 @@ class TfMain : public QMainWindow, public TransferHost {
     // Where the backups of complete reads go (the user's data folder unless a test says otherwise).
     void setBackupFolder(const QString& folder) { m_backupFolder = folder; }
 
+    // Where the window's configuration came from, as the question before "Yaz" names it.
+    struct Origin {
+        enum Kind { New, File, Unit } kind = New;
+        QString file; // File: the file it was opened from or last saved to
+        QDateTime at; // Unit: when it was read
+    };
+    const Origin& origin() const { return m_origin; }
+    // Set while the window holds a read that broke off or had failures, until a whole read, "Aç" or "Yeni"
+    // (or "Geri Al" back to before it): the status that said so. Kaydet and Yaz of it ask first.
+    const QString& incompleteRead() const { return m_incomplete; }
+
+    // After this many exchanges in a row without the unit's answer, a transfer asks whether to go on; left
+    // unanswered for kGoOnSeconds, it stops.
+    static constexpr int kGiveUpAfter = 5;
+    static constexpr int kGoOnSeconds = 10;
+
     // Writes what is still being typed in an editor or a cell into the configuration.
     void commitPending();
     // Shows the configuration's values on every page.
@@ -155,6 +173,22 @@ class TfMain : public QMainWindow, public TransferHost {
     void rememberForUndo();
     void afterRead(const ReadResult& r, const Configuration& read);
     void afterWrite(const WriteResult& r);
+    // A broken or incomplete run named in the status line, the log and a message box; nothing for a whole
+    // one.
+    void reportRead(const ReadResult& r);
+    void reportWrite(const WriteResult& r);
+    // Why the last transfer stopped early: no answer, the line gone, or "İptal".
+    QString stopCause() const;
+    // The first failed items by page and place, the rest counted.
+    QString failedList() const;
+    void setIncomplete(const QString& status);
+    // The question after kGiveUpAfter exchanges without an answer: true stops the transfer.
+    bool askStopOnNoAnswer(int exchanges);
+    // The question before "Yaz" writes the whole unit: true writes.
+    bool confirmWrite();
+    // The question before keeping or sending an incomplete read (Kaydet, Değişenleri Yaz): true goes on.
+    bool confirmIncomplete(const QString& title, const QString& action);
+    QString originText() const;
     void showComparison(const QList<Difference>& differences, const QString& oldTitle,
                         const QString& newTitle);
 
@@ -199,7 +233,18 @@ class TfMain : public QMainWindow, public TransferHost {
     QFileDialog* m_compareDialog = nullptr;
     PortWatcher* m_portWatcher = nullptr;
     std::optional<Configuration> m_unitHolds;
-    std::optional<Configuration> m_undo;
+    // What "Geri Al" brings back: the configuration before the last replacement, with what was known of it.
+    struct Snapshot {
+        Configuration config;
+        Origin origin;
+        QString incomplete;
+    };
+    std::optional<Snapshot> m_undo;
+    Origin m_origin;
+    QString m_incomplete;
+    QLabel* m_incompleteMark = nullptr;
+    QList<TransferItem> m_failedItems; // of the last transfer
+    bool m_gaveUp = false;             // the last transfer was stopped for want of an answer
     QString m_backupFolder;
 
     bool m_readWriteEnabled = false;

@@ -6,6 +6,7 @@
 #include "configfile/profile.h"
 #include "serial/portwatcher.h"
 #include "transfer/backup.h"
+#include "transfer/changes.h"
 #include "transfer/compare.h"
 #include "transfer/filecommands.h"
 #include "transfer/sequences.h"
@@ -16,7 +17,6 @@
 #include "ui/tfmain.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -24,10 +24,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 
 namespace zn::ui {
 namespace {
@@ -37,14 +39,20 @@ const QString kNothingKnownHint =
 const QString kChangedHint =
     QStringLiteral("Değişenleri Yaz: yalnızca cihazdakinden farklı değerleri yazar, sonra EEPROM'a kaydeder");
 
+QString number(int n) {
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(n);
+}
+// At most this many items are named in a box; the rest are counted.
+constexpr qsizetype kNamedInBox = 20;
+
 QString mismatchText(const WriteResult& r, const Configuration& config) {
     QStringList lines{QStringLiteral("Cihaz bazı değerleri yazıldığı gibi tutmuyor; ayarlar EEPROM'a "
                                      "kaydedilmedi, cihaz kayıtlı ayarlarını koruyor.")};
     // A box does not scroll: the first ones are named, the rest counted.
-    constexpr qsizetype kNamed = 20;
+    constexpr qsizetype kNamed = kNamedInBox;
     for (const Mismatch& m : r.mismatches.first(std::min(kNamed, r.mismatches.size())))
-        lines << QStringLiteral("%1: \"%2\" yazıldı, cihazda \"%3\"").arg(itemPlace(m.item, config), m.expected,
-                                                                             m.found);
+        lines << QStringLiteral("%1: \"%2\" yazıldı, cihazda \"%3\"")
+                     .arg(itemPlace(m.item, config), m.expected, m.found);
     if (r.mismatches.size() > kNamed)
         lines << QStringLiteral("… ve %1 parametre daha").arg(r.mismatches.size() - kNamed);
     return lines.join(u'\n');
@@ -118,13 +126,15 @@ void TfMain::updateExtraActions() {
 
 void TfMain::rememberForUndo() {
     commitPending();
-    m_undo = m_config;
+    m_undo = Snapshot{m_config, m_origin, m_incomplete};
     updateExtraActions();
 }
 
 void TfMain::btngerialClick() {
     if (!m_undo || m_transferRunning) return;
-    m_config = *m_undo;
+    m_config = m_undo->config;
+    m_origin = m_undo->origin;
+    setIncomplete(m_undo->incomplete);
     m_undo.reset();
     refreshViews();
     Bilgi(QStringLiteral("Geri alındı: önceki yapılandırma geri getirildi."));
@@ -225,13 +235,169 @@ void TfMain::btndegisenleriyazClick() {
         Bilgi(QStringLiteral("Cihaza yazılacak değişiklik yok."));
         return;
     }
-    ReviewDialog review(differences, verifyWrites(), this);
-    if (execDialog(review) != QDialog::Accepted) return;
+    if (!confirmIncomplete(QStringLiteral("Değişenleri Yaz"), QStringLiteral("Yine de yazılsın mı?"))) return;
     const QSet<int> only = parametersOf(differences);
+    QStringList changes;
+    for (const ValueChange& c : changesOnTheWay(m_config, tenPhones()))
+        if (only.contains(c.item.parameter))
+            changes << QStringLiteral("  %1: %2").arg(itemPlace(c.item, m_config), describeChange(c));
+    if (changes.size() > kNamedInBox) {
+        const qsizetype rest = changes.size() - kNamedInBox;
+        changes.resize(kNamedInBox);
+        changes << QStringLiteral("  … ve %1 değer daha").arg(rest);
+    }
+    ReviewDialog review(differences, verifyWrites(), changes, this);
+    if (execDialog(review) != QDialog::Accepted) return;
     WriteResult r;
     if (!asTransfer([&](TransferContext& ctx) { r = writeAll(ctx, WriteOptions{&only, verifyWrites()}); }))
         return;
     afterWrite(r);
+    reportWrite(r);
+}
+
+// ---- Runs that did not go through --------------------------------------------------------------------
+
+QString TfMain::stopCause() const {
+    if (m_gaveUp)
+        return QStringLiteral("Cihazdan yanıt gelmedi: port yanlış, hız yanlış ya da cihaz kapalı olabilir.");
+    if (!PortAcik()) return QStringLiteral("Bağlantı koptu: kablo ya da cihaz çıkarılmış olabilir.");
+    return QStringLiteral("İptal edildi.");
+}
+
+QString TfMain::failedList() const {
+    QStringList lines;
+    for (const TransferItem& item : m_failedItems.first(std::min(kNamedInBox, m_failedItems.size())))
+        lines << QStringLiteral("  ") + itemPlace(item, m_config);
+    if (m_failedItems.size() > kNamedInBox)
+        lines << QStringLiteral("  … ve %1 parametre daha")
+                     .arg(number(int(m_failedItems.size() - kNamedInBox)));
+    return lines.join(u'\n');
+}
+
+void TfMain::setIncomplete(const QString& status) {
+    m_incomplete = status;
+    m_incompleteMark->setVisible(!status.isEmpty());
+    m_incompleteMark->setToolTip(status);
+}
+
+void TfMain::reportRead(const ReadResult& r) {
+    if (!r.cancelled && r.failures == 0) {
+        m_origin = {Origin::Unit, {}, QDateTime::currentDateTime()};
+        setIncomplete({});
+        return;
+    }
+    // The sequence's own texts stay in the log as they were; the status line then says how it really ended.
+    const QString status = r.cancelled ? QStringLiteral("Okuma yarıda kaldı: %1 / %2 parametre okundu")
+                                             .arg(number(r.read), number(r.total))
+                                       : QStringLiteral("%1 parametre okunamadı").arg(number(r.failures));
+    Bilgi(status);
+    m_origin = {Origin::Unit, {}, QDateTime::currentDateTime()};
+    setIncomplete(status);
+    QStringList text{status + u'.'};
+    text << (r.cancelled ? stopCause()
+                         : QStringLiteral("Cihaz bu parametrelere yanıt vermedi ya da hata bildirdi:"));
+    if (!r.cancelled) text << failedList();
+    text << QString()
+         << QStringLiteral("Pencerede okunan değerler var; okunamayan ayarlar cihazdakileri göstermiyor. Bu "
+                           "yapılandırma kaydedilmeden ya da cihaza yazılmadan önce sorulacak.")
+         << QStringLiteral("\"Geri Al\" (Ctrl+Z) okumadan önceki yapılandırmayı geri getirir. Bağlantıyı "
+                           "denetleyip yeniden \"Oku\"yun.");
+    if (!m_closeWhenIdle) // a window on its way out shows no box
+        showWarning(this, r.cancelled ? QStringLiteral("Okuma yarıda kaldı") : QStringLiteral("Okuma eksik"),
+                    text.join(u'\n'));
+}
+
+void TfMain::reportWrite(const WriteResult& r) {
+    // A verify that found differences has its own box (afterWrite).
+    if (r.storeSkipped || (!r.cancelled && r.failures == 0 && !r.storeFailed)) return;
+    const QString stored = r.storeFailed ? QStringLiteral("; EEPROM'a kaydedilmedi") : QString();
+    QString status;
+    if (r.cancelled)
+        status = QStringLiteral("Yazma yarıda kaldı: %1 / %2 parametre yazıldı%3")
+                     .arg(number(r.written - r.failures), number(r.total), stored);
+    else if (r.failures > 0)
+        status = QStringLiteral("%1 parametre yazılamadı%2").arg(number(r.failures), stored);
+    else
+        status = QStringLiteral("Cihaz EEPROM'a kaydedemedi");
+    Bilgi(status);
+    QStringList text{status + u'.'};
+    if (r.cancelled) text << stopCause();
+    if (!m_failedItems.isEmpty()) text << QStringLiteral("Cihazın almadığı parametreler:") << failedList();
+    text << QString()
+         << (r.storeFailed
+                 ? QStringLiteral("Cihaz yeni ayarları EEPROM'a kaydetmedi: kalıcı ayarları değişmedi, "
+                                  "ancak şu an çalışan değerleri yazılanlarla karışık olabilir.")
+                 : QStringLiteral("Cihaz yazılabilen değerleri EEPROM'a kaydetti; yazılamayanlar "
+                                  "cihazda eski değerlerinde."))
+         << QStringLiteral("Bağlantıyı denetleyip yeniden \"Yaz\"ın.");
+    if (!m_closeWhenIdle)
+        showWarning(this, r.cancelled ? QStringLiteral("Yazma yarıda kaldı") : QStringLiteral("Yazma eksik"),
+                    text.join(u'\n'));
+}
+
+bool TfMain::askStopOnNoAnswer(int exchanges) {
+    const QString text =
+        QStringLiteral(
+            "Art arda %1 komuta cihazın yanıtı ([OK] ya da [HATA]) gelmedi: port yanlış, hız yanlış "
+            "ya da cihaz kapalı olabilir.\n\nDevam edilsin mi? %2 saniye içinde yanıt verilmezse "
+            "işlem durdurulur.")
+            .arg(exchanges)
+            .arg(kGoOnSeconds);
+    return askInTime(this, QStringLiteral("Cihaz yanıt vermiyor"), text, QStringLiteral("&Devam"),
+                     QStringLiteral("D&urdur"), m_conn.waiter, kGoOnSeconds * 1000) != QMessageBox::Yes;
+}
+
+QString TfMain::originText() const {
+    switch (m_origin.kind) {
+    case Origin::File:
+        return QStringLiteral("\"%1\" dosyası").arg(QFileInfo(m_origin.file).fileName());
+    case Origin::Unit: {
+        const bool today = m_origin.at.date() == QDate::currentDate();
+        return QStringLiteral("cihazdan %1 okundu")
+            .arg(m_origin.at.toString(today ? QStringLiteral("HH:mm'de'")
+                                            : QStringLiteral("dd.MM.yyyy HH:mm'de'")));
+    }
+    case Origin::New:
+        break;
+    }
+    return QStringLiteral("yeni (\"Yeni\" değerleri)");
+}
+
+bool TfMain::confirmIncomplete(const QString& title, const QString& action) {
+    if (m_incomplete.isEmpty()) return true;
+    const QString text =
+        QStringLiteral("Penceredeki yapılandırma eksik bir okumadan (%1): okunamayan ayarlar "
+                       "cihazdakileri göstermiyor.\n\n%2")
+            .arg(m_incomplete, action);
+    return askYesNo(this, title, text, title, QStringLiteral("&Vazgeç")) == QMessageBox::Yes;
+}
+
+bool TfMain::confirmWrite() {
+    QStringList lines{
+        QStringLiteral("Cihaza %1 ayar yazılacak; cihaz bunları EEPROM'a kaydedecek ve şimdiki ayarlarının "
+                       "yerini alacaklar.")
+            .arg(number(parametersMoved(m_config, tenPhones()))),
+        QStringLiteral("Yapılandırma: %1.").arg(originText())};
+    if (verifyWrites())
+        lines << QStringLiteral("Yazılanlar EEPROM'a kaydedilmeden önce geri okunup doğrulanacak.");
+    if (!m_incomplete.isEmpty())
+        lines << QStringLiteral(
+                     "Dikkat: yapılandırma eksik bir okumadan (%1); okunamayan ayarlar cihazdakiler "
+                     "değil.")
+                     .arg(m_incomplete);
+    const QList<ValueChange> changes = changesOnTheWay(m_config, tenPhones());
+    if (!changes.isEmpty()) {
+        lines << QString()
+              << QStringLiteral("Cihaz şu değerleri pencerede görünenden farklı tutacak (%1):")
+                     .arg(changes.size());
+        for (const ValueChange& c : changes.first(std::min(kNamedInBox, changes.size())))
+            lines << QStringLiteral("  %1: %2").arg(itemPlace(c.item, m_config), describeChange(c));
+        if (changes.size() > kNamedInBox)
+            lines << QStringLiteral("  … ve %1 değer daha").arg(number(int(changes.size() - kNamedInBox)));
+    }
+    lines << QString() << QStringLiteral("Yazılsın mı?");
+    return askYesNo(this, QStringLiteral("Yaz"), lines.join(u'\n'), QStringLiteral("&Yaz"),
+                    QStringLiteral("&Vazgeç")) == QMessageBox::Yes;
 }
 
 // ---- Hot-plug

@@ -1,6 +1,7 @@
 // zn580ctl read and write once the port is open, against the simulated unit on a virtual clock: what is
 // saved where, the parameters named, the guard against a silent unit, the progress lines and the last line.
 #include "config/defaults.h"
+#include "configfile/configfile.h"
 #include "ctl/transferjobs.h"
 #include "sim/simlink.h"
 #include "transfer/changes.h"
@@ -95,6 +96,7 @@ void TestCtlRuns::readWithFailuresKeepsTheFileAndSavesBeside_data() {
     QTest::addColumn<int>("parameter");
     QTest::addColumn<QString>("named"); // as the failure list names it; empty: the read goes through
     QTest::newRow("no failure") << int(sim::Fault::None) << 0 << QString();
+    QTest::newRow("noise ahead of every reply") << int(sim::Fault::Noise) << -1 << QString();
     QTest::newRow("unit refuses a text setting") << int(sim::Fault::Hata) << 822 << "822 [cihaz] isim";
     QTest::newRow("unit silent on a password") << int(sim::Fault::Silent) << 1351 << "1351 [email] password";
     QTest::newRow("a number that is none in a table cell")
@@ -108,7 +110,14 @@ void TestCtlRuns::readWithFailuresKeepsTheFileAndSavesBeside() {
     QFETCH(QString, named);
     CtlRun r;
     // A silent parameter stays silent for all three transmissions of its exchange.
-    if (fault != int(sim::Fault::None)) r.fault(sim::Fault(fault), parameter, 3);
+    if (parameter < 0) {
+        sim::FaultRule every;
+        every.fault = sim::Fault(fault);
+        every.every = true;
+        r.unit.addFault(every);
+    } else if (fault != int(sim::Fault::None)) {
+        r.fault(sim::Fault(fault), parameter, 3);
+    }
     const QString file = path("unit.ini");
     const QByteArray good("[cihaz]\r\nisim=Depo\r\n");
     QFile f(file);
@@ -116,9 +125,16 @@ void TestCtlRuns::readWithFailuresKeepsTheFileAndSavesBeside() {
     f.close();
 
     const Outcome o = readJob(r.run(), file);
-    if (fault == int(sim::Fault::None)) {
+    if (named.isEmpty()) {
         QCOMPARE(o.status, 0);
         QVERIFY(readFile(file).startsWith("[cihaz]\r\nisim=SIM-ZN580\r\n"));
+        // Every value as the unit holds it, the device password included.
+        Configuration saved;
+        QVERIFY(loadConfigurationFile(file, saved, QStringLiteral("5830926")).isEmpty());
+        QCOMPARE(saved.text(Setting::cxcihazsifre), r.unit.value(823));
+        CtlRun quiet;
+        QCOMPARE(readJob(quiet.run(), path("quiet.ini")).status, 0);
+        QCOMPARE(readFile(file), readFile(path("quiet.ini")));
         QVERIFY(!QFile::exists(path("unit.hatali.ini")));
         QCOMPARE(o.lastLine, QStringLiteral("Okuma tamamlandı: %1 kaydedildi.").arg(file));
         return;
@@ -133,38 +149,56 @@ void TestCtlRuns::readWithFailuresKeepsTheFileAndSavesBeside() {
     QCOMPARE(lines.value(title + 1), QStringLiteral("  ") + named);
 }
 
+// Silence and line noise alike (a wrong port or baud rate) are given up after N exchanges in a row.
 void TestCtlRuns::silentUnitIsGivenUp_data() {
+    QTest::addColumn<int>("kind"); // sim::Fault: Silent, or Garbage for a line that gives only noise
     QTest::addColumn<int>("limit");
-    QTest::addColumn<int>("silentExchanges"); // from the first on
+    QTest::addColumn<int>("silentExchanges");
     QTest::addColumn<int>("expectedExchanges");
     QTest::addColumn<bool>("givenUp");
-    QTest::newRow("default, nothing answers") << 5 << 100000 << 5 << true;
-    QTest::newRow("set to 2") << 2 << 100000 << 2 << true;
-    QTest::newRow("one silent exchange short of the limit") << 5 << 4 << 1300 << false;
-    QTest::newRow("exactly the limit") << 5 << 5 << 5 << true;
-    QTest::newRow("0 never gives up") << 0 << 20 << 1300 << false;
+    const int silent = int(sim::Fault::Silent), garbage = int(sim::Fault::Garbage);
+    QTest::newRow("default, nothing answers") << silent << 5 << 100000 << 5 << true;
+    QTest::newRow("set to 2") << silent << 2 << 100000 << 2 << true;
+    QTest::newRow("one silent exchange short of the limit") << silent << 5 << 4 << 1300 << false;
+    QTest::newRow("exactly the limit") << silent << 5 << 5 << 5 << true;
+    QTest::newRow("0 never gives up") << silent << 0 << 20 << 1300 << false;
+    QTest::newRow("only noise, default") << garbage << 5 << 100000 << 5 << true;
+    QTest::newRow("noise one exchange short of the limit") << garbage << 5 << 4 << 1300 << false;
 }
 
 void TestCtlRuns::silentUnitIsGivenUp() {
+    QFETCH(int, kind);
     QFETCH(int, limit);
     QFETCH(int, silentExchanges);
     QFETCH(int, expectedExchanges);
     QFETCH(bool, givenUp);
     CtlRun r;
     sim::FaultRule rule;
-    rule.fault = sim::Fault::Silent;
-    rule.exchange = 1;
-    rule.count = silentExchanges * Exchange::kTransmissions;
-    r.unit.addFault(rule);
+    rule.fault = sim::Fault(kind);
+    if (rule.fault == sim::Fault::Silent) {
+        rule.exchange = 1;
+        rule.count = silentExchanges * Exchange::kTransmissions;
+        r.unit.addFault(rule);
+    } else if (silentExchanges >= 100000) {
+        rule.every = true;
+        r.unit.addFault(rule);
+    } else {
+        // Noise is not a reply begun: each exchange sends its three transmissions.
+        for (int n = 1; n <= silentExchanges * Exchange::kTransmissions; ++n) {
+            rule.exchange = n;
+            r.unit.addFault(rule);
+        }
+    }
     const QString file = path("unit.ini");
     const Outcome o = readJob(r.run(limit), file);
     QCOMPARE(o.status, 1);
     if (givenUp) {
-        QCOMPARE(r.unit.exchanges(), expectedExchanges * Exchange::kTransmissions); // all silent
+        QCOMPARE(r.unit.exchanges(), expectedExchanges * Exchange::kTransmissions); // all without answer
         QVERIFY(!QFile::exists(file));
         QVERIFY(!QFile::exists(path("unit.hatali.ini")));
         QVERIFY2(o.lastLine.startsWith(QStringLiteral("Cihaz yanıt vermiyor: art arda %1 komuta").arg(limit)),
                  qPrintable(o.lastLine));
+        QVERIFY2(o.lastLine.contains(QStringLiteral("hız yanlış")), qPrintable(o.lastLine));
         QVERIFY(!r.lines().contains(QStringLiteral("İşlem Tamamlandı")));
     } else {
         QVERIFY(r.unit.exchanges() >= expectedExchanges);

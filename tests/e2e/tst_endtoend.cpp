@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThread>
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace zn;
@@ -26,8 +27,14 @@ class Sim {
         if (!m_proc.waitForFinished(3000)) m_proc.kill();
     }
     const QString& path() const { return m_path; }
+    // What it has written on its standard error so far (the commands it received, with --verbose).
+    QString errors() {
+        m_errors += QString::fromLocal8Bit(m_proc.readAllStandardError());
+        return m_errors;
+    }
 
   private:
+    QString m_errors;
     QProcess m_proc;
     QString m_path;
 };
@@ -105,6 +112,8 @@ class TestEndToEnd : public QObject {
     void phonesFollowTheProgramSettings();
     void secondInterruptEndsAtOnce();
     void killedDuringSaveLeavesOldOrNewFile();
+    void runWithoutDisplayWritesOnlyToTheSimulatedUnit_data();
+    void runWithoutDisplayWritesOnlyToTheSimulatedUnit();
 };
 
 void TestEndToEnd::readEditWriteReadThroughTheUnit() {
@@ -309,3 +318,45 @@ int main(int argc, char** argv) {
 }
 
 #include "tst_endtoend.moc"
+
+// The run command without a display reads the unit into a file; a real unit (a port given) is never
+// written, only the simulated one the command starts itself.
+void TestEndToEnd::runWithoutDisplayWritesOnlyToTheSimulatedUnit_data() {
+    QTest::addColumn<bool>("portGiven");
+    QTest::newRow("a unit on a port: read only") << true;
+    QTest::newRow("the bundled simulated unit: read and written back") << false;
+}
+
+void TestEndToEnd::runWithoutDisplayWritesOnlyToTheSimulatedUnit() {
+    QFETCH(bool, portGiven);
+    QTemporaryDir dir;
+    // The script finds the programs as a build lays them out: BIN/ctl/zn580ctl and BIN/sim/zn580-sim.
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin + QStringLiteral("/ctl")) && QDir().mkpath(bin + QStringLiteral("/sim")));
+    QVERIFY(QFile::copy(QStringLiteral(ZN580_CTL), bin + QStringLiteral("/ctl/zn580ctl")));
+    QVERIFY(QFile::link(QStringLiteral(ZN580_SIM), bin + QStringLiteral("/sim/zn580-sim")));
+    std::optional<Sim> unit;
+    QStringList args{QStringLiteral(ZN580_SCRIPTS "/shell-run.sh"), bin};
+    if (portGiven) {
+        unit.emplace(QStringList{QStringLiteral("--verbose")});
+        QVERIFY(!unit->path().isEmpty());
+        args << unit->path();
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString file = dir.filePath(QStringLiteral("unit.ini"));
+    env.insert(QStringLiteral("ZN580_FILE"), file);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("bash"), args);
+    QVERIFY(p.waitForFinished(120000));
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+    QVERIFY2(p.exitCode() == 0, qPrintable(out));
+    QVERIFY(readFile(file).contains("isim=SIM-ZN580"));
+    QCOMPARE(out.contains(QStringLiteral("wrote %1 back to the simulated unit").arg(file)), !portGiven);
+    if (portGiven) {
+        QTRY_VERIFY(unit->errors().contains(QStringLiteral("=> <OKU;822;>")));
+        QVERIFY2(!unit->errors().contains(QStringLiteral("=> <YAZ;")), qPrintable(unit->errors().right(300)));
+        QVERIFY(out.contains(QStringLiteral("was only read")));
+    }
+}

@@ -28,6 +28,8 @@ class TestDevice : public QObject {
     void writeResultFollowsAcknowledgement();
     void writersFailWithoutSendingWhileCancelled();
     void turkishLettersAreFilteredOnTheWire();
+    void noiseBeforeTheReplyIsNotPartOfIt_data();
+    void noiseBeforeTheReplyIsNotPartOfIt();
 };
 
 void TestDevice::commandTexts() {
@@ -150,3 +152,37 @@ std::unique_ptr<QObject> makeDeviceTests() {
 }
 
 #include "tst_device.moc"
+
+// Bytes a line picks up ahead of the reply's "<" (in the same chunk or one of their own) are dropped and
+// logged; the value comes from the reply's own fields.
+void TestDevice::noiseBeforeTheReplyIsNotPartOfIt_data() {
+    QTest::addColumn<QByteArray>("noise");
+    QTest::addColumn<bool>("ownChunk");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("tilde CR LF") << QByteArray("~\r\n") << false
+                                 << QStringLiteral("~~\tgürültü atıldı: \"~\\r\\n\"");
+    QTest::newRow("CR LF alone") << QByteArray("\r\n") << true << QString();
+    QTest::newRow("control bytes") << QByteArray("\x00\x1b\xff\r\n", 5) << true
+                                   << QStringLiteral("~~\tgürültü atıldı: \"\\x00\\x1b\u00ff\\r\\n\"");
+    QTest::newRow("stray <") << QByteArray("<\r\nx") << false
+                             << QStringLiteral("~~\tyarım yanıt atıldı (4 karakter)");
+    QTest::newRow("piece of a reply") << QByteArray("<ZN580\r\nOKU\r\n823\r\n") << true
+                                      << QStringLiteral("~~\tyarım yanıt atıldı (18 karakter)");
+}
+
+void TestDevice::noiseBeforeTheReplyIsNotPartOfIt() {
+    QFETCH(QByteArray, noise);
+    QFETCH(bool, ownChunk);
+    QFETCH(QString, logged);
+    DeviceFixture f;
+    const QByteArray reply = "<ZN580\r\nOKU\r\n822\r\nDepo 1\r\n[OK]>";
+    f.link.respond = [&](int, const QByteArray&) {
+        return ownChunk ? QList<Chunk>{{10, noise}, {20, reply}} : QList<Chunk>{{20, noise + reply}};
+    };
+    QCOMPARE(f.device.CihazOkuStr(822), QStringLiteral("Depo 1"));
+    QCOMPARE(f.device.failures(), 0);
+    QCOMPARE(f.link.sent.size(), 1);
+    QCOMPARE(f.log.entries().filter(QStringLiteral("~~")),
+             logged.isEmpty() ? QStringList() : QStringList{logged});
+    QVERIFY(f.log.entries().contains(QStringLiteral("<=\t<ZN580\r\n\tOKU\r\n\t822\r\n\tDepo 1\r\n\t[OK]>")));
+}

@@ -195,7 +195,9 @@ void TestTransfer::readCancelledInDeviceGroup() {
     for (const QString& s : kReadStatuses)
         QVERIFY(f.host.statuses.contains(s));
     QCOMPARE(f.host.statuses.last(), QStringLiteral("İşlem Tamamlandı"));
-    QCOMPARE(f.host.position, kTransferProgressMax);
+    // The bar shows how far the read got, never a whole one.
+    QVERIFY2(f.host.position > 0 && f.host.position < kTransferProgressMax,
+             qPrintable(QString::number(f.host.position)));
 }
 
 void TestTransfer::readCancelledInsideInputAlarmRow() {

@@ -10,9 +10,9 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
-#include <QLabel>
 #include <QTreeWidget>
 
 using namespace zn;
@@ -248,7 +248,8 @@ class BeyondTests : public QObject {
         verify->trigger();
         QVERIFY(readAll(f.settingsFile()).contains("dogrula=1"));
         QVERIFY(f.connectToUnit());
-        f.click("btnyaz"); // a full write, verified: the unit is known afterwards
+        f.script.answers = {QMessageBox::Yes}; // the question before "Yaz"
+        f.click("btnyaz");                     // a full write, verified: the unit is known afterwards
         QVERIFY(f.action("btndegisenleriyaz")->isEnabled());
         QCOMPARE(f.unit.stores(), 1);
         sim::FaultRule wrong;
@@ -258,6 +259,7 @@ class BeyondTests : public QObject {
         f.unit.addFault(wrong);
         f.setName(QStringLiteral("DEPO"));
         f.script.onDialog = [](QDialog&) { return int(QDialog::Accepted); };
+        f.script.messages.clear();
         f.click("btndegisenleriyaz");
         QCOMPARE(f.unit.stores(), 1); // not stored
         QCOMPARE(f.script.messages.size(), 1);
@@ -276,6 +278,7 @@ class BeyondTests : public QObject {
         f.action("btndogrula")->trigger();
         QVERIFY(f.connectToUnit());
         const int before = f.unit.exchanges();
+        f.script.answers = {QMessageBox::Yes};
         f.click("btnyaz");
         QSet<int> wrong;
         for (const QString& line : f.unit.log().mid(before)) {
@@ -289,8 +292,11 @@ class BeyondTests : public QObject {
             rule.count = 0;
             f.unit.addFault(rule);
         }
+        f.script.messages.clear();
+        f.script.answers = {QMessageBox::Yes};
         f.click("btnyaz");
-        QCOMPARE(f.script.messages.size(), 1);
+        QCOMPARE(f.script.messages.size(), 2); // the question before "Yaz", then the box of what differs
+        f.script.messages.removeFirst();
         // One box that fits a screen: the first twenty named, the other five counted.
         const QStringList lines = f.script.messages[0].section(u'|', 1).split(u'\n');
         QCOMPARE(lines.size(), 1 + 20 + 1);

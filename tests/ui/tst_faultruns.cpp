@@ -108,7 +108,7 @@ class FaultRun {
     QStringList clicks;
     int faults = 0;
     int readChecked = 0, writtenChecked = 0; // acknowledged values compared with the unit
-    QString failure; // the first check that did not hold
+    QString failure;                         // the first check that did not hold
     bool transferDone = false;
 
     int exchangesNow() const { return transferDone ? INT_MAX : unit.exchanges(); }
@@ -202,6 +202,8 @@ class FaultRun {
         const bool overwrite = rng.bounded(3) != 0;
         script.fileNames = {cancel ? QString() : path(name)};
         script.answers = {overwrite ? QMessageBox::Yes : QMessageBox::Cancel};
+        // A window that holds a broken read asks first whether to save it at all.
+        if (!window->incompleteRead().isEmpty()) script.answers.push_front(QMessageBox::Yes);
         const Configuration saved = window->config();
         if (!click("btnkaydet")) return;
         script.answers.clear();
@@ -247,7 +249,9 @@ class FaultRun {
             before.insert(n, unit.value(n));
         const int start = unit.exchanges();
         resets.append({start, reading ? defaultsConfig() : w.config(), QStringLiteral("start")});
+        if (!reading) script.answers = {QMessageBox::Yes}; // the question before "Yaz"
         click(reading ? "btnoku" : "btnyaz");
+        script.answers.clear();
         const int end = unit.exchanges();
         transferDone = true;
         // The clicks that fall after the run, on an idle window.

@@ -175,7 +175,7 @@ class MainWindowTests : public QObject {
         probe.stop();
         QCOMPARE(during, QStringLiteral("-K--I"));
         QCOMPARE(f.toolbarState(), QStringLiteral("-KOYI"));
-        QCOMPARE(w.statusLine()->text(), kDone);
+        QVERIFY(w.statusLine()->text().startsWith(QStringLiteral("Okuma yarıda kaldı: ")));
         // After a cancel the flag stays set: "Kes" sends nothing and closes after the exchange's pauses.
         f.click("btnkes");
         QCOMPARE(f.toolbarState(), QStringLiteral("B----"));
@@ -206,7 +206,7 @@ class MainWindowTests : public QObject {
         f.click("btnoku");
         QCOMPARE(f.toolbarState(), QStringLiteral("B----"));
         QVERIFY(!w.connection().PortAcik());
-        QCOMPARE(w.statusLine()->text(), kDone);
+        QVERIFY(w.statusLine()->text().startsWith(QStringLiteral("Okuma yarıda kaldı: ")));
         QVERIFY(f.log().contains(QStringLiteral("Com Port Bağlantı Kesildi")));
         QVERIFY(w.connection().exchange.Iptal());
     }
@@ -230,6 +230,7 @@ class MainWindowTests : public QObject {
 
         QTest::keyClicks(name, QStringLiteral("-B"));
         QCOMPARE(w.config().text(Setting::cxcihazisim), QStringLiteral("SAHA-7-B"));
+        f.script.answers = {QMessageBox::Yes}; // the question before "Yaz"
         f.click("btnyaz");
         QCOMPARE(w.statusLine()->text(), kDone);
         QCOMPARE(f.unit.storedValue(822), QStringLiteral("SAHA-7-B"));
@@ -325,7 +326,8 @@ class MainWindowTests : public QObject {
         f.click("btnac");
         QCOMPARE(f.script.messages,
                  QStringList{QStringLiteral("ZN580|'dokuz' is not a valid integer value")});
-        QCOMPARE(w.statusLine()->text(), QStringLiteral("Lütfen Bekleyin"));
+        QCOMPARE(w.statusLine()->text(),
+                 QStringLiteral("Dosya açılamadı: 'dokuz' is not a valid integer value"));
         QCOMPARE(w.progressBar()->value(), 0);
         QCOMPARE(w.config().text(Setting::cxcihazisim), QStringLiteral("OKUNDU"));
         QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("cxcihazisim"))->text(), QStringLiteral("OKUNDU"));
@@ -401,14 +403,16 @@ class MainWindowTests : public QObject {
         // The close arrives inside the read, while the input names are being read over the real line.
         QTimer probe;
         connect(&probe, &QTimer::timeout, &w, [&] {
-            if (w.isVisible() && w.statusLine()->text() == QStringLiteral("Giriş isimleri okunuyor")) w.close();
+            if (w.isVisible() && w.statusLine()->text() == QStringLiteral("Giriş isimleri okunuyor"))
+                w.close();
         });
         probe.start(0);
         f.click("btnoku");
         probe.stop();
         QVERIFY(!w.isVisible());
         QVERIFY(!w.connection().PortAcik());
-        QCOMPARE(w.statusLine()->text(), kDone);
+        QVERIFY(w.statusLine()->text().startsWith(QStringLiteral("Okuma yarıda kaldı: ")));
+        QVERIFY(f.script.messages.isEmpty()); // a window on its way out shows no box
         QVERIFY(f.unit.reads() < 1300);
         // Once the read has ended, the window closes for good.
         QTRY_VERIFY(!w.isVisible() && !w.busy());
