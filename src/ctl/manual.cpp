@@ -44,8 +44,12 @@ const char* const kRunNotes =
 
 const char* const kFiles =
     "zn580.ini: pencereyle ortak program ayarları, AYAR bölümü: port, chv20 (on telefon seçeneği), "
-    "cihazsifre (yeni yapılandırmanın cihaz şifresi). Programın klasörü yazılabilirse onun yanında, "
-    "değilse ~/.config/zn580/zn580.ini. Her tam okuma (read, diff --port) pencereninkiler gibi "
+    "cihazsifre (yeni yapılandırmanın cihaz şifresi). Kullanıcının yapılandırma klasöründedir: "
+    "$XDG_CONFIG_HOME/zn580/zn580.ini (varsayılan ~/.config/zn580/zn580.ini); kurulu program, kim "
+    "çalıştırırsa çalıştırsın (sudo ile root da), kendi klasörüne yazmaz. Programın yanındaki zn580.ini "
+    "yalnızca bir derleme ağacında (derlemenin yazdığı zn580-build-tree dosyası) ya da yanında "
+    "zn580.portable dosyası olan taşınabilir bir kurulumda, klasör yazılabilirse kullanılır. Her tam "
+    "okuma (read, diff --port) pencereninkiler gibi "
     "~/.local/share/zn580/backups klasörüne de yedeklenir; en yeni 200 yedek tutulur.";
 
 const Option kOptions[] = {
