@@ -111,7 +111,7 @@ QString faultSpecHelp() {
         "  A parameter rule of kind silent or gone applies to its first commands only; other kinds apply to\n"
         "  every command for the parameter. An exchange rule applies to that exchange (silent:n: n of "
         "them).\n"
-        "  Examples: --fault 822:silent:2  --fault 823:hata  --fault exchange:5:late:1500\n");
+        "  Examples: --fault 822:silent:2, --fault 823:hata, --fault exchange:5:late:1500\n");
 }
 
 } // namespace zn::sim
