@@ -23,7 +23,9 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ "${QT_QPA_PLATFORM:-}" = offsc
   fi
   # The window takes no arguments: the port goes into its program settings, as "Bağlan" would put it.
   settings=$bin/ui/zn580.ini
-  [ -w "$bin/ui" ] || settings=${XDG_CONFIG_HOME:-$HOME/.config}/zn580/zn580.ini
+  if [ ! -e "$bin/ui/zn580-build-tree" ] || [ ! -w "$bin/ui" ]; then
+    settings=${XDG_CONFIG_HOME:-$HOME/.config}/zn580/zn580.ini
+  fi
   scripts/set-port.sh "$settings" "$port" || true
   exec "$bin/ui/zn580"
 fi

@@ -12,10 +12,12 @@ run_dir=${2:-$build/sim-run}
 window=$build/src/ui/zn580
 sim=$build/src/sim/zn580-sim
 
-# The program-settings file of the real port: beside the program when its folder is writable, otherwise
-# in the user's configuration folder (the programs' own rule).
+# The program-settings file of the real port, by the programs' own rule: beside the program in a build
+# tree (the build's marker is there) whose folder is writable, otherwise in the user's configuration folder.
 real_settings=$(dirname "$window")/zn580.ini
-if [ ! -w "$(dirname "$window")" ]; then real_settings=${XDG_CONFIG_HOME:-$HOME/.config}/zn580/zn580.ini; fi
+if [ ! -e "$(dirname "$window")/zn580-build-tree" ] || [ ! -w "$(dirname "$window")" ]; then
+  real_settings=${XDG_CONFIG_HOME:-$HOME/.config}/zn580/zn580.ini
+fi
 
 sim_pid=""
 stop_sim() { if [ -n "$sim_pid" ]; then kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true; fi; }
@@ -35,8 +37,9 @@ echo "$port"
 
 mkdir -p "$run_dir"
 # A copy, not a symbolic link: the program finds its settings beside the file it was started from, and
-# through a link that is the link's target.
+# through a link that is the link's target. The copy is a portable set-up: its settings stay beside it.
 cp -f "$window" "$run_dir/zn580"
+touch "$run_dir/zn580.portable"
 if [ ! -e "$run_dir/zn580.ini" ] && [ -f "$real_settings" ]; then cp "$real_settings" "$run_dir/zn580.ini"; fi
 "$(dirname "$0")/set-port.sh" "$run_dir/zn580.ini" "$port" || true
 "$run_dir/zn580"

@@ -25,10 +25,13 @@ QString settingsFileFor(const QString& executablePath) {
 
 QString settingsFileIn(const QString& besidePath, const QString& fallbackFolder) {
     const QFileInfo beside(besidePath);
+    const QDir folder = beside.absoluteDir();
+    const bool keptBeside = QFileInfo::exists(folder.filePath(QLatin1StringView(kBuildTreeMarker))) ||
+                            QFileInfo::exists(folder.filePath(QLatin1StringView(kPortableMarker)));
     // access() also says no on a read-only file system, where even root cannot write. A file is saved by
     // writing a new one beside it and renaming it, so the folder must be writable, not only the file.
-    const QByteArray folder = QFile::encodeName(beside.absolutePath());
-    if (::access(folder.constData(), W_OK | X_OK) == 0) return beside.absoluteFilePath();
+    const QByteArray path = QFile::encodeName(folder.absolutePath());
+    if (keptBeside && ::access(path.constData(), W_OK | X_OK) == 0) return beside.absoluteFilePath();
     QDir().mkpath(fallbackFolder);
     return QDir(fallbackFolder).filePath(beside.fileName());
 }
@@ -237,7 +240,8 @@ QString ReadINI(const QString& section, const QString& key, const QString& def, 
 
 QString peekINI(const QString& section, const QString& key, const QString& fileName) {
     IniFile ini;
-    return loadIni(resolve(fileName), ini).isEmpty() ? ini.text(section.toLatin1(), key.toLatin1()) : QString();
+    return loadIni(resolve(fileName), ini).isEmpty() ? ini.text(section.toLatin1(), key.toLatin1())
+                                                     : QString();
 }
 
 bool WriteINI(const QString& section, const QString& key, const QString& value, const QString& fileName,

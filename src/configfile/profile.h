@@ -1,6 +1,6 @@
 #pragma once
 // Loading and saving INI files, and the one-key operations ReadINI and WriteINI that open and release the
-// file on every call. An empty file name means the program-settings file beside the executable.
+// file on every call. An empty file name means the program-settings file (settingsFilePath()).
 #include "configfile/inifile.h"
 
 #include <QString>
@@ -10,15 +10,23 @@ namespace zn {
 // The executable's path with the extension of its file name replaced by ".ini" (added when it has none).
 QString settingsFileFor(const QString& executablePath);
 
-// Where the program-settings file lives: beside the executable when the program may write in that folder
-// (a build tree, a copy in a folder of its own), otherwise in the user's configuration folder, so that a
-// program installed under /usr still remembers its settings. The window and zn580ctl follow the same rule.
+// Files whose presence beside a program keeps its program-settings file beside it. The build writes the
+// first next to every program it builds (the install rules leave it out); a user who wants a portable
+// set-up (a copy on a stick, a folder of its own) puts the second there.
+inline constexpr char kBuildTreeMarker[] = "zn580-build-tree";
+inline constexpr char kPortableMarker[] = "zn580.portable";
+
+// Where the program-settings file lives: beside the executable in a build tree or a portable set-up (its
+// folder holds one of the markers above) while that folder is writable; otherwise, and always for an
+// installed program whatever its prefix and whoever runs it (root under sudo too), in the user's
+// configuration folder, so nothing is ever written among the installed programs. The window and zn580ctl
+// follow the same rule.
 //
-// besidePath when its folder is writable, otherwise the file of the same name in fallbackFolder, which is
-// created when missing.
+// besidePath under that rule, otherwise the file of the same name in fallbackFolder, which is created
+// when missing.
 QString settingsFileIn(const QString& besidePath, const QString& fallbackFolder);
-// The user's configuration folder for zn580 (~/.config/zn580, QStandardPaths' AppConfigLocation of the
-// window): shared by the window and zn580ctl, whichever of them runs.
+// The user's configuration folder for zn580 ($XDG_CONFIG_HOME/zn580, by default ~/.config/zn580): shared by
+// the window and zn580ctl, whichever of them runs.
 QString userSettingsFolder();
 // The program-settings file of this program: settingsFileFor(the executable) by the rule above.
 QString settingsFilePath();

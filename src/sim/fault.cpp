@@ -118,8 +118,8 @@ QString faultSpecHelp() {
         "  A parameter rule of kind silent or gone applies to its first commands only; other kinds apply to\n"
         "  every command for the parameter. An exchange rule applies to that exchange (silent:n: n of "
         "them).\n"
-        "  Examples: --fault 822:silent:2  --fault 823:hata  --fault exchange:5:late:1500\n"
-        "            --fault all:noise  --fault all:garbage\n");
+        "  Examples: --fault 822:silent:2, --fault 823:hata, --fault exchange:5:late:1500,\n"
+        "            --fault all:noise, --fault all:garbage\n");
 }
 
 } // namespace zn::sim

@@ -1,6 +1,8 @@
 // zn580-sim: a simulated ZN580 on a pseudo-terminal, so the tool can be run and tested with no unit.
 #include "app/eventloop.h"
+#include "app/manpage.h"
 #include "app/signalpipe.h"
+#include "app/version.h"
 #include "sim/ptyserver.h"
 
 #include <QCommandLineParser>
@@ -38,8 +40,20 @@ int main(int argc, char** argv) {
     const QCommandLineOption gone(QStringLiteral("line-gone-after"),
                                   QStringLiteral("The line goes away when command K+1 arrives."),
                                   QStringLiteral("K"));
-    parser.addOptions({link, verbose, pace, paceBytes, fault, gone});
+    // The manual page, from the text of --help (the build writes it).
+    QCommandLineOption man(QStringLiteral("man"), QStringLiteral("Print the manual page."));
+    man.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({link, verbose, pace, paceBytes, fault, gone, man});
     parser.process(app);
+    if (parser.isSet(man)) {
+        std::fputs(zn::manPageFromHelp(QStringLiteral("zn580-sim"),
+                                       QStringLiteral("a simulated ZN580 on a pseudo-terminal"),
+                                       zn::programVersion(), parser.helpText())
+                       .toUtf8()
+                       .constData(),
+                   stdout);
+        return 0;
+    }
 
     zn::sim::SimUnit unit;
     unit.setPacing(parser.isSet(paceBytes) ? zn::sim::Pacing::Bytes

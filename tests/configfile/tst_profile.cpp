@@ -132,22 +132,31 @@ void TestProfile::settingsFileLiesBesideTheExecutable() {
 
 void TestProfile::settingsFileMovesWhereItCanBeWritten_data() {
     QTest::addColumn<QString>("folder"); // the executable's folder; "@" stands for the test's folder
+    QTest::addColumn<QString>("marker"); // the file put beside the executable, if any
     QTest::addColumn<bool>("beside");
-    QTest::newRow("writable folder") << "@/bin" << true;
-    QTest::newRow("folder without write permission") << "@/locked" << false;
+    const QString none, build = QLatin1StringView(kBuildTreeMarker),
+                        portable = QLatin1StringView(kPortableMarker);
+    // An installed program: a writable folder is not enough (root may write in /usr/bin).
+    QTest::newRow("installed, writable folder") << "@/bin" << none << false;
+    QTest::newRow("build tree") << "@/bin" << build << true;
+    QTest::newRow("portable set-up") << "@/bin" << portable << true;
+    QTest::newRow("build tree without write permission") << "@/locked" << build << false;
+    QTest::newRow("portable set-up without write permission") << "@/locked" << portable << false;
     // Not even root may create a file here.
-    QTest::newRow("folder no one can write in") << "/proc/self" << false;
-    QTest::newRow("folder that is gone") << "@/gone" << false;
+    QTest::newRow("folder no one can write in") << "/proc/self" << none << false;
+    QTest::newRow("folder that is gone") << "@/gone" << none << false;
 }
 
-// Beside the executable while that folder is writable (a build tree, a copy in a folder of its own);
-// otherwise in the user's configuration folder, created on the way, where the settings are then kept.
+// Beside the executable in a build tree or a portable set-up while that folder is writable; otherwise in
+// the user's configuration folder, created on the way, where the settings are then kept.
 void TestProfile::settingsFileMovesWhereItCanBeWritten() {
     QFETCH(QString, folder);
+    QFETCH(QString, marker);
     QFETCH(bool, beside);
     folder.replace(u'@', m_dir->path());
     QDir().mkpath(m_dir->filePath(QStringLiteral("bin")));
     QDir().mkpath(m_dir->filePath(QStringLiteral("locked")));
+    if (!marker.isEmpty()) writeFile(folder + u'/' + marker, "");
     const QString locked = m_dir->filePath(QStringLiteral("locked"));
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
     const auto unlock = qScopeGuard(
@@ -171,15 +180,24 @@ void TestProfile::settingsFileMovesWhereItCanBeWritten() {
         readProgramSettings(settingsFileIn(folder + QStringLiteral("/zn580.ini"), config));
     QCOMPARE(s.port, QStringLiteral("ttyUSB0"));
     QVERIFY(!s.tenPhones);
+    QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/zn580.ini")), beside);
 }
 
 // zn580ctl and the window name the same file, whichever of them runs: the folder does not follow the
-// running program's name.
+// running program's name. This test program is built beside no marker, so it counts as installed and
+// names the file in the configuration folder of XDG_CONFIG_HOME.
 void TestProfile::bothProgramsShareTheSettingsFile() {
-    const QString folder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
-    QCOMPARE(settingsFilePath(QStringLiteral("zn580.ini")), folder + QStringLiteral("/zn580.ini"));
-    QVERIFY(userSettingsFolder().endsWith(QStringLiteral("/zn580")));
-    QVERIFY(!userSettingsFolder().contains(QCoreApplication::applicationName()));
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        if (before.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", before);
+    });
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("config"))));
+    QCOMPARE(userSettingsFolder(), m_dir->filePath(QStringLiteral("config/zn580")));
+    QCOMPARE(settingsFilePath(QStringLiteral("zn580.ini")),
+             m_dir->filePath(QStringLiteral("config/zn580/zn580.ini")));
 }
 
 void TestProfile::firstStartCreatesTheSettingsFile() {

@@ -125,6 +125,8 @@ void TestCtl::init() {
     QVERIFY(m_dir.emplace().isValid());
     m_program = path("zn580ctl");
     QVERIFY(QFile::copy(QStringLiteral(ZN580CTL), m_program));
+    // A portable set-up: the copy keeps its program settings beside itself, in the test's folder.
+    writeFile(path(zn::kPortableMarker), "");
 }
 
 void TestCtl::newWritesTheYeniConfigurationKeyByKey() {

@@ -1,5 +1,6 @@
 #include "config/defaults.h"
 #include "configfile/configfile.h"
+#include "configfile/profile.h"
 
 #include <QDir>
 #include <QProcess>
@@ -53,8 +54,9 @@ double childCpuSeconds() {
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// zn580ctl copied into a folder of the run's own, so the program settings it keeps beside itself stay out
-// of the build tree; settings, when given, are written there first.
+// zn580ctl copied into a folder of the run's own as a portable set-up, so the program settings it keeps
+// beside itself stay out of the build tree and the user's folder; settings, when given, are written there
+// first.
 QString privateCtl(const QByteArray& settings = {}) {
     static QTemporaryDir dir;
     static int n = 0;
@@ -62,6 +64,7 @@ QString privateCtl(const QByteArray& settings = {}) {
     QDir().mkpath(folder);
     const QString program = folder + QStringLiteral("/zn580ctl");
     QFile::copy(QStringLiteral(ZN580_CTL), program);
+    QFile(folder + u'/' + QLatin1StringView(zn::kPortableMarker)).open(QIODevice::WriteOnly);
     if (!settings.isEmpty()) {
         QFile f(folder + QStringLiteral("/zn580.ini"));
         if (f.open(QIODevice::WriteOnly)) f.write(settings);
