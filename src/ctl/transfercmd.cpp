@@ -122,6 +122,16 @@ int writeTemplate(const TransferOptions& o, const ProgramSettings& settings, boo
         b.file = o.base;
         base.emplace();
         if (const auto refused = loadForWrite(b, settings.defaultPassword, io, *base)) return *refused;
+        // Known before the port is opened, as for a file over a base: nothing to send, nothing opened.
+        Configuration after = *base;
+        applyTemplate(t, after);
+        if (compareConfigurations(*base, after, {tenPhones}).isEmpty()) {
+            io.err << QStringLiteral("%1 %2 değerlerini zaten tutuyor: cihaza bir şey gönderilmedi.")
+                          .arg(o.base, o.templateFile)
+                   << '\n';
+            io.err.flush();
+            return Ok;
+        }
     }
     return session(o, tenPhones, settings.defaultPassword, io, [&](const Run& run) {
         return templateWriteJob(run, t, base ? &*base : nullptr, o.verify);
