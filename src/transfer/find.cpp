@@ -1,6 +1,28 @@
 #include "transfer/find.h"
 
+#include <array>
+
 namespace zn {
+namespace {
+
+// A letter beyond ASCII other than the Turkish ones: its base letter where it has one (â, é), lower case.
+// The Latin letters up to U+024F are worked out once; decomposing a character at each call would cost
+// more than the whole search.
+QChar otherLetter(QChar c) {
+    static const std::array<char16_t, 0x250> table = [] {
+        std::array<char16_t, 0x250> t{};
+        for (char16_t u = 0; u < t.size(); ++u) {
+            const QChar ch(u);
+            const QString base = QString(ch).normalized(QString::NormalizationForm_D);
+            const QChar first = base.isEmpty() ? ch : base.front();
+            t[u] = first.unicode() < 0x80 ? first.toLower().unicode() : ch.toLower().unicode();
+        }
+        return t;
+    }();
+    return c.unicode() < table.size() ? QChar(table[c.unicode()]) : c.toLower();
+}
+
+} // namespace
 
 QString foldForFind(QStringView text) {
     QString out;
@@ -39,10 +61,7 @@ QString foldForFind(QStringView text) {
         default:
             break;
         }
-        // Any other letter: its base letter where it has one (â, é), lower case.
-        const QString base = QString(c).normalized(QString::NormalizationForm_D);
-        const QChar first = base.isEmpty() ? c : base.front();
-        out += first.unicode() < 0x80 ? QChar(first.toLower()) : c.toLower();
+        out += otherLetter(c);
     }
     return out;
 }

@@ -64,7 +64,9 @@ ListedValue listedSetting(const Configuration& config, Setting s, const ListingO
     return v;
 }
 
-ListedValue listedCell(const Configuration& config, Table t, int row, int field, const ListingOptions& options) {
+namespace {
+ListedValue cellOfRow(const Configuration& config, Table t, int row, int field, const ListingOptions& options,
+                      const QString& name) {
     const TableDef& def = table(t);
     const FieldDef& f = def.fields[field];
     const int id = config.rowId(t, row);
@@ -73,13 +75,18 @@ ListedValue listedCell(const Configuration& config, Table t, int row, int field,
     v.page = def.page.toString();
     v.place = QStringLiteral("%1 %2").arg(def.fields[0].caption).arg(id);
     v.label = f.caption.toString();
-    v.rowName = rowName(config, t, row);
+    v.rowName = name;
     const QVariant& value = config.cell(t, row, field);
     if (f.referencesTable && !value.isNull())
         v.value = nameOfId(config, f.references, value.toInt()).value_or(QString::number(value.toInt()));
     else
         v.value = shown(value, f.kind, f.lookup, options);
     return v;
+}
+} // namespace
+
+ListedValue listedCell(const Configuration& config, Table t, int row, int field, const ListingOptions& options) {
+    return cellOfRow(config, t, row, field, options, rowName(config, t, row));
 }
 
 QList<ListedValue> listConfiguration(const Configuration& config, const ListingOptions& options) {
@@ -90,9 +97,11 @@ QList<ListedValue> listConfiguration(const Configuration& config, const ListingO
             if (s.page == page && isListed(s.id, options)) out.append(listedSetting(config, s.id, options));
         for (const TableDef& t : tables()) {
             if (t.page != page) continue;
-            for (int row = 0; row < config.rowCount(t.id); ++row)
+            for (int row = 0; row < config.rowCount(t.id); ++row) {
+                const QString name = rowName(config, t.id, row);
                 for (int f = 1; f < int(t.fields.size()); ++f)
-                    out.append(listedCell(config, t.id, row, f, options));
+                    out.append(cellOfRow(config, t.id, row, f, options, name));
+            }
         }
     }
     return out;
