@@ -212,7 +212,9 @@ QString reportHtml(const ReportContent& c) {
     for (const auto& [key, value] : c.header)
         h += QStringLiteral("<tr><td class=\"label\"><b>%1</b></td><td>%2</td></tr>\n").arg(esc(key), esc(value));
     h += QStringLiteral("</table>\n");
-    if (c.changedOnly) h += QStringLiteral("<p class=\"note\">%1</p>\n").arg(esc(leftOutSentence(c)));
+    if (c.changedOnly)
+        h += QStringLiteral("<p class=\"note\">%1 Tablolarda boş bırakılan hücreler \"Yeni\" değerindedir.</p>\n")
+                 .arg(esc(leftOutSentence(c)));
     for (const ReportPage& p : c.pages) {
         // The page's caption is the first header row of its table: a table that goes on over a page break
         // repeats it there, and a caption never stands alone at the foot of a page.
@@ -252,10 +254,11 @@ QString reportHtml(const ReportContent& c) {
             }
             h += QStringLiteral("</table>\n");
         }
-        if (!p.rowsAtYeni.isEmpty()) h += QStringLiteral("<p class=\"note\">%1</p>\n").arg(esc(rowsAtYeniText(p)));
+        QStringList notes;
+        if (!p.rowsAtYeni.isEmpty()) notes << rowsAtYeniText(p);
         if (c.changedOnly && p.leftOut > 0)
-            h += QStringLiteral("<p class=\"note\">\"Yeni\" değerinde olduğu için %1 hücre gösterilmedi.</p>\n")
-                     .arg(count(p.leftOut));
+            notes << QStringLiteral("\"Yeni\" değerinde olduğu için %1 hücre gösterilmedi.").arg(count(p.leftOut));
+        if (!notes.isEmpty()) h += QStringLiteral("<p class=\"note\">%1</p>\n").arg(esc(notes.join(u' ')));
     }
     h += QStringLiteral("</body></html>\n");
     return h;

@@ -25,7 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zn::Configuration laid;
     zn::Yeni(laid, QStringLiteral("5830926"));
     zn::applyTemplate(t, laid);
-    const auto cut = zn::cutTemplate(laid, zn::templateSections());
+    // Cut again by the sections the template touched (all of them would make every run a long one).
+    QStringList sections;
+    for (const zn::TemplateValue& v : t.values)
+        if (!sections.contains(v.section.toLower())) sections << v.section.toLower();
+    const auto cut = zn::cutTemplate(laid, sections);
     FUZZ_CHECK(cut.has_value(), {});
     const zn::SiteTemplate again = zn::parseTemplate(*cut, {tenPhones});
     if (t.isValid()) {
