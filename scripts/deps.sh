@@ -3,9 +3,11 @@
 # With --package-check also what checks the Debian package (scripts/ci-package.sh): lintian and appstream.
 set -euo pipefail
 # qt6-svg-dev and libqt6svg6 carry the SVG icon plugin: without it the pictures silently vanish.
-# fonts-liberation2: Liberation Sans and Mono stand in for Tahoma and Courier New, which Debian lacks.
+# fonts-liberation2: Liberation Sans and Mono stand in for Tahoma and Courier New, which Debian lacks;
+# the report's PDF embeds Liberation Sans.
+# poppler-utils: pdftotext and pdffonts read the reports' PDF back in the tests.
 # clang, libclang-rt-14-dev and llvm-14 (its llvm-symbolizer) serve the fuzz targets; g++ carries the sanitizers.
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm-14 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev xvfb xauth fonts-liberation2)
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm-14 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev xvfb xauth fonts-liberation2 poppler-utils)
 if [ "${1:-}" = --package-check ]; then packages+=(lintian appstream); fi
 missing=()
 for p in "${packages[@]}"; do

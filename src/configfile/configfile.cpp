@@ -81,14 +81,23 @@ struct Reader {
 
 } // namespace
 
-bool writeConfiguration(const Configuration& config, IniFile& ini, QChar sep) {
+QString fileText(const QVariant& value, FileForm form, QChar decimalSeparator) {
+    return formatValue(value, form, decimalSeparator);
+}
+
+namespace {
+bool write(const Configuration& config, IniFile& ini, QChar sep, const QStringList* only) {
+    auto wanted = [only](QLatin1StringView name) { return !only || only->contains(name); };
     // A value the file cannot carry fails the whole save: it is never left out in silence.
     bool ok = true;
-    for (const ScalarSection& section : scalarSections())
+    for (const ScalarSection& section : scalarSections()) {
+        if (!wanted(section.name)) continue;
         for (const ScalarKey& k : section.keys)
             ok = ok && ini.setText(bytes(section.name), bytes(k.key),
                                    formatValue(config.value(k.setting), k.form, sep));
+    }
     for (const TableSection& section : tableSections()) {
+        if (!wanted(section.name)) continue;
         for (int row = 0; ok && row < config.rowCount(section.table); ++row) {
             const int id = config.rowId(section.table, row);
             for (const TableKey& k : section.keys)
@@ -97,6 +106,15 @@ bool writeConfiguration(const Configuration& config, IniFile& ini, QChar sep) {
         }
     }
     return ok;
+}
+} // namespace
+
+bool writeConfiguration(const Configuration& config, IniFile& ini, QChar sep) {
+    return write(config, ini, sep, nullptr);
+}
+
+bool writeSections(const Configuration& config, IniFile& ini, QChar sep, const QStringList& sections) {
+    return write(config, ini, sep, &sections);
 }
 
 namespace {

@@ -1,7 +1,10 @@
 #pragma once
 // The configuration file: every setting and table cell under its section and key, in a fixed order.
 #include "config/configuration.h"
+#include "config/filekeys.h"
 #include "configfile/inifile.h"
+
+#include <QStringList>
 
 #include <optional>
 
@@ -26,6 +29,13 @@ struct ReadReport {
 // Writes every key of config into ini, in order, each value in its form; reals with decimalSeparator.
 // Returns false, and stops, at the first value the file's encoding cannot carry.
 [[nodiscard]] bool writeConfiguration(const Configuration& config, IniFile& ini, QChar decimalSeparator);
+
+// The same for the named sections only (names as the file writes them, lower case), in file order.
+[[nodiscard]] bool writeSections(const Configuration& config, IniFile& ini, QChar decimalSeparator,
+                                 const QStringList& sections);
+
+// The text of a value in the file's form of its key (reals with decimalSeparator); empty for a null value.
+QString fileText(const QVariant& value, FileForm form, QChar decimalSeparator);
 
 // Reads every key of ini into config (which holds the values of Yeni), in order. A missing or empty key
 // takes its default, which is written into ini. Stops at the first value that does not convert and

@@ -221,6 +221,32 @@ int IniFile::lineOf(QByteArrayView section, QByteArrayView key) const {
     return int(line + 1 + *it + 1); // the header line, then the key's line within the section
 }
 
+QList<IniFile::Entry> IniFile::entries() const {
+    QList<Entry> out, beforeFirst;
+    qsizetype line = 0; // lines before the section's header
+    for (qsizetype i = 0; i < m_sections.size(); ++i) {
+        const Section& s = m_sections[i];
+        const bool header = i > 0;
+        const QByteArray name = header ? trimmed(*headerName(s.header.text)).toByteArray() : QByteArray();
+        const bool counts = !header || m_sectionIndex.value(folded(name)) == i;
+        for (qsizetype l = 0; counts && l < s.lines.size(); ++l) {
+            const auto key = keyName(s.lines[l].text);
+            if (!key) continue;
+            const QByteArrayView k = trimmed(*key);
+            if (k.startsWith(';') || k.startsWith('#') || trimmed(s.lines[l].text).startsWith(';')) continue;
+            const int at = int(line + (header ? 1 : 0) + l + 1);
+            if (!header) {
+                beforeFirst.append({{}, windows1254(k), at});
+                continue;
+            }
+            if (s.keys.value(folded(k), -1) != l) continue; // a later line of a key the reads never see
+            out.append({windows1254(name), windows1254(k), at});
+        }
+        line += (header ? 1 : 0) + s.lines.size();
+    }
+    return out + beforeFirst;
+}
+
 QString IniFile::text(QByteArrayView section, QByteArrayView key) const {
     return cp1254::decode(value(section, key));
 }

@@ -44,6 +44,18 @@ class IniFile {
     // The line that holds key in section, counted from 1 as an editor counts them; 0 when there is none.
     int lineOf(QByteArrayView section, QByteArrayView key) const;
 
+    // A key as the reads see it: its section's and its own name as the file writes them (Windows-1254
+    // bytes, blanks trimmed) and its line, counted from 1.
+    struct Entry {
+        QByteArray section; // empty for a key before the first section, which no read ever sees
+        QByteArray key;
+        int line;
+    };
+    // Every key in file order: the first section of each name and the first line of each key, as the reads
+    // find them; then the keys that stand before the first section. Lines that start with ";" or "#" are
+    // comments here.
+    QList<Entry> entries() const;
+
     // True once a write has changed the bytes.
     bool isModified() const { return m_modified; }
 

@@ -5,6 +5,7 @@
 #include "config/defaults.h"
 #include "configfile/configfile.h"
 #include "ctl/manual.h"
+#include "ctl/sitecmds.h"
 #include "ctl/transfercmd.h"
 #include "ctl/transferjobs.h"
 #include "serial/portlist.h"
@@ -116,6 +117,8 @@ int run(const QStringList& args, Io& io) {
     if (command == u"read") return cmdRead(rest, io);
     if (command == u"write") return cmdWrite(rest, io);
     if (command == u"diff") return cmdDiff(rest, io);
+    if (command == u"report") return cmdReport(rest, io);
+    if (command == u"template") return cmdTemplate(rest, io);
     return usage(io, command);
 }
 

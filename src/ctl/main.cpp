@@ -4,13 +4,27 @@
 #include "configfile/profile.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 
 int main(int argc, char** argv) {
     zn::usePlainEventLoop();
-    QCoreApplication app(argc, argv);
+    // Only a PDF report draws (it needs fonts and a paint engine): the GUI application is made for that
+    // alone, so that every other one starts as quickly as a plain one. A PDF needs no screen: on
+    // the offscreen platform unless another is asked for, so it works without a display too.
+    bool drawing = false;
+    for (int i = 2; argc > 1 && qstrcmp(argv[1], "report") == 0 && i < argc; ++i)
+        drawing = drawing || QByteArray(argv[i]).toLower().endsWith(".pdf");
+    std::unique_ptr<QCoreApplication> app;
+    if (drawing) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QTextStream out(stdout), err(stderr);
     // The window's settings (default device password, ten-phone option, port) are shared with it.
     const QString settings = zn::settingsFilePath(QStringLiteral("zn580.ini"));
     zn::ctl::Io io{out, err, settings};
-    return zn::ctl::run(app.arguments().mid(1), io);
+    return zn::ctl::run(app->arguments().mid(1), io);
 }

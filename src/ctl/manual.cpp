@@ -36,7 +36,7 @@ const char* const kWhat = "ZN580 yapılandırma aracının işleri kabuktan";
 const char* const kDescription =
     "zn580ctl, ZN580 GSM alarm ve uzaktan kumanda biriminin yapılandırma aracının (pencere: zn580) "
     "işlerini kabuktan yapar: birimin bütün ayarlarını seri hattan okuyup bir INI dosyasına kaydeder, bir "
-    "dosyayı birime yazar (birim onu EEPROM'a kaydeder) ve dosyaları denetler. Dosyalar pencerenin "
+    "dosyayı ya da bir şablonu birime yazar (birim onu EEPROM'a kaydeder), dosyaları denetler ve raporlar. Dosyalar pencerenin "
     "dosyalarıdır. Bütün iletiler Türkçedir; durum metinleri pencereninkilerle aynıdır.";
 
 const char* const kRunNotes =
@@ -69,6 +69,16 @@ const Option kOptions[] = {
     {"--verify", nullptr,
      "EEPROM'a kaydetmeden önce yazılanları geri okur; farklı olan bir kez yeniden yazılır, yine farklıysa "
      "ayarlar kaydedilmez"},
+    {"--template", "ŞABLON",
+     "DOSYA yerine bir şablon: cihazdan okunanın (ya da TEMEL'in) üzerine konur, yalnız sonra farklı olanlar "
+     "yazılır; bilinmeyen bir anahtar ya da ayarın tutamayacağı bir değer şablonu, hepsi adlandırılarak, "
+     "cihaza bir şey gönderilmeden reddettirir"},
+    {"--changed-only", nullptr,
+     "yalnız \"Yeni\" değerlerinden farklı ayarları ve hücreleri gösterir, gösterilmeyenleri sayar"},
+    {"--show-passwords", nullptr, "şifreleri açık yazar (verilmezse yıldızlarla gizlenir)"},
+    {"--pages", "LİSTE",
+     "virgülle ayrılmış sayfalar, dosyanın bölüm adlarıyla: cihaz, modbus, telefon, email, gsmalarm, "
+     "hataalarm, giris, girisalarm, modbusalarm, register, senaryo"},
 };
 
 const QList<Command>& commands() {
@@ -105,13 +115,16 @@ const QList<Command>& commands() {
          {"--port", "--phones", "--give-up-after", "--verbose"}},
         {"write",
          "--port AYGIT [--phones 6|10] [--give-up-after N] [--allow-defaults] [--verbose] [--base TEMEL] "
-         "[--verify] DOSYA",
-         "DOSYA'yı cihaza yazar, cihaz EEPROM'a kaydeder",
+         "[--verify] DOSYA | --template ŞABLON",
+         "DOSYA'yı (ya da bir şablonu) cihaza yazar, cihaz EEPROM'a kaydeder",
          "Anahtarları varsayılanlarla doldurulması gereken bir dosyayı, ilkini adlandırarak reddeder; "
          "--allow-defaults verilirse yazar. Cihazın karakter süzgecinin ya da bir aralığın değiştireceği "
          "her değeri yazmadan önce listeler. --base ile yalnız TEMEL'den farklı olanları yazar (fark yoksa "
-         "cihaza bir şey göndermez); --verify ile EEPROM'a kaydetmeden önce yazılanları doğrular.",
-         {"--port", "--phones", "--give-up-after", "--allow-defaults", "--verbose", "--base", "--verify"}},
+         "cihaza bir şey göndermez); --verify ile EEPROM'a kaydetmeden önce yazılanları doğrular. "
+         "--template ile önce cihazı okur (--base verilirse TEMEL'i alır), şablonun değerlerini onun üzerine "
+         "koyar ve yalnız farklı olanları yazar; şablon dosyasına hiçbir şey yazılmaz.",
+         {"--port", "--phones", "--give-up-after", "--allow-defaults", "--verbose", "--base", "--verify",
+          "--template"}},
         {"diff",
          "A B | --port AYGIT [--phones 6|10] [--give-up-after N] [--verbose] DOSYA",
          "iki yapılandırmanın farklarını yazar",
@@ -121,6 +134,21 @@ const QList<Command>& commands() {
          "0 aynı, 1 farklı, 2 "
          "kullanım ya da dosya hatası, 3 port açılamadı ya da cihaz okunamadı.",
          {"--port", "--phones", "--give-up-after", "--verbose"}},
+        {"report",
+         "[--changed-only] [--show-passwords] [--phones 6|10] DOSYA ÇIKTI",
+         "DOSYA'nın yapılandırma raporunu ÇIKTI'ya yazar",
+         "ÇIKTI'nın uzantısı biçimi seçer: .pdf (A4, gömülü yazı tipi), .html ya da .csv (her ayar ya da "
+         "hücre bir satırda: sayfa; yer; ayar; değer; UTF-8). Başlıkta cihaz adı, dosya, tarih ve program "
+         "sürümü; sonra her sayfa pencerenin sırasıyla, ayarlar pencerede göründüğü gibi (birimiyle, liste "
+         "değerleri açıklamasıyla); tablolarda kullanılan satırlar, \"Yeni\" değerlerindeki satırlar "
+         "sayılır. Şifreler --show-passwords verilmezse yıldızlarla gizlenir. DOSYA değiştirilmez.",
+         {"--changed-only", "--show-passwords", "--phones"}},
+        {"template",
+         "--pages LİSTE DOSYA ÇIKTI",
+         "DOSYA'dan bir şablon keser",
+         "LİSTE'deki sayfaların (dosyanın bölümlerinin) bütün anahtarlarını DOSYA'daki değerleriyle ÇIKTI'ya "
+         "yazar; write --template ile birçok cihaza yazılabilir. DOSYA değiştirilmez.",
+         {"--pages"}},
     };
     return list;
 }
@@ -143,6 +171,12 @@ const Example kExamples[] = {
     {"zn580ctl write --port ttyACM0 --base birim.ini --verify yeni.ini",
      "yalnız birim.ini'den farklı olanları yazar, doğrulayıp kaydeder"},
     {"zn580ctl check birim.ini", "birim.ini'nin eksiklerini söyler, dosyayı değiştirmez"},
+    {"zn580ctl report --changed-only birim.ini birim.pdf",
+     "birim.ini'nin \"Yeni\"den farklı ayarlarını PDF rapor olarak yazar"},
+    {"zn580ctl template --pages telefon,email birim.ini site.ini",
+     "birim.ini'nin telefonlarını ve e-posta ayarlarını site.ini şablonuna keser"},
+    {"zn580ctl write --port ttyUSB0 --template site.ini --verify",
+     "cihazı okur, site.ini'nin değerlerinden farklı olanları yazar, doğrulayıp kaydeder"},
     {"zn580ctl open eski.ini yeni.ini", "eski.ini'yi \"Aç\" gibi açar, okunanı yeni.ini'ye kaydeder"},
     {"zn580ctl new bos.ini", "\"Yeni\" yapılandırmayı bos.ini'ye kaydeder"},
 };
@@ -237,8 +271,9 @@ QString helpText() {
     s += entry(QStringLiteral("--version"), QStringLiteral("sürümü gösterir"), 23);
     for (const Option& o : kOptions)
         s += entry(optionLabel(o), u8(o.text), 23);
-    s += QStringLiteral("  (--allow-defaults, --base ve --verify yalnız write'ta; --port, --phones, "
-                        "--give-up-after ve --verbose read, write ve diff'te)\n\n");
+    s += QStringLiteral("  (--allow-defaults, --base, --verify ve --template yalnız write'ta; --port, "
+                        "--give-up-after ve --verbose read, write ve diff'te; --phones bunlarda ve report'ta; "
+                        "--changed-only ve --show-passwords yalnız report'ta; --pages yalnız template'te)\n\n");
     s += wrapped(u8(kRunNotes), 0) + u'\n';
     s += QStringLiteral("Dosyalar:\n") + wrapped(u8(kFiles), 2) + u'\n';
     s += statusSection() + u'\n';

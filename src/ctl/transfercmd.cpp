@@ -92,11 +92,60 @@ int cmdRead(const QStringList& args, Io& io) {
                    [&](const Run& run) { return readJob(run, o->file); });
 }
 
+namespace {
+
+// write --template: the template is judged whole before the port is opened; then the unit is read (or
+// the base taken), the template laid over it, and only what then differs is written.
+int writeTemplate(const TransferOptions& o, const ProgramSettings& settings, bool tenPhones, Io& io) {
+    if (fileMissing(o.templateFile, io)) return Usage;
+    SiteTemplate t;
+    if (const QString err = readTemplateFile(o.templateFile, t, {tenPhones}); !err.isEmpty()) {
+        io.err << err << '\n';
+        io.err.flush();
+        return Failed;
+    }
+    if (!t.isValid()) {
+        for (const QString& line : templateProblemLines(o.templateFile, t))
+            io.err << line << '\n';
+        io.err.flush();
+        return Failed;
+    }
+    if (t.values.isEmpty()) {
+        io.err << QStringLiteral("%1 hiçbir değer tutmuyor: cihaza bir şey gönderilmedi.").arg(o.templateFile)
+               << '\n';
+        io.err.flush();
+        return Ok;
+    }
+    std::optional<Configuration> base;
+    if (!o.base.isEmpty()) {
+        TransferOptions b = o;
+        b.file = o.base;
+        base.emplace();
+        if (const auto refused = loadForWrite(b, settings.defaultPassword, io, *base)) return *refused;
+        // Known before the port is opened, as for a file over a base: nothing to send, nothing opened.
+        Configuration after = *base;
+        applyTemplate(t, after);
+        if (compareConfigurations(*base, after, {tenPhones}).isEmpty()) {
+            io.err << QStringLiteral("%1 %2 değerlerini zaten tutuyor: cihaza bir şey gönderilmedi.")
+                          .arg(o.base, o.templateFile)
+                   << '\n';
+            io.err.flush();
+            return Ok;
+        }
+    }
+    return session(o, tenPhones, settings.defaultPassword, io, [&](const Run& run) {
+        return templateWriteJob(run, t, base ? &*base : nullptr, o.verify);
+    });
+}
+
+} // namespace
+
 int cmdWrite(const QStringList& args, Io& io) {
     const auto o = parseTransferOptions(args, true);
     if (!o) return usage(io, QStringLiteral("write"));
     const ProgramSettings settings = readProgramSettings(io.settingsFile);
     const bool tenPhones = o->tenPhones.value_or(settings.tenPhones);
+    if (!o->templateFile.isEmpty()) return writeTemplate(*o, settings, tenPhones, io);
     Configuration config;
     if (const auto refused = loadForWrite(*o, settings.defaultPassword, io, config)) return *refused;
     // With --base only what differs from the base file (what the unit holds) is sent.

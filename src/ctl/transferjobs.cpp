@@ -112,13 +112,16 @@ std::optional<TransferOptions> parseTransferOptions(const QStringList& args, boo
             o.verify = true;
         } else if (a == u"--base" && writing && hasValue && o.base.isEmpty()) {
             o.base = args[++i];
+        } else if (a == u"--template" && writing && hasValue && o.templateFile.isEmpty()) {
+            o.templateFile = args[++i];
         } else if (a.startsWith(u"-") || !o.file.isEmpty()) {
             return std::nullopt;
         } else {
             o.file = a;
         }
     }
-    if (o.port.isEmpty() || o.file.isEmpty()) return std::nullopt;
+    // A template takes the place of the file: what it does not hold comes from the unit or the base.
+    if (o.port.isEmpty() || o.file.isEmpty() == o.templateFile.isEmpty()) return std::nullopt;
     return o;
 }
 
@@ -234,21 +237,55 @@ Outcome writeJob(const Run& run, const Configuration& config, const QSet<int>* o
                     .arg(r.verified ? QStringLiteral(", doğrulandı") : QString())};
 }
 
-std::optional<Outcome> readUnitJob(const Run& run, Configuration& config) {
+std::optional<Outcome> readUnitJob(const Run& run, Configuration& config, const QString& notDone) {
     NoAnswerGuard guard(run.device.exchange(), run.giveUpAfter, stopOnNoAnswer(run));
     TransferContext ctx{config, run.device, run.host, run.tenPhones, run.defaultPassword};
     const ReadResult r = readAll(ctx);
     if (const Stop stop = stopOf(run, guard); stop != Stop::None || r.cancelled)
         return Outcome{
             PortError,
-            QStringLiteral("%1: cihaz okunamadı, karşılaştırılmadı.").arg(stopReason(stop, run.giveUpAfter))};
+            QStringLiteral("%1: cihaz okunamadı, %2.").arg(stopReason(stop, run.giveUpAfter), notDone)};
     if (r.failures > 0) {
         listItems(run.host, QStringLiteral("Okunamayan parametreler"), run.host.failedItems(), config);
         return Outcome{PortError,
-                       QStringLiteral("%1 parametre okunamadı: cihaz karşılaştırılmadı.").arg(r.failures)};
+                       QStringLiteral("%1 parametre okunamadı: cihaz %2.").arg(r.failures).arg(notDone)};
     }
     if (const BackupResult b = saveBackup(config, run.backupFolder); !b.ok()) run.host.say(backupWarning(b));
     return std::nullopt;
+}
+
+Outcome templateWriteJob(const Run& run, const SiteTemplate& t, const Configuration* base, bool verify) {
+    Configuration unit;
+    if (base) {
+        unit = *base;
+    } else if (auto failed = readUnitJob(run, unit, QStringLiteral("şablon yazılmadı"))) {
+        return *failed;
+    }
+    Configuration after = unit;
+    applyTemplate(t, after);
+    const QList<Difference> differences = compareConfigurations(unit, after, {run.tenPhones});
+    if (differences.isEmpty())
+        return {Ok, QStringLiteral("Cihaz şablonun değerlerini zaten tutuyor: bir şey yazılmadı.")};
+    run.host.say(QStringLiteral("Yazılacak farklar (%1):").arg(differences.size()));
+    for (const QString& line : differenceLines(differences))
+        run.host.say(QStringLiteral("  ") + line);
+    const QSet<int> only = parametersOf(differences);
+    QList<ValueChange> changes = changesOnTheWay(after, run.tenPhones);
+    changes.removeIf([&](const ValueChange& c) { return !only.contains(c.item.parameter); });
+    for (const QString& line : changeLines(changes, after))
+        run.host.say(line);
+    return writeJob(run, after, &only, verify);
+}
+
+QStringList templateProblemLines(const QString& file, const SiteTemplate& t) {
+    QStringList lines;
+    if (t.isValid()) return lines;
+    lines << QStringLiteral("%1 şablon olarak kullanılamaz: %2 anahtar reddedildi, cihaza bir şey gönderilmedi.")
+                 .arg(file)
+                 .arg(t.problems.size());
+    for (const TemplateProblem& p : t.problems)
+        lines << QStringLiteral("  ") + problemLine(p);
+    return lines;
 }
 
 QStringList differenceLines(const QList<Difference>& differences) {

@@ -4,6 +4,7 @@
 // what is saved where, and the lines that say how the run ended.
 #include "config/configuration.h"
 #include "configfile/configfile.h"
+#include "configfile/sitetemplate.h"
 #include "ctl/commands.h"
 #include "ctl/ctlhost.h"
 #include "protocol/device.h"
@@ -23,7 +24,8 @@ struct TransferOptions {
     bool allowDefaults = false; // write: --allow-defaults
     QString base;               // write: --base BASE.ini, the file that holds what the unit has
     bool verify = false;        // write: --verify, read back before the EEPROM store
-    QString file;
+    QString templateFile;       // write: --template T.ini, laid over what the unit (or --base) holds
+    QString file;               // not with --template
 };
 
 // The options of read (writing false) or write; nothing when they do not make a command.
@@ -54,8 +56,14 @@ Outcome readJob(const Run& run, const QString& file);
 Outcome writeJob(const Run& run, const Configuration& config, const QSet<int>* only = nullptr,
                  bool verify = false);
 // Reads the unit into config without saving it (diff --port). Empty when the read went through,
-// otherwise the outcome that says why it did not.
-std::optional<Outcome> readUnitJob(const Run& run, Configuration& config);
+// otherwise the outcome that says why it did not; notDone says what was then not done ("karşılaştırılmadı").
+std::optional<Outcome> readUnitJob(const Run& run, Configuration& config,
+                                   const QString& notDone = QStringLiteral("karşılaştırılmadı"));
+// Lays a valid template over what the unit holds (read first, or *base when given) and writes only the
+// values that then differ, verified with verify, then the EEPROM store. The differences are listed first.
+Outcome templateWriteJob(const Run& run, const SiteTemplate& t, const Configuration* base, bool verify);
+// The lines that refuse a template: a title naming the file, then one line per key.
+QStringList templateProblemLines(const QString& file, const SiteTemplate& t);
 
 // The lines that list the differences, one a line: "Cihaz Ayarları / Cihaz İsmi: "A" -> "B"".
 QStringList differenceLines(const QList<Difference>& differences);

@@ -6,7 +6,6 @@
 
 
 namespace zn {
-namespace {
 
 const ScalarParam* scalarParam(Setting s) {
     for (const TransferGroup& g : transferGroups())
@@ -15,11 +14,13 @@ const ScalarParam* scalarParam(Setting s) {
     return nullptr;
 }
 
+namespace {
 const TransferGroup* tableGroup(Table t) {
     for (const TransferGroup& g : transferGroups())
         if (g.isTable() && g.table == t) return &g;
     return nullptr;
 }
+} // namespace
 
 int cellParameter(Table t, int rowId, int field) {
     if (const TransferGroup* g = tableGroup(t))
@@ -44,6 +45,7 @@ bool sameValue(const QVariant& a, const QVariant& b, Kind kind) {
     return a == b;
 }
 
+namespace {
 int rowOfId(const Configuration& c, Table t, int id) {
     for (int row = 0; row < c.rowCount(t); ++row)
         if (c.rowId(t, row) == id) return row;

@@ -3,6 +3,7 @@
 // setting, or table, row and field), and the old and new value in the words the window shows. One function
 // serves the window's comparison and review, zn580ctl diff and write --base.
 #include "config/configuration.h"
+#include "config/parammap.h"
 #include "transfer/host.h"
 
 #include <QList>
@@ -37,6 +38,15 @@ const QList<QString>& pageOrder();
 
 // A value as the user reads it, the way the comparison words it (passwords are not masked here).
 QString displayValue(const QVariant& value, Kind kind, Lookup list, bool tenPhones);
+
+// Whether two values of a kind are the same value: texts as held, whole and lookup numbers as numbers,
+// reals at the 15 significant digits a file keeps; a null value is the same as an empty text.
+bool sameValue(const QVariant& a, const QVariant& b, Kind kind);
+
+// The parameter that carries a setting, or nullptr for none.
+const ScalarParam* scalarParam(Setting s);
+// The parameter that carries a table cell (the row by its id), or -1.
+int cellParameter(Table t, int rowId, int field);
 
 // True when the setting or cell holds a password: its value is never shown.
 bool isSecret(const TransferItem& item);

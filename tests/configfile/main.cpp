@@ -8,9 +8,10 @@ std::unique_ptr<QObject> makeFileValuesTests();
 std::unique_ptr<QObject> makeSaveFailureTests();
 std::unique_ptr<QObject> makeFileKindsTests();
 std::unique_ptr<QObject> makeFileEncodingsTests();
+std::unique_ptr<QObject> makeSiteTemplateTests();
 
 int main(int argc, char** argv) {
     return runTestClasses(argc, argv,
                           {makeIniFileTests, makeProfileTests, makeConfigFileTests, makeFileValuesTests,
-                           makeSaveFailureTests, makeFileKindsTests, makeFileEncodingsTests});
+                           makeSaveFailureTests, makeFileKindsTests, makeFileEncodingsTests, makeSiteTemplateTests});
 }

@@ -113,6 +113,14 @@ class TestCtl : public QObject {
     void diffStatusesAndOutput_data();
     void diffStatusesAndOutput();
     void writeWithABaseThatEqualsTheFileSendsNothing();
+    void refusedTemplateSendsNothingAndNamesEachKey_data();
+    void refusedTemplateSendsNothingAndNamesEachKey();
+    void templateOverABaseWritesOnlyWhatDiffers();
+    void templateCutsTheNamedSections();
+    void reportInEachForm_data();
+    void reportInEachForm();
+    void reportRefusals_data();
+    void reportRefusals();
 
   private:
     QString path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
@@ -261,7 +269,7 @@ void TestCtl::wrongArgumentsShowTheUsage_data() {
     QTest::addColumn<QByteArray>("hint"); // how the line starts
     const QByteArray general =
         "kullan\xc4\xb1m: zn580ctl KOMUT ... (komutlar: ports, new, check, open, read, "
-        "write, diff; yard\xc4\xb1m: zn580ctl --help)";
+        "write, diff, report, template; yard\xc4\xb1m: zn580ctl --help)";
     const QByteArray read = "kullan\xc4\xb1m: zn580ctl read --port AYGIT [--phones 6|10] [--give-up-after N] "
                             "[--verbose] DOSYA (yard\xc4\xb1m: zn580ctl read --help)";
     QTest::newRow("nothing") << QStringList{} << general;
@@ -556,6 +564,133 @@ void TestCtl::writeWithABaseThatEqualsTheFileSendsNothing() {
     QCOMPARE(d.exitCode, 3);
     QVERIFY2(d.err.startsWith("Yazılacak farklar (1):\n  Telefon Listesi / Telefon 1: \"\" -> \"5551234\"\n"),
              d.err.constData());
+}
+
+void TestCtl::refusedTemplateSendsNothingAndNamesEachKey_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArrayList>("named"); // the lines after the title
+    QTest::newRow("unknown key") << QByteArray("[telefon]\r\ntel1=0555\r\ntel11=1\r\n")
+                                 << QByteArrayList{"  [telefon] tel11, satır 3: bilinmeyen anahtar"};
+    QTest::newRow("value its setting cannot hold")
+        << QByteArray("[cihaz]\r\nsifre=12345\r\n[girisalarm]\r\ndurum3=5\r\n")
+        << QByteArrayList{"  [cihaz] sifre, satır 2: \"12345\" yedi rakam değil",
+                          "  [girisalarm] durum3, satır 4: 5 seçeneklerden biri değil"};
+    QTest::newRow("unknown section and a bad number")
+        << QByteArray("[foo]\r\nbar=1\r\n[email]\r\nport=x\r\n")
+        << QByteArrayList{"  [foo] bar, satır 2: bilinmeyen anahtar", "  [email] port, satır 4: \"x\" bir tam sayı değil"};
+}
+
+void TestCtl::refusedTemplateSendsNothingAndNamesEachKey() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArrayList, named);
+    writeFile(path("site.ini"), bytes);
+    // Refused before the port is opened: a port that does not exist would give 3.
+    const Run r = ctl({"write", "--port", "./no-such-port", "--template", path("site.ini")});
+    QCOMPARE(r.exitCode, 1);
+    QByteArrayList lines = r.err.split('\n');
+    lines.removeLast();
+    QCOMPARE(lines.size(), named.size() + 1);
+    QCOMPARE(lines[0], (path("site.ini") + QStringLiteral(" şablon olarak kullanılamaz: %1 anahtar reddedildi, "
+                                                          "cihaza bir şey gönderilmedi.")
+                                              .arg(named.size()))
+                           .toUtf8());
+    QCOMPARE(lines.mid(1), named);
+    QCOMPARE(readFile(path("site.ini")), bytes); // never written into
+}
+
+void TestCtl::templateOverABaseWritesOnlyWhatDiffers() {
+    QCOMPARE(ctl({QStringLiteral("new"), path("A.ini")}).exitCode, 0);
+    // A template that holds what the base holds sends nothing: the port is never opened.
+    writeFile(path("same.ini"), "[telefon]\r\ntel1=\r\n[cihaz]\r\nisim=ZN580\r\n");
+    const Run same = ctl({"write", "--port", "./no-such-port", "--base", path("A.ini"), "--template", path("same.ini")});
+    QCOMPARE(same.exitCode, 0);
+    QCOMPARE(same.err, (path("A.ini") + QStringLiteral(" %1 değerlerini zaten tutuyor: cihaza bir şey gönderilmedi.\n")
+                                           .arg(path("same.ini")))
+                           .toUtf8());
+    writeFile(path("site.ini"), "[telefon]\r\ntel1=0555\r\n[cihaz]\r\nisim=ZN580\r\n");
+    const Run d = ctl({"write", "--port", "./no-such-port", "--base", path("A.ini"), "--template", path("site.ini")});
+    QCOMPARE(d.exitCode, 3);
+    QVERIFY2(d.err.contains("cannot open") && d.err.contains("no-such-port"), d.err.constData());
+    // A template and a file together make no command.
+    const Run both = ctl({"write", "--port", "x", "--template", path("site.ini"), path("A.ini")});
+    QCOMPARE(both.exitCode, 2);
+    QCOMPARE(ctl({"write", "--port", "x", "--template", path("none.ini")}).exitCode, 2);
+}
+
+void TestCtl::templateCutsTheNamedSections() {
+    QCOMPARE(ctl({QStringLiteral("new"), path("A.ini")}).exitCode, 0);
+    writeFile(path("A.ini"), readFile(path("A.ini")).replace("tel1=", "tel1=0555").replace("server=", "server=smtp.x"));
+    const QByteArray before = readFile(path("A.ini"));
+    const Run r = ctl({"template", "--pages", "telefon,Email", path("A.ini"), path("T.ini")});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    const QByteArray t = readFile(path("T.ini"));
+    QVERIFY(t.startsWith("[telefon]\r\ntel1=0555\r\ntel2=\r\n"));
+    QVERIFY(t.contains("[email]\r\nemail1=\r\n"));
+    QVERIFY(t.contains("server=smtp.x\r\n"));
+    QCOMPARE(t.count('='), 20);
+    QCOMPARE(readFile(path("A.ini")), before);
+    // Unknown page names are named, with the ones there are.
+    const Run bad = ctl({"template", "--pages", "telefon,telefonlar", path("A.ini"), path("U.ini")});
+    QCOMPARE(bad.exitCode, 2);
+    QVERIFY2(bad.err.startsWith("Bilinmeyen sayfa: telefonlar (sayfalar: cihaz, modbus, telefon,"), bad.err.constData());
+    QVERIFY(!QFile::exists(path("U.ini")));
+    QCOMPARE(ctl({"template", path("A.ini"), path("U.ini")}).exitCode, 2);
+}
+
+void TestCtl::reportInEachForm_data() {
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QByteArray>("starts");
+    QTest::newRow("pdf") << "r.pdf" << QByteArray("%PDF-");
+    QTest::newRow("html") << "r.html" << QByteArray("<!DOCTYPE html>");
+    QTest::newRow("csv") << "r.CSV" << QByteArray("\xEF\xBB\xBF") + "Sayfa;Yer;Ayar;Değer\r\n";
+}
+
+void TestCtl::reportInEachForm() {
+    QFETCH(QString, out);
+    QFETCH(QByteArray, starts);
+    QCOMPARE(ctl({QStringLiteral("new"), path("A.ini")}).exitCode, 0);
+    const QByteArray before = readFile(path("A.ini"));
+    // Without a display and without a platform named: a PDF is drawn offscreen all the same.
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(m_program, {QStringLiteral("report"), QStringLiteral("--changed-only"), path("A.ini"), m_dir->filePath(out)});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArray report = readFile(m_dir->filePath(out));
+    QVERIFY2(report.startsWith(starts), report.left(40).constData());
+    QCOMPARE(readFile(path("A.ini")), before);
+    if (out.endsWith(u".pdf")) return;
+    // "Yeni" itself: every setting and cell left out, and counted.
+    QVERIFY(QString::fromUtf8(report).contains(QStringLiteral("48")));
+}
+
+void TestCtl::reportRefusals_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("err"); // how it starts
+    QTest::newRow("unknown form") << QStringList{"report", "A.ini", "r.txt"} << 2
+                                  << QByteArray("r.txt: rapor biçimi uzantıdan anlaşılmıyor (.pdf, .html ya da .csv)");
+    QTest::newRow("missing file") << QStringList{"report", "none.ini", "r.csv"} << 2 << QByteArray("Dosya yok: none.ini");
+    QTest::newRow("missing folder") << QStringList{"report", "A.ini", "no/r.csv"} << 2
+                                    << QByteArray("Rapor kaydedilemez:");
+    QTest::newRow("one file") << QStringList{"report", "A.ini"} << 2 << QByteArray("kullanım: zn580ctl report");
+    QTest::newRow("unknown option") << QStringList{"report", "--all", "A.ini", "r.csv"} << 2
+                                    << QByteArray("kullanım: zn580ctl report");
+}
+
+void TestCtl::reportRefusals() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QByteArray, err);
+    QCOMPARE(ctl({QStringLiteral("new"), path("A.ini")}).exitCode, 0);
+    const Run r = ctl(args); // in the program's folder, where A.ini is
+    QCOMPARE(r.exitCode, status);
+    QVERIFY2(r.err.startsWith(err), r.err.constData());
 }
 
 std::unique_ptr<QObject> makeCtlTests() {

@@ -6,6 +6,7 @@
 #include "sim/simlink.h"
 #include "transfer/changes.h"
 #include "transfer/compare.h"
+#include "configfile/sitetemplate.h"
 
 #include <QDir>
 
@@ -85,10 +86,15 @@ class TestCtlRuns : public QObject {
     void verifiedWriteNamesWhatTheUnitHoldsOtherwise();
     void unitReadForADiffIsComparedOnlyWhenWhole_data();
     void unitReadForADiffIsComparedOnlyWhenWhole();
+    void templateWritesOnlyItsDifferencesThenStores_data();
+    void templateWritesOnlyItsDifferencesThenStores();
+    void templateTheUnitAlreadyHoldsWritesNothing();
+    void templateIsNotWrittenAfterAFailedRead();
 
   private:
     QString path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
     std::optional<QTemporaryDir> m_dir;
+    int m_wholeRead = 0; // the reads of a whole read of the simulated unit
 };
 
 void TestCtlRuns::readWithFailuresKeepsTheFileAndSavesBeside_data() {
@@ -466,6 +472,81 @@ void TestCtlRuns::unitReadForADiffIsComparedOnlyWhenWhole() {
     QVERIFY(o);
     QCOMPARE(o->status, status);
     QCOMPARE(o->lastLine, QStringLiteral("1 parametre okunamadı: cihaz karşılaştırılmadı."));
+}
+
+namespace {
+QStringList writesIn(const QStringList& log) {
+    QStringList out;
+    for (const QString& line : log)
+        if (line.startsWith(QStringLiteral("<YAZ;"))) out << line;
+    return out;
+}
+int readsIn(const QStringList& log) {
+    return int(std::count_if(log.begin(), log.end(), [](const QString& l) { return l.startsWith(u"<OKU;"); }));
+}
+} // namespace
+
+void TestCtlRuns::templateWritesOnlyItsDifferencesThenStores_data() {
+    QTest::addColumn<bool>("withBase");
+    QTest::addColumn<bool>("verify");
+    QTest::newRow("the unit read first") << false << false;
+    QTest::newRow("the unit read first, verified") << false << true;
+    QTest::newRow("over a base") << true << false;
+}
+
+void TestCtlRuns::templateWritesOnlyItsDifferencesThenStores() {
+    QFETCH(bool, withBase);
+    QFETCH(bool, verify);
+    CtlRun r;
+    Configuration unit;
+    {
+        CtlRun reader; // what the simulated unit holds, read as the job reads it
+        QVERIFY(!readUnitJob(reader.run(), unit));
+        m_wholeRead = readsIn(reader.unit.log());
+        QVERIFY(m_wholeRead > 1000);
+    }
+    // Two values that differ, and one the unit already holds.
+    const SiteTemplate t = parseTemplate("[telefon]\r\ntel1=05551112233\r\n[girisalarm]\r\ntekrar2=9\r\n"
+                                         "[cihaz]\r\nisim=" + unit.text(Setting::cxcihazisim).toLatin1() + "\r\n");
+    QVERIFY(t.isValid());
+    const Outcome o = templateWriteJob(r.run(), t, withBase ? &unit : nullptr, verify);
+    QCOMPARE(o.status, 0);
+    const QString tekrar2 = QString::number(cellParameter(Table::tgalarm, 2, tgalarm::tekrar));
+    QCOMPARE(writesIn(r.unit.log()),
+             (QStringList{"<YAZ;1341;05551112233>", "<YAZ;" + tekrar2 + ";9>", "<YAZ;0;0>"}));
+    QCOMPARE(r.unit.stores(), 1);
+    // Read whole first unless a base says what the unit holds; verified: the two read back as well.
+    const int reads = readsIn(r.unit.log());
+    QCOMPARE(reads, (withBase ? 0 : m_wholeRead) + (verify ? 2 : 0));
+    QVERIFY2(r.lines().contains(QStringLiteral("Yazılacak farklar (2):")), qPrintable(r.lines().join(u'\n')));
+    QCOMPARE(o.lastLine, QStringLiteral("Yazma tamamlandı: değişen 2 parametre cihaza yazıldı%1 ve EEPROM'a kaydedildi.")
+                             .arg(verify ? QStringLiteral(", doğrulandı") : QString()));
+}
+
+void TestCtlRuns::templateTheUnitAlreadyHoldsWritesNothing() {
+    CtlRun r;
+    Configuration unit;
+    {
+        CtlRun reader;
+        QVERIFY(!readUnitJob(reader.run(), unit));
+    }
+    const SiteTemplate t = parseTemplate("[cihaz]\r\nisim=" + unit.text(Setting::cxcihazisim).toLatin1() + "\r\n");
+    const Outcome o = templateWriteJob(r.run(), t, nullptr, false);
+    QCOMPARE(o.status, 0);
+    QVERIFY(writesIn(r.unit.log()).isEmpty());
+    QCOMPARE(r.unit.stores(), 0);
+    QCOMPARE(o.lastLine, QStringLiteral("Cihaz şablonun değerlerini zaten tutuyor: bir şey yazılmadı."));
+}
+
+void TestCtlRuns::templateIsNotWrittenAfterAFailedRead() {
+    CtlRun r;
+    r.fault(sim::Fault::Hata, 1342);
+    const SiteTemplate t = parseTemplate("[telefon]\r\ntel1=0555\r\n");
+    const Outcome o = templateWriteJob(r.run(), t, nullptr, false);
+    QCOMPARE(o.status, 3);
+    QCOMPARE(o.lastLine, QStringLiteral("1 parametre okunamadı: cihaz şablon yazılmadı."));
+    QVERIFY(writesIn(r.unit.log()).isEmpty());
+    QCOMPARE(r.unit.stores(), 0);
 }
 
 std::unique_ptr<QObject> makeCtlRunTests() {

@@ -5,9 +5,10 @@ std::unique_ptr<QObject> makeFaultRunTests();
 std::unique_ptr<QObject> makeUnitValueTests();
 std::unique_ptr<QObject> makeCompareTests();
 std::unique_ptr<QObject> makeWriteChangedTests();
+std::unique_ptr<QObject> makeFindTests();
 
 int main(int argc, char** argv) {
     return runTestClasses(
         argc, argv,
-        {makeTransferTests, makeFaultRunTests, makeUnitValueTests, makeCompareTests, makeWriteChangedTests});
+        {makeTransferTests, makeFaultRunTests, makeUnitValueTests, makeCompareTests, makeWriteChangedTests, makeFindTests});
 }

@@ -2,6 +2,7 @@
 // the simulated unit, "Aç" and "Kaydet" with their dialogs, the terminal page, closing during a run.
 #include "config/defaults.h"
 #include "configfile/profile.h"
+#include "transfer/compare.h"
 #include "ui/pagecontrol.h"
 #include "ui/terminalpage.h"
 #include "uitest.h"
@@ -374,6 +375,8 @@ class MainWindowTests : public QObject {
                  (QStringList{"Cihaz Ayarları", "Modbus Ayarları", "Modbus Register", "Giriş İsimleri",
                               "Telefon Listesi", "Email Ayarları", "GSM Alarm", "Giriş Alarmları",
                               "Modbus Alarm", "Modbus Hata Alarm", "Senaryolar", "Combo", "Terminal"}));
+        // The comparison, the report and the find field list the pages in this order.
+        QCOMPARE(captions.mid(0, 11), pageOrder());
         // About 105 pixels, and every caption whole.
         QVERIFY(pc->tabs()->width() >= 105);
         for (const QString& c : captions)

@@ -1,0 +1,102 @@
+#include "transfer/find.h"
+
+#include <array>
+
+namespace zn {
+namespace {
+
+// A letter beyond ASCII other than the Turkish ones: its base letter where it has one (â, é), lower case.
+// The Latin letters up to U+024F are worked out once; decomposing a character at each call would cost
+// more than the whole search.
+QChar otherLetter(QChar c) {
+    static const std::array<char16_t, 0x250> table = [] {
+        std::array<char16_t, 0x250> t{};
+        for (char16_t u = 0; u < t.size(); ++u) {
+            const QChar ch(u);
+            const QString base = QString(ch).normalized(QString::NormalizationForm_D);
+            const QChar first = base.isEmpty() ? ch : base.front();
+            t[u] = first.unicode() < 0x80 ? first.toLower().unicode() : ch.toLower().unicode();
+        }
+        return t;
+    }();
+    return c.unicode() < table.size() ? QChar(table[c.unicode()]) : c.toLower();
+}
+
+} // namespace
+
+QString foldForFind(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            out += (u >= 'A' && u <= 'Z') ? QChar(char16_t(u - 'A' + 'a')) : c;
+            continue;
+        }
+        switch (u) {
+        case u'ı':
+        case u'İ':
+            out += u'i';
+            continue;
+        case u'ş':
+        case u'Ş':
+            out += u's';
+            continue;
+        case u'ğ':
+        case u'Ğ':
+            out += u'g';
+            continue;
+        case u'ü':
+        case u'Ü':
+            out += u'u';
+            continue;
+        case u'ö':
+        case u'Ö':
+            out += u'o';
+            continue;
+        case u'ç':
+        case u'Ç':
+            out += u'c';
+            continue;
+        default:
+            break;
+        }
+        out += otherLetter(c);
+    }
+    return out;
+}
+
+SettingFinder::SettingFinder(const Configuration& config, const ListingOptions& options) {
+    reset(config, options);
+}
+
+void SettingFinder::reset(const Configuration& config, const ListingOptions& options) {
+    m_values = listConfiguration(config, options);
+    m_folded.clear();
+    m_folded.reserve(m_values.size());
+    for (const ListedValue& v : m_values)
+        m_folded.append({foldForFind(v.label), foldForFind(v.rowName), v.secret ? QString() : foldForFind(v.value),
+                         v.item.parameter >= 0 ? QString::number(v.item.parameter) : QString()});
+}
+
+QList<ListedValue> SettingFinder::find(QStringView query, int limit) const {
+    QList<ListedValue> out;
+    const QStringList words = foldForFind(query).split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty()) return out;
+    for (qsizetype i = 0; i < m_values.size() && (limit < 0 || out.size() < limit); ++i) {
+        const Folded& f = m_folded[i];
+        const bool all = std::all_of(words.begin(), words.end(), [&f](const QString& w) {
+            return f.label.contains(w) || f.rowName.contains(w) || f.value.contains(w) ||
+                   (!f.parameter.isEmpty() && f.parameter.startsWith(w));
+        });
+        if (all) out.append(m_values[i]);
+    }
+    return out;
+}
+
+QList<ListedValue> findSettings(const Configuration& config, QStringView query, const ListingOptions& options,
+                                int limit) {
+    return SettingFinder(config, options).find(query, limit);
+}
+
+} // namespace zn

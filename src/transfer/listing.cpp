@@ -1,0 +1,110 @@
+#include "transfer/listing.h"
+
+#include "config/parammap.h"
+#include "config/values.h"
+#include "protocol/replytext.h"
+#include "transfer/compare.h"
+
+namespace zn {
+namespace {
+
+int rowOfId(const Configuration& c, Table t, int id) {
+    for (int row = 0; row < c.rowCount(t); ++row)
+        if (c.rowId(t, row) == id) return row;
+    return -1;
+}
+
+// The name of the row of table t whose id is id, as a reference column shows it; nothing without such a row.
+std::optional<QString> nameOfId(const Configuration& c, Table t, int id) {
+    const int row = rowOfId(c, t, id);
+    if (row < 0) return std::nullopt;
+    return c.cellText(t, row, 1);
+}
+
+QString shown(const QVariant& v, Kind kind, Lookup list, const ListingOptions& o) {
+    if (kind == Kind::Real && !v.isNull()) return formatReal(v.toDouble(), o.decimalSeparator);
+    return displayValue(v, kind, list, o.tenPhones);
+}
+
+} // namespace
+
+bool isListed(Setting s, const ListingOptions& options) {
+    const ScalarParam* p = scalarParam(s);
+    return !(p && p->tenPhonesOnly && !options.tenPhones);
+}
+
+QString rowName(const Configuration& config, Table t, int row) {
+    switch (t) {
+    case Table::tinputs:
+    case Table::tregister:
+        return config.cellText(t, row, 1);
+    case Table::tgalarm:
+        return nameOfId(config, Table::tinputs, config.cellInt(t, row, tgalarm::giris)).value_or(QString());
+    case Table::tmalarm:
+        return nameOfId(config, Table::tregister, config.cellInt(t, row, tmalarm::register_))
+            .value_or(QString());
+    case Table::tsenaryo:
+    case Table::Count:
+        break;
+    }
+    return {};
+}
+
+ListedValue listedSetting(const Configuration& config, Setting s, const ListingOptions& options) {
+    const SettingDef& def = setting(s);
+    const ScalarParam* p = scalarParam(s);
+    ListedValue v;
+    v.item = {p ? p->number : -1, s};
+    v.page = def.page.toString();
+    v.label = def.label.toString();
+    v.unit = def.unit.toString();
+    v.secret = isSecret(v.item);
+    v.value = v.secret && !options.showPasswords ? kSecretMask
+                                                 : shown(config.value(s), def.kind, def.lookup, options);
+    return v;
+}
+
+namespace {
+ListedValue cellOfRow(const Configuration& config, Table t, int row, int field, const ListingOptions& options,
+                      const QString& name) {
+    const TableDef& def = table(t);
+    const FieldDef& f = def.fields[field];
+    const int id = config.rowId(t, row);
+    ListedValue v;
+    v.item = {cellParameter(t, id, field), Setting::None, t, row, field};
+    v.page = def.page.toString();
+    v.place = QStringLiteral("%1 %2").arg(def.fields[0].caption).arg(id);
+    v.label = f.caption.toString();
+    v.rowName = name;
+    const QVariant& value = config.cell(t, row, field);
+    if (f.referencesTable && !value.isNull())
+        v.value = nameOfId(config, f.references, value.toInt()).value_or(QString::number(value.toInt()));
+    else
+        v.value = shown(value, f.kind, f.lookup, options);
+    return v;
+}
+} // namespace
+
+ListedValue listedCell(const Configuration& config, Table t, int row, int field, const ListingOptions& options) {
+    return cellOfRow(config, t, row, field, options, rowName(config, t, row));
+}
+
+QList<ListedValue> listConfiguration(const Configuration& config, const ListingOptions& options) {
+    QList<ListedValue> out;
+    out.reserve(1600);
+    for (const QString& page : pageOrder()) {
+        for (const SettingDef& s : settings())
+            if (s.page == page && isListed(s.id, options)) out.append(listedSetting(config, s.id, options));
+        for (const TableDef& t : tables()) {
+            if (t.page != page) continue;
+            for (int row = 0; row < config.rowCount(t.id); ++row) {
+                const QString name = rowName(config, t.id, row);
+                for (int f = 1; f < int(t.fields.size()); ++f)
+                    out.append(cellOfRow(config, t.id, row, f, options, name));
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace zn
