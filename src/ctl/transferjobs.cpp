@@ -1,5 +1,6 @@
 #include "ctl/transferjobs.h"
 
+#include "app/signalpipe.h"
 #include "config/defaults.h"
 #include "config/filekeys.h"
 #include "config/parammap.h"
@@ -126,6 +127,20 @@ NoAnswerGuard::NoAnswerGuard(Exchange& exchange, int limit, std::function<void()
 
 NoAnswerGuard::~NoAnswerGuard() {
     m_exchange.onReply = nullptr;
+}
+
+void handleInterrupts(SignalPipe& pipe, CtlHost& host, Exchange& exchange, bool& interrupted,
+                      std::function<void()> endNow) {
+    QObject::connect(&pipe, &SignalPipe::received, [&host, &exchange, &interrupted, endNow](int) {
+        if (interrupted) {
+            endNow();
+            return;
+        }
+        interrupted = true;
+        host.stopping();
+        host.say(QStringLiteral("İptal ediliyor… (hemen çıkmak için Ctrl+C'ye yeniden basın)"));
+        exchange.setIptal(true);
+    });
 }
 
 QString besideFile(const QString& file) {
