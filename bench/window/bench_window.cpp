@@ -36,8 +36,8 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
-#include <map>
 #include <fcntl.h>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,11 +187,15 @@ class TimedApplication : public QApplication {
     // The kinds that took most, "kind s (count)", largest first.
     QString summary(int top) const {
         std::vector<std::pair<QString, std::pair<double, int>>> v(spent.begin(), spent.end());
-        std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+        std::sort(v.begin(), v.end(),
+                  [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
         QStringList out;
         for (const auto& [kind, figure] : v)
             if (int(out.size()) < top)
-                out << QStringLiteral("%1 %2 s (%3)").arg(kind).arg(figure.first, 0, 'f', 3).arg(figure.second);
+                out << QStringLiteral("%1 %2 s (%3)")
+                           .arg(kind)
+                           .arg(figure.first, 0, 'f', 3)
+                           .arg(figure.second);
         return out.join(QStringLiteral(", "));
     }
 
@@ -225,7 +229,9 @@ QString turnaroundText(const Figure& f) {
         total += t;
     QList<double> sorted = f.turnaround;
     std::sort(sorted.begin(), sorted.end());
-    const auto at = [&](double q) { return sorted.isEmpty() ? 0 : sorted[qsizetype(q * double(sorted.size() - 1))]; };
+    const auto at = [&](double q) {
+        return sorted.isEmpty() ? 0 : sorted[qsizetype(q * double(sorted.size() - 1))];
+    };
     return QStringLiteral("%1 s in %2 turnarounds (%3 % of the read), median %4 ms, 99th %5 ms, max %6 ms")
         .arg(total, 0, 'f', 3)
         .arg(sorted.size())
@@ -323,8 +329,8 @@ void readFigures(int runs, const QString& folder, const QList<bench::Pacing>& pa
         std::printf("  window / zn580ctl wall-time ratio: %s (each: %s)\n", qPrintable(range(share, 4)),
                     qPrintable(each(share, 4)));
         for (const QString& t : turnarounds)
-            std::printf("  window, %s%s\n", t.startsWith(u"events") ? "" : "reply to next command: ",
-                        qPrintable(t));
+            std::printf("  window, %s%s\n",
+                        t.startsWith(u"events") ? "" : "reply to next command: ", qPrintable(t));
     }
 }
 
@@ -383,8 +389,8 @@ int screenReader(int argc, char** argv) {
     QDBusConnection session = QDBusConnection::sessionBus();
     QDBusInterface status(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                           QStringLiteral("org.freedesktop.DBus.Properties"), session);
-    status.call(QStringLiteral("Set"), QStringLiteral("org.a11y.Status"), QStringLiteral("ScreenReaderEnabled"),
-                QVariant::fromValue(QDBusVariant(true)));
+    status.call(QStringLiteral("Set"), QStringLiteral("org.a11y.Status"),
+                QStringLiteral("ScreenReaderEnabled"), QVariant::fromValue(QDBusVariant(true)));
     QDBusInterface bus(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                        QStringLiteral("org.a11y.Bus"), session);
     const QDBusReply<QString> address = bus.call(QStringLiteral("GetAddress"));
@@ -395,12 +401,14 @@ int screenReader(int argc, char** argv) {
     QDBusConnection a11y = QDBusConnection::connectToBus(address.value(), QStringLiteral("a11y"));
     EventCounter counter;
     const std::pair<const char*, QStringList> kinds[] = {
-        {"Object",
-         {"PropertyChange", "BoundsChanged", "LinkSelected", "StateChanged", "ChildrenChanged",
-          "VisibleDataChanged", "SelectionChanged", "ModelChanged", "ActiveDescendantChanged", "Announcement",
-          "RowInserted", "RowReordered", "RowDeleted", "ColumnInserted", "ColumnReordered", "ColumnDeleted",
-          "TextBoundsChanged", "TextSelectionChanged", "TextChanged", "TextAttributesChanged",
-          "TextCaretMoved", "AttributesChanged"}},
+        {"Object", {"PropertyChange",   "BoundsChanged",         "LinkSelected",
+                    "StateChanged",     "ChildrenChanged",       "VisibleDataChanged",
+                    "SelectionChanged", "ModelChanged",          "ActiveDescendantChanged",
+                    "Announcement",     "RowInserted",           "RowReordered",
+                    "RowDeleted",       "ColumnInserted",        "ColumnReordered",
+                    "ColumnDeleted",    "TextBoundsChanged",     "TextSelectionChanged",
+                    "TextChanged",      "TextAttributesChanged", "TextCaretMoved",
+                    "AttributesChanged"}},
         {"Window",
          {"PropertyChange", "Minimize", "Maximize", "Restore", "Close", "Create", "Reparent", "DesktopCreate",
           "DesktopDestroy", "Destroy", "Activate", "Deactivate", "Raise", "Lower", "Move", "Resize", "Shade",
@@ -408,15 +416,17 @@ int screenReader(int argc, char** argv) {
         {"Focus", {"Focus"}}};
     for (const auto& [itf, names] : kinds)
         for (const QString& name : names)
-            a11y.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.") + QLatin1StringView(itf),
-                         name, &counter, SLOT(event(QDBusMessage)));
+            a11y.connect(QString(), QString(),
+                         QStringLiteral("org.a11y.atspi.Event.") + QLatin1StringView(itf), name, &counter,
+                         SLOT(event(QDBusMessage)));
     QDBusInterface registry(QStringLiteral("org.a11y.atspi.Registry"),
-                            QStringLiteral("/org/a11y/atspi/registry"), QStringLiteral("org.a11y.atspi.Registry"),
-                            a11y);
+                            QStringLiteral("/org/a11y/atspi/registry"),
+                            QStringLiteral("org.a11y.atspi.Registry"), a11y);
     for (const char* event : {"object:", "window:", "focus:"}) {
         const QDBusMessage r = registry.call(QStringLiteral("RegisterEvent"), QString::fromLatin1(event));
         if (r.type() == QDBusMessage::ErrorMessage)
-            std::fprintf(stderr, "screen reader: %s not registered: %s\n", event, qPrintable(r.errorMessage()));
+            std::fprintf(stderr, "screen reader: %s not registered: %s\n", event,
+                         qPrintable(r.errorMessage()));
     }
     std::printf("ready\n");
     std::fflush(stdout);

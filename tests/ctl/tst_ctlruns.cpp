@@ -212,8 +212,9 @@ void TestCtlRuns::cancelledRunSaysSoLastAndNothingElseAfter() {
         Configuration c;
         Yeni(c, QStringLiteral("5830926"));
         o = writeJob(r.run(), c);
-        QCOMPARE(o.lastLine, QStringLiteral("İptal edildi (Ctrl+C): yazma yarıda kaldı, cihaz ayarları EEPROM'a "
-                                            "kaydetmedi."));
+        QCOMPARE(o.lastLine,
+                 QStringLiteral("İptal edildi (Ctrl+C): yazma yarıda kaldı, cihaz ayarları EEPROM'a "
+                                "kaydetmedi."));
         QCOMPARE(r.unit.stores(), 0);
     } else {
         o = readJob(r.run(), file);

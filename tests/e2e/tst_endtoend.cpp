@@ -262,7 +262,8 @@ void TestEndToEnd::secondInterruptEndsAtOnce() {
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("unit.hatali.ini"))));
     // The unit heard the command once, before the first Ctrl+C, and nothing after it.
     sim.waitForOutput(500);
-    QCOMPARE(sim.printed().split(u'\n', Qt::SkipEmptyParts), QStringList{QStringLiteral("=> <OKU;822;>   [silent]")});
+    QCOMPARE(sim.printed().split(u'\n', Qt::SkipEmptyParts),
+             QStringList{QStringLiteral("=> <OKU;822;>   [silent]")});
 }
 
 namespace {

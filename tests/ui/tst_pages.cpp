@@ -489,7 +489,8 @@ class PageTests : public QObject {
         QTest::addColumn<int>("value");
         QTest::newRow("relay above 24") << int(Table::tsenaryo) << int(tsenaryo::role) << 500;
         QTest::newRow("relay below 1") << int(Table::tsenaryo) << int(tsenaryo::role) << 0;
-        QTest::newRow("register number beyond 16 bits") << int(Table::tregister) << int(tregister::regno) << 70000;
+        QTest::newRow("register number beyond 16 bits")
+            << int(Table::tregister) << int(tregister::regno) << 70000;
         QTest::newRow("negative wait") << int(Table::tgalarm) << int(tgalarm::bekleme) << -1;
     }
     void cellsBeyondTheirFieldsRangeStayAsTheyAre() {
