@@ -45,19 +45,12 @@ int session(const TransferOptions& o, bool tenPhones, const QString& password, I
     }
     bool interrupted = false;
     SignalPipe signalPipe;
-    QObject::connect(&signalPipe, &SignalPipe::received, [&](int) {
-        if (interrupted) {
-            conn.close();
-            host.say(
-                QStringLiteral("İkinci kesme: program hemen sonlandırıldı, port kapatıldı, hiçbir dosyaya "
-                               "dokunulmadı."));
-            io.err.flush();
-            std::_Exit(Failed);
-        }
-        interrupted = true;
-        host.stopping();
-        host.say(QStringLiteral("İptal ediliyor… (hemen çıkmak için Ctrl+C'ye yeniden basın)"));
-        conn.exchange.setIptal(true);
+    handleInterrupts(signalPipe, host, conn.exchange, interrupted, [&] {
+        conn.close();
+        host.say(QStringLiteral("İkinci kesme: program hemen sonlandırıldı, port kapatıldı, hiçbir dosyaya "
+                                "dokunulmadı."));
+        io.err.flush();
+        std::_Exit(Failed);
     });
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&host] { host.tick(); });

@@ -1,5 +1,6 @@
 #include "ctl/transferjobs.h"
 
+#include "app/signalpipe.h"
 #include "config/defaults.h"
 #include "config/filekeys.h"
 #include "config/parammap.h"
@@ -123,6 +124,20 @@ std::optional<TransferOptions> parseTransferOptions(const QStringList& args, boo
     // A template takes the place of the file: what it does not hold comes from the unit or the base.
     if (o.port.isEmpty() || o.file.isEmpty() == o.templateFile.isEmpty()) return std::nullopt;
     return o;
+}
+
+void handleInterrupts(SignalPipe& pipe, CtlHost& host, Exchange& exchange, bool& interrupted,
+                      std::function<void()> endNow) {
+    QObject::connect(&pipe, &SignalPipe::received, [&host, &exchange, &interrupted, endNow](int) {
+        if (interrupted) {
+            endNow();
+            return;
+        }
+        interrupted = true;
+        host.stopping();
+        host.say(QStringLiteral("İptal ediliyor… (hemen çıkmak için Ctrl+C'ye yeniden basın)"));
+        exchange.setIptal(true);
+    });
 }
 
 QString besideFile(const QString& file) {

@@ -14,6 +14,10 @@
 
 #include <optional>
 
+namespace zn {
+class SignalPipe;
+}
+
 namespace zn::ctl {
 
 struct TransferOptions {
@@ -30,6 +34,12 @@ struct TransferOptions {
 
 // The options of read (writing false) or write; nothing when they do not make a command.
 std::optional<TransferOptions> parseTransferOptions(const QStringList& args, bool writing);
+
+// Ctrl+C (SIGINT) and SIGTERM during a run, as pipe delivers them. The first cancels as "İptal" does:
+// interrupted is set, the status texts stop, the user is told how to end at once, and the cancel flag ends
+// the exchange in flight and passes over the rest. A second one calls endNow, which ends the program.
+void handleInterrupts(SignalPipe& pipe, CtlHost& host, Exchange& exchange, bool& interrupted,
+                      std::function<void()> endNow);
 
 // One run on an open port.
 struct Run {

@@ -1,5 +1,6 @@
 // zn580ctl read and write once the port is open, against the simulated unit on a virtual clock: what is
 // saved where, the parameters named, the guard against a silent unit, the progress lines and the last line.
+#include "app/signalpipe.h"
 #include "config/defaults.h"
 #include "configfile/configfile.h"
 #include "ctl/transferjobs.h"
@@ -9,10 +10,10 @@
 #include "configfile/sitetemplate.h"
 
 #include <QDir>
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <optional>
 
 using namespace zn;
@@ -71,6 +72,7 @@ class TestCtlRuns : public QObject {
     void readWithFailuresKeepsTheFileAndSavesBeside();
     void silentUnitIsGivenUp_data();
     void silentUnitIsGivenUp();
+    void cancelledRunSaysSoLastAndNothingElseAfter_data();
     void cancelledRunSaysSoLastAndNothingElseAfter();
     void writeNamesTheParametersThatFailed();
     void progressLineEveryFewSecondsWithoutATerminal_data();
@@ -159,38 +161,49 @@ void TestCtlRuns::readWithFailuresKeepsTheFileAndSavesBeside() {
 void TestCtlRuns::silentUnitIsGivenUp_data() {
     QTest::addColumn<int>("kind"); // sim::Fault: Silent, or Garbage for a line that gives only noise
     QTest::addColumn<int>("limit");
-    QTest::addColumn<int>("silentExchanges");
+    QTest::addColumn<int>("silentExchanges"); // from the first on
+    QTest::addColumn<int>("spells");          // spells of silentExchanges, each ended by one answer
     QTest::addColumn<int>("expectedExchanges");
     QTest::addColumn<bool>("givenUp");
     const int silent = int(sim::Fault::Silent), garbage = int(sim::Fault::Garbage);
-    QTest::newRow("default, nothing answers") << silent << 5 << 100000 << 5 << true;
-    QTest::newRow("set to 2") << silent << 2 << 100000 << 2 << true;
-    QTest::newRow("one silent exchange short of the limit") << silent << 5 << 4 << 1300 << false;
-    QTest::newRow("exactly the limit") << silent << 5 << 5 << 5 << true;
-    QTest::newRow("0 never gives up") << silent << 0 << 20 << 1300 << false;
-    QTest::newRow("only noise, default") << garbage << 5 << 100000 << 5 << true;
-    QTest::newRow("noise one exchange short of the limit") << garbage << 5 << 4 << 1300 << false;
+    QTest::newRow("default, nothing answers") << silent << 5 << 100000 << 1 << 5 << true;
+    QTest::newRow("set to 2") << silent << 2 << 100000 << 1 << 2 << true;
+    QTest::newRow("one silent exchange short of the limit") << silent << 5 << 4 << 1 << 1300 << false;
+    QTest::newRow("exactly the limit") << silent << 5 << 5 << 1 << 5 << true;
+    QTest::newRow("0 never gives up") << silent << 0 << 20 << 1 << 1300 << false;
+    // Twelve silent exchanges in all, never five in a row: an answer starts the count again.
+    QTest::newRow("silent spells broken by answers") << silent << 5 << 4 << 3 << 1300 << false;
+    QTest::newRow("only noise, default") << garbage << 5 << 100000 << 1 << 5 << true;
+    QTest::newRow("noise one exchange short of the limit") << garbage << 5 << 4 << 1 << 1300 << false;
 }
 
 void TestCtlRuns::silentUnitIsGivenUp() {
     QFETCH(int, kind);
     QFETCH(int, limit);
     QFETCH(int, silentExchanges);
+    QFETCH(int, spells);
     QFETCH(int, expectedExchanges);
     QFETCH(bool, givenUp);
     CtlRun r;
-    sim::FaultRule rule;
-    rule.fault = sim::Fault(kind);
-    if (rule.fault == sim::Fault::Silent) {
-        rule.exchange = 1;
-        rule.count = silentExchanges * Exchange::kTransmissions;
-        r.unit.addFault(rule);
-    } else if (silentExchanges >= 100000) {
-        rule.every = true;
-        r.unit.addFault(rule);
+    if (sim::Fault(kind) == sim::Fault::Silent) {
+        // Exchange rules count the command lines received: a silent exchange takes all its transmissions,
+        // an answered one the first.
+        for (int spell = 0; spell < spells; ++spell) {
+            sim::FaultRule rule;
+            rule.fault = sim::Fault::Silent;
+            rule.exchange = 1 + spell * (silentExchanges * Exchange::kTransmissions + 1);
+            rule.count = silentExchanges * Exchange::kTransmissions;
+            r.unit.addFault(rule);
+        }
     } else {
+        sim::FaultRule rule;
+        rule.fault = sim::Fault(kind);
+        if (silentExchanges >= 100000) {
+            rule.every = true;
+            r.unit.addFault(rule);
+        }
         // Noise is not a reply begun: each exchange sends its three transmissions.
-        for (int n = 1; n <= silentExchanges * Exchange::kTransmissions; ++n) {
+        for (int n = 1; silentExchanges < 100000 && n <= silentExchanges * Exchange::kTransmissions; ++n) {
             rule.exchange = n;
             r.unit.addFault(rule);
         }
@@ -209,27 +222,59 @@ void TestCtlRuns::silentUnitIsGivenUp() {
     } else {
         QVERIFY(r.unit.exchanges() >= expectedExchanges);
         QVERIFY(QFile::exists(path("unit.hatali.ini"))); // went through, with failures
+        QVERIFY2(o.lastLine.contains(QStringLiteral("%1 parametre okunamadı").arg(silentExchanges * spells)),
+                 qPrintable(o.lastLine));
     }
 }
 
+// Ctrl+C as the 100th reply comes in, through the program's own handling of it: the signal, the pipe that
+// carries it to the event loop and the handler. Nothing is sent after the row in hand, nothing is saved,
+// and the last line says why.
+void TestCtlRuns::cancelledRunSaysSoLastAndNothingElseAfter_data() {
+    QTest::addColumn<bool>("writing");
+    QTest::newRow("read") << false;
+    QTest::newRow("write") << true;
+}
+
 void TestCtlRuns::cancelledRunSaysSoLastAndNothingElseAfter() {
+    QFETCH(bool, writing);
     CtlRun r;
-    // Ctrl+C lands as the 100th reply comes in, the way the program's signal handler stops a run.
-    int replies = 0;
+    SignalPipe signalPipe;
+    QVERIFY(signalPipe.isWatching());
+    bool endedAtOnce = false;
+    handleInterrupts(signalPipe, r.host, r.exchange, r.interrupted, [&] { endedAtOnce = true; });
+    int replies = 0, sentBefore = 0;
     QObject::connect(&r.log, &TerminalLog::appended, [&](const QString& entry) {
         if (!entry.startsWith(u"<=") || ++replies != 100) return;
-        r.interrupted = true;
-        r.host.stopping();
-        r.exchange.setIptal(true);
+        sentBefore = r.unit.exchanges();
+        ::raise(SIGINT); // taken up where the run next lets events through, as the exchange's wait does
     });
     const QString file = path("unit.ini");
-    const Outcome o = readJob(r.run(), file);
+    Outcome o{};
+    if (writing) {
+        Configuration c;
+        Yeni(c, QStringLiteral("5830926"));
+        o = writeJob(r.run(), c);
+        QCOMPARE(o.lastLine,
+                 QStringLiteral("İptal edildi (Ctrl+C): yazma yarıda kaldı, cihaz ayarları EEPROM'a "
+                                "kaydetmedi."));
+        QCOMPARE(r.unit.stores(), 0);
+    } else {
+        o = readJob(r.run(), file);
+        QCOMPARE(o.lastLine, QStringLiteral("İptal edildi (Ctrl+C): %1 yazılmadı.").arg(file));
+        QVERIFY(!QFile::exists(file));
+    }
     QCOMPARE(o.status, 1);
-    QCOMPARE(o.lastLine, QStringLiteral("İptal edildi (Ctrl+C): %1 yazılmadı.").arg(file));
-    QVERIFY(!QFile::exists(file));
+    QVERIFY(r.interrupted);
+    QVERIFY(!endedAtOnce);
+    // The run stops at the next row: at most the rest of one alarm's row goes out after the signal.
+    QVERIFY2(r.unit.exchanges() - sentBefore < 14,
+             qPrintable(QStringLiteral("%1 commands after the signal").arg(r.unit.exchanges() - sentBefore)));
     const QStringList lines = r.lines();
+    QVERIFY(lines.contains(QStringLiteral("İptal ediliyor… (hemen çıkmak için Ctrl+C'ye yeniden basın)")));
     QVERIFY(!lines.contains(QStringLiteral("İşlem Tamamlandı")));
     QVERIFY(!lines.contains(QStringLiteral("Senaryolar okunuyor"))); // groups passed over are not announced
+    QVERIFY(!lines.contains(QStringLiteral("Senaryolar yazılıyor")));
 }
 
 void TestCtlRuns::writeNamesTheParametersThatFailed() {

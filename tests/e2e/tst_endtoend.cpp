@@ -28,14 +28,16 @@ class Sim {
         if (!m_proc.waitForFinished(3000)) m_proc.kill();
     }
     const QString& path() const { return m_path; }
-    // What it has written on its standard error so far (the commands it received, with --verbose).
-    QString errors() {
-        m_errors += QString::fromLocal8Bit(m_proc.readAllStandardError());
-        return m_errors;
+    // What the simulator printed on standard error so far (with --verbose: every command received).
+    QString printed() {
+        m_err += QString::fromLocal8Bit(m_proc.readAllStandardError());
+        return m_err;
     }
+    // Waits up to ms for more output.
+    void waitForOutput(int ms) { m_proc.waitForReadyRead(ms); }
 
   private:
-    QString m_errors;
+    QString m_err;
     QProcess m_proc;
     QString m_path;
 };
@@ -224,30 +226,35 @@ void TestEndToEnd::phonesFollowTheProgramSettings() {
     QCOMPARE(r.err.contains(QStringLiteral("1357 [telefon] tel7")), status == 1);
 }
 
-// The first Ctrl+C cancels (the exchange in flight still waits out its pauses); the second ends the
-// program at once, closing the port and touching no file.
+// The first Ctrl+C cancels: the exchange in flight still waits out its pauses but sends nothing more. The
+// second ends the program at once, closing the port and touching no file.
 void TestEndToEnd::secondInterruptEndsAtOnce() {
-    Sim sim({"--fault", "822:silent:3"});
+    // Parameter 822, the first, goes unanswered: its exchange lasts three transmissions and two pauses.
+    Sim sim({"--verbose", "--fault", "822:silent:3"});
     QVERIFY(!sim.path().isEmpty());
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("unit.ini"));
     QProcess p;
     p.setReadChannel(QProcess::StandardError);
-    p.start(privateCtl(), {"read", "--port", sim.path(), file});
+    p.start(privateCtl(), {"read", "--verbose", "--port", sim.path(), file});
     QVERIFY(p.waitForStarted());
     QString err;
-    auto waitFor = [&](const QString& text) {
+    auto waitFor = [&](const QString& text, int times = 1) {
         QElapsedTimer t;
         t.start();
-        while (!err.contains(text) && t.elapsed() < 10000 && p.state() == QProcess::Running) {
+        while (err.count(text) < times && t.elapsed() < 10000 && p.state() == QProcess::Running) {
             p.waitForReadyRead(200);
             err += QString::fromUtf8(p.readAllStandardError());
         }
-        return err.contains(text);
+        return err.count(text) >= times;
     };
-    QVERIFY2(waitFor(QStringLiteral("Cihaz ayarları okunuyor")), qPrintable(err));
+    const QString command = QStringLiteral("=>\t<OKU;822;>");
+    QVERIFY2(waitFor(command), qPrintable(err));
     ::kill(pid_t(p.processId()), SIGINT);
     QVERIFY2(waitFor(QStringLiteral("İptal ediliyor")), qPrintable(err));
+    // After the first pause the command's second transmission is echoed; cancelled, it is not sent. The
+    // second Ctrl+C comes within the second pause, before the run could end by itself.
+    QVERIFY2(waitFor(command, 2), qPrintable(err));
     ::kill(pid_t(p.processId()), SIGINT);
     QVERIFY(p.waitForFinished(10000));
     err += QString::fromUtf8(p.readAllStandardError());
@@ -259,6 +266,10 @@ void TestEndToEnd::secondInterruptEndsAtOnce() {
     QVERIFY(!err.contains(QStringLiteral("İşlem Tamamlandı")));
     QVERIFY(!QFile::exists(file));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("unit.hatali.ini"))));
+    // The unit heard the command once, before the first Ctrl+C, and nothing after it.
+    sim.waitForOutput(500);
+    QCOMPARE(sim.printed().split(u'\n', Qt::SkipEmptyParts),
+             QStringList{QStringLiteral("=> <OKU;822;>   [silent]")});
 }
 
 namespace {
@@ -358,8 +369,8 @@ void TestEndToEnd::runWithoutDisplayWritesOnlyToTheSimulatedUnit() {
     QVERIFY(readFile(file).contains("isim=SIM-ZN580"));
     QCOMPARE(out.contains(QStringLiteral("wrote %1 back to the simulated unit").arg(file)), !portGiven);
     if (portGiven) {
-        QTRY_VERIFY(unit->errors().contains(QStringLiteral("=> <OKU;822;>")));
-        QVERIFY2(!unit->errors().contains(QStringLiteral("=> <YAZ;")), qPrintable(unit->errors().right(300)));
+        QTRY_VERIFY(unit->printed().contains(QStringLiteral("=> <OKU;822;>")));
+        QVERIFY2(!unit->printed().contains(QStringLiteral("=> <YAZ;")), qPrintable(unit->printed().right(300)));
         QVERIFY(out.contains(QStringLiteral("was only read")));
     }
 }

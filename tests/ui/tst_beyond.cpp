@@ -83,6 +83,64 @@ class BeyondTests : public QObject {
         QCOMPARE(f.name(), QStringLiteral("ELLE"));
     }
 
+    // "Geri Al" while "Oku" runs is refused: the read goes on into the window's configuration, and the
+    // configuration it replaced can still be brought back once it has ended.
+    void undoWaitsForARunningRead() {
+        BeyondFixture f;
+        QVERIFY(f.connectToUnit());
+        f.setName(QStringLiteral("ONCE"));
+        int replies = 0;
+        QObject::connect(&f.window->connection().log, &TerminalLog::appended, [&](const QString& entry) {
+            if (entry.startsWith(u"<=") && ++replies == 100) f.click("btngerial");
+        });
+        f.click("btnoku");
+        QVERIFY(replies > 100);
+        QCOMPARE(f.window->statusLine()->text(), QStringLiteral("İşlem Tamamlandı"));
+        QCOMPARE(f.name(), QStringLiteral("SIM-ZN580")); // read first, before the click
+        QVERIFY(f.window->unitHolds());
+        QCOMPARE(*f.window->unitHolds(), f.window->config());
+        // Once the read has ended, undo brings back what the read replaced.
+        QVERIFY(f.action("btngerial")->isEnabled());
+        f.click("btngerial");
+        QCOMPARE(f.name(), QStringLiteral("ONCE"));
+    }
+
+    // Only a read in which every parameter came through tells what the unit holds: then "Değişenleri Yaz"
+    // may write against it and a backup is kept; a read with a failure, or cancelled, leaves both alone.
+    void onlyACompleteReadTellsWhatTheUnitHolds_data() {
+        QTest::addColumn<int>("fault"); // on parameter 725, an input's name
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("complete") << int(sim::Fault::None) << false << true;
+        QTest::newRow("a value refused") << int(sim::Fault::Hata) << false << false;
+        QTest::newRow("no answer") << int(sim::Fault::Silent) << false << false;
+        QTest::newRow("cancelled") << int(sim::Fault::None) << true << false;
+    }
+    void onlyACompleteReadTellsWhatTheUnitHolds() {
+        QFETCH(int, fault);
+        QFETCH(bool, cancel);
+        QFETCH(bool, known);
+        BeyondFixture f;
+        QVERIFY(f.connectToUnit());
+        if (fault != int(sim::Fault::None)) {
+            sim::FaultRule rule;
+            rule.fault = sim::Fault(fault);
+            rule.parameter = 725;
+            rule.count = Exchange::kTransmissions;
+            f.unit.addFault(rule);
+        }
+        if (cancel) {
+            int replies = 0;
+            QObject::connect(&f.window->connection().log, &TerminalLog::appended, [&](const QString& entry) {
+                if (entry.startsWith(u"<=") && ++replies == 100) f.click("btniptal");
+            });
+        }
+        f.click("btnoku");
+        QCOMPARE(f.window->unitHolds().has_value(), known);
+        QCOMPARE(f.action("btndegisenleriyaz")->isEnabled(), known);
+        QCOMPARE(QDir(f.path("backups")).entryList(QDir::Files).size(), known ? 1 : 0);
+    }
+
     void secondToolbarIsReachableByKeyboardAndScreenReader() {
         BeyondFixture f;
         auto* bar = f.window->findChild<QToolBar*>(QStringLiteral("extraBar"));

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTreeWidget>
 
 using namespace zn;
 using namespace zn::ui;
@@ -385,9 +386,25 @@ class PageTests : public QObject {
         QCOMPARE(w.gridPage(Table::tmalarm)->view()->columnWidth(tmalarm::tekrar), 100);
     }
 
-    void aCellStillBeingTypedIsSaved() {
+    // A cell still being typed when a command that takes the configuration is clicked: the command takes
+    // what is typed, and the grid and the configuration agree on it afterwards.
+    void aCellStillBeingTypedIsTaken_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Kaydet") << "btnkaydet";
+        QTest::newRow("Yaz") << "btnyaz";
+        QTest::newRow("Değişenleri Yaz") << "btndegisenleriyaz";
+    }
+    void aCellStillBeingTypedIsTaken() {
+        QFETCH(QString, command);
         UiFixture f;
+        f.virtualTime = true;
         TfMain& w = f.open();
+        w.setBackupFolder(f.path(QStringLiteral("backups")));
+        if (command != u"btnkaydet") {
+            QVERIFY(f.connectToUnit());
+            if (command == u"btndegisenleriyaz") f.click("btnoku"); // what the unit holds is known
+        }
+        const QString old = w.config().cellText(Table::tgalarm, 4, tgalarm::metin);
         GridPage* g = w.gridPage(Table::tgalarm);
         w.pages()->setActivePage(g);
         const QModelIndex cell = g->model()->index(4, tgalarm::metin);
@@ -396,13 +413,35 @@ class PageTests : public QObject {
         auto* editor = qobject_cast<QLineEdit*>(g->delegate()->openEditor());
         QVERIFY(editor);
         editor->setText(QStringLiteral("Yazılıyor"));
-        QCOMPARE(w.config().cellText(Table::tgalarm, 4, tgalarm::metin), QStringLiteral("Giris Alarm 5"));
-        f.script.fileNames.push_back(f.path(QStringLiteral("typed.ini")));
-        f.click("btnkaydet");
+        QCOMPARE(w.config().cellText(Table::tgalarm, 4, tgalarm::metin), old);
+        QStringList reviewed;
+        if (command == u"btnkaydet") f.script.fileNames.push_back(f.path(QStringLiteral("typed.ini")));
+        f.script.onDialog = [&](QDialog& d) { // the review of "Değişenleri Yaz": its old and new values
+            auto* tree = d.findChild<QTreeWidget*>(QStringLiteral("differences"));
+            for (int i = 0; tree && i < tree->topLevelItemCount(); ++i)
+                reviewed << tree->topLevelItem(i)->text(2) + u'|' + tree->topLevelItem(i)->text(3);
+            return int(QDialog::Accepted);
+        };
+        const int before = f.unit.exchanges();
+        f.click(qPrintable(command));
         QCOMPARE(w.config().cellText(Table::tgalarm, 4, tgalarm::metin), QStringLiteral("Yazılıyor"));
-        QVERIFY(readAll(f.path(QStringLiteral("typed.ini")))
-                    .contains("Yaz\xfd"
-                              "l\xfdyor"));
+        QCOMPARE(cell.data().toString(), QStringLiteral("Yazılıyor"));
+        if (command == u"btnkaydet") {
+            QVERIFY(readAll(f.path(QStringLiteral("typed.ini")))
+                        .contains("Yaz\xfd"
+                                  "l\xfdyor"));
+            return;
+        }
+        // Alarm 5's text is parameter 71, sent as the unit's character filter leaves it.
+        const QString sent = QStringLiteral("<YAZ;71;Yaziliyor>");
+        QVERIFY2(f.unit.log().mid(before).contains(sent), qPrintable(f.unit.log().mid(before).join(u' ')));
+        QCOMPARE(f.unit.stores(), 1);
+        if (command == u"btndegisenleriyaz") {
+            QCOMPARE(reviewed, QStringList{old + QStringLiteral("|Yazılıyor")});
+            QCOMPARE(f.unit.log().mid(before), (QStringList{sent, QStringLiteral("<YAZ;0;0>")}));
+        }
+        // What the unit now holds is what was sent: nothing is left to write.
+        QCOMPARE(w.unitHolds()->cellText(Table::tgalarm, 4, tgalarm::metin), QStringLiteral("Yazılıyor"));
     }
 
     void cellEditorsTakeTheFieldsRules() {
@@ -440,6 +479,47 @@ class PageTests : public QObject {
         typeText(name, QStringLiteral("Işık\u0416"));
         QCOMPARE(name->text(), QStringLiteral("Işık"));
         QCOMPARE(name->maxLength(), 16);
+    }
+
+    // A cell holds any 16- or 32-bit number, whatever its field's range: opening it shows the number as it
+    // is, and committing it unchanged writes it back unchanged.
+    void cellsBeyondTheirFieldsRangeStayAsTheyAre_data() {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("value");
+        QTest::newRow("relay above 24") << int(Table::tsenaryo) << int(tsenaryo::role) << 500;
+        QTest::newRow("relay below 1") << int(Table::tsenaryo) << int(tsenaryo::role) << 0;
+        QTest::newRow("register number beyond 16 bits")
+            << int(Table::tregister) << int(tregister::regno) << 70000;
+        QTest::newRow("negative wait") << int(Table::tgalarm) << int(tgalarm::bekleme) << -1;
+    }
+    void cellsBeyondTheirFieldsRangeStayAsTheyAre() {
+        QFETCH(int, table);
+        QFETCH(int, field);
+        QFETCH(int, value);
+        UiFixture f;
+        TfMain& w = f.open();
+        const Table t = Table(table);
+        QCOMPARE(w.config().setCell(t, 2, field, value), QString());
+        GridPage* g = w.gridPage(t);
+        w.pages()->setActivePage(g);
+        g->model()->refresh();
+        const QModelIndex cell = g->model()->index(2, field);
+        g->view()->setCurrentIndex(cell);
+        g->view()->edit(cell);
+        auto* spin = qobject_cast<QSpinBox*>(g->delegate()->openEditor());
+        QVERIFY(spin);
+        QCOMPARE(spin->value(), value);
+        g->commitPending();
+        QCOMPARE(w.config().cellInt(t, 2, field), value);
+        // The field's own range still holds for a cell within it.
+        const FieldDef& def = zn::table(t).fields[field];
+        g->view()->edit(g->model()->index(3, field));
+        spin = qobject_cast<QSpinBox*>(g->delegate()->openEditor());
+        QVERIFY(spin);
+        QCOMPARE(spin->minimum(), def.min);
+        QCOMPARE(spin->maximum(), def.max);
+        g->delegate()->cancelOpenEditor();
     }
 
     void editorsRefuseWhatTheCodePageCannotCarry() {
