@@ -1,5 +1,6 @@
 #include "ui/tfmain.h"
 
+#include "app/porthint.h"
 #include "app/version.h"
 #include "serial/comerror.h"
 #include "serial/portlist.h"
@@ -13,6 +14,7 @@
 #include "ui/gridpage.h"
 #include "ui/pagecontrol.h"
 #include "ui/pictures.h"
+#include "ui/progressinfo.h"
 #include "ui/tablemodel.h"
 #include "ui/terminalpage.h"
 
@@ -101,6 +103,7 @@ TfMain::TfMain(Options options, QWidget* parent)
     setMinimumSize(600, 300);
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     FormCreate();
+    buildComforts();
 }
 
 TfMain::~TfMain() {
@@ -302,6 +305,7 @@ void TfMain::showStatus(const QString& text) {
 void TfMain::setProgress(int position, int maximum) {
     if (PB1->maximum() != maximum) PB1->setRange(0, maximum);
     PB1->setValue(std::min(position, maximum));
+    if (m_progressInfo) m_progressInfo->report(position, maximum, m_transferRunning);
 }
 
 void TfMain::processEvents() {
@@ -359,14 +363,12 @@ void TfMain::Ac() {
     beginFileCommand(*this, m_conn.log);
     // The dialogs are made when first needed: each starts threads of its own that start-up can do without.
     if (!OD1) OD1 = iniFileDialog(this, "OD1", QFileDialog::AcceptOpen);
+    useLastFolder(*OD1, m_memory.openFolder);
     const QString path = runFileDialog(*OD1);
     if (path.isEmpty()) return;
     OD1->selectFile(path);
     if (!QFileInfo::exists(path)) return;
-    rememberForUndo();
-    if (const QString error = runOpen(m_config, path, m_settings.defaultPassword, *this, m_conn.log);
-        !error.isEmpty())
-        showError(this, error);
+    loadFile(path);
 }
 
 void TfMain::btnkaydetClick() {
@@ -377,12 +379,15 @@ void TfMain::Kaydet() {
     commitPending();
     beginFileCommand(*this, m_conn.log);
     if (!SD1) SD1 = iniFileDialog(this, "SD1", QFileDialog::AcceptSave);
+    useLastFolder(*SD1, m_memory.saveFolder);
     const QString path = runFileDialog(*SD1);
     if (path.isEmpty()) return;
     SD1->selectFile(path);
     if (QFileInfo::exists(path) && askOverwrite(this) != QMessageBox::Yes) return;
     if (const QString error = runSave(m_config, path, *this, m_conn.log); !error.isEmpty())
         showError(this, error);
+    else
+        fileSaved(path);
 }
 
 void TfMain::btnrefreshClick() {
@@ -402,7 +407,13 @@ void TfMain::btnbaglanClick() {
     // Stored before opening, so a name that fails to open is remembered all the same.
     if (QString error; !writePort(port, m_options.settingsFile, &error))
         throw std::runtime_error(error.toStdString());
-    m_conn.Baglan(port);
+    try {
+        m_conn.Baglan(port);
+    } catch (const EComError& e) {
+        // Under the component's own words: what the technician can do about it.
+        throw EComError(withPortHint(e.message(), TComPort::devicePath(port), e.code(), m_options.portList()),
+                        e.code());
+    }
 }
 
 void TfMain::btnkesClick() {
@@ -565,6 +576,7 @@ void TfMain::closeEvent(QCloseEvent* event) {
     }
     m_conn.close(); // FormClose: the close handling runs, nothing is sent to the unit
     tbterminal->flush();
+    rememberWindow();
     event->accept();
 }
 

@@ -9,6 +9,7 @@
 #include "transfer/compare.h"
 #include "transfer/host.h"
 #include "ui/imagecombo.h"
+#include "ui/windowstate.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -19,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QFileDialog;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QToolBar;
 
@@ -39,6 +41,7 @@ class ConfigTableModel;
 class FormPage;
 class GridPage;
 class PageControl;
+class ProgressInfo;
 class TerminalPage;
 
 class TfMain : public QMainWindow, public TransferHost {
@@ -104,7 +107,7 @@ class TfMain : public QMainWindow, public TransferHost {
     void btndegisenleriyazClick();
     // "Geri Al": the configuration that the last "Yeni", "Aç" or "Oku" replaced, once.
     void btngerialClick();
-    // "Yedekler": opens the backup folder.
+    // "Yedekler": the backups in a dialog, to open or compare.
     void btnyedeklerClick();
     // The verify option of "Yaz" and "Değişenleri Yaz", kept in the program settings.
     bool verifyWrites() const;
@@ -114,6 +117,19 @@ class TfMain : public QMainWindow, public TransferHost {
     const std::optional<Configuration>& unitHolds() const { return m_unitHolds; }
     // Where the backups of complete reads go (the user's data folder unless a test says otherwise).
     void setBackupFolder(const QString& folder) { m_backupFolder = folder; }
+
+    // ---- What a desktop program is expected to do (tfmaincomfort.cpp) ----
+    // Opens path as "Aç" does once its dialog has chosen it (zn580 FILE, "Son Dosyalar", a dropped file,
+    // "Yedekler"); a file that is not there is named in an error box.
+    void openFile(const QString& path);
+    // "Karşılaştır" with a given file: the window's configuration against it.
+    void compareWithFile(const QString& path);
+    // Opens the page of a setting or cell and puts the focus on its editor or grid cell.
+    void showItem(const TransferItem& item);
+    // What the window remembers between runs, as it stands now.
+    const WindowMemory& memory() const { return m_memory; }
+    QMenu* recentMenu() const { return m_recentMenu; }
+    QString backupFolder() const;
 
     // Writes what is still being typed in an editor or a cell into the configuration.
     void commitPending();
@@ -157,6 +173,15 @@ class TfMain : public QMainWindow, public TransferHost {
     void afterWrite(const WriteResult& r);
     void showComparison(const QList<Difference>& differences, const QString& oldTitle,
                         const QString& newTitle);
+    // tfmaincomfort.cpp
+    void buildComforts();
+    void loadFile(const QString& path); // "Aç" on an existing file, undoable, remembered
+    void fileSaved(const QString& path);
+    void useLastFolder(QFileDialog& dialog, const QString& folder);
+    void rememberWindow();
+    void storeMemory();
+    void fillRecentMenu();
+    void showBackups();
 
     Options m_options;
     Configuration m_config;
@@ -201,6 +226,11 @@ class TfMain : public QMainWindow, public TransferHost {
     std::optional<Configuration> m_unitHolds;
     std::optional<Configuration> m_undo;
     QString m_backupFolder;
+
+    // tfmaincomfort.cpp
+    WindowMemory m_memory;
+    QMenu* m_recentMenu = nullptr;
+    ProgressInfo* m_progressInfo = nullptr;
 
     bool m_readWriteEnabled = false;
     bool m_transferRunning = false;
