@@ -7,6 +7,7 @@ std::unique_ptr<QObject> makeMainWindowTests();
 std::unique_ptr<QObject> makePageTests();
 std::unique_ptr<QObject> makeBeyondTests();
 std::unique_ptr<QObject> makeUiFaultRunTests();
+std::unique_ptr<QObject> makeComfortTests();
 
 int main(int argc, char** argv) {
     // What the window keeps in the user's folders (the backups of every read) goes to a folder of the run's
@@ -15,5 +16,5 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     return runTestClasses<QApplication>(
-        argc, argv, {makeMainWindowTests, makePageTests, makeUiFaultRunTests, makeBeyondTests});
+        argc, argv, {makeMainWindowTests, makePageTests, makeUiFaultRunTests, makeBeyondTests, makeComfortTests});
 }
