@@ -295,7 +295,8 @@ Outcome templateWriteJob(const Run& run, const SiteTemplate& t, const Configurat
 QStringList templateProblemLines(const QString& file, const SiteTemplate& t) {
     QStringList lines;
     if (t.isValid()) return lines;
-    lines << QStringLiteral("%1 şablon olarak kullanılamaz: %2 anahtar reddedildi, cihaza bir şey gönderilmedi.")
+    lines << QStringLiteral(
+                 "%1 şablon olarak kullanılamaz: %2 anahtar reddedildi, cihaza bir şey gönderilmedi.")
                  .arg(file)
                  .arg(t.problems.size());
     for (const TemplateProblem& p : t.problems)

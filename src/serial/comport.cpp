@@ -14,7 +14,8 @@ namespace {
 constexpr int kSamplePeriodMs = 150;
 
 EComError cannotOpen(const QString& path, int err) {
-    return EComError(QStringLiteral("TCOMPORT : cannot open ") + path + u'\r' + serialdev::errorText(err));
+    return EComError(QStringLiteral("TCOMPORT : cannot open ") + path + u'\r' + serialdev::errorText(err),
+                     err);
 }
 
 } // namespace

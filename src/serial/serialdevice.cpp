@@ -227,7 +227,7 @@ qint64 writeAll(int fd, const char* data, qint64 count, int stallMs) {
 
 QString errorText(int err) {
     if (err == kOwnTerminal)
-        return QStringLiteral("This is the terminal the program runs in, not a serial port");
+        return QStringLiteral("Bu, programın çalıştığı terminal; seri port değil");
     return qt_error_string(err);
 }
 

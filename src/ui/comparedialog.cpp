@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -76,9 +77,37 @@ CompareDialog::CompareDialog(const QList<Difference>& differences, const QString
     layout->addWidget(m_rows, 1);
     layout->addWidget(m_buttons);
 
+    // A double click, or Enter on the current row (not a single click, which some desktops make an
+    // activation: a click only selects here).
+    connect(m_rows, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { choose(item); });
+    m_rows->installEventFilter(this);
+
     connect(m_filter, &QComboBox::currentIndexChanged, this,
             [this](int i) { setPageFilter(i <= 0 ? QString() : m_filter->itemText(i)); });
     setPageFilter({});
+}
+
+void CompareDialog::choose(QTreeWidgetItem* item) {
+    const int row = item ? m_rows->indexOfTopLevelItem(item) : -1;
+    if (!m_jump || row < 0 || item->isHidden()) return;
+    m_chosen = m_differences[row];
+    accept();
+}
+
+bool CompareDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_rows && event->type() == QEvent::KeyPress && m_jump) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_rows->currentItem()) {
+            choose(m_rows->currentItem());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CompareDialog::allowJump() {
+    m_jump = true;
+    m_rows->setToolTip(QStringLiteral("Ayarına gitmek için bir farka çift tıklayın ya da Enter'a basın"));
 }
 
 void CompareDialog::setPageFilter(const QString& page) {

@@ -4,11 +4,13 @@
 #include "transfer/compare.h"
 
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace zn::ui {
 
@@ -25,18 +27,26 @@ class CompareDialog : public QDialog {
     QString shownText() const;
     int shownRows() const;
 
+    // A double click on a row, or Enter on it, closes the dialog with that difference chosen, so the window
+    // can show where it stands. Off unless allowed (a review before a write has nowhere to go).
+    void allowJump();
+    const std::optional<Difference>& chosen() const { return m_chosen; }
 
   protected:
     QDialogButtonBox* buttons() const { return m_buttons; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void copy();
+    void choose(QTreeWidgetItem* item);
 
     QList<Difference> m_differences;
     QComboBox* m_filter = nullptr;
     QTreeWidget* m_rows = nullptr;
     QLabel* m_summary = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
+    bool m_jump = false;
+    std::optional<Difference> m_chosen;
 };
 
 } // namespace zn::ui

@@ -53,6 +53,7 @@ QFileDialog* iniFileDialog(QWidget* parent, const char* name, QFileDialog::Accep
 QString runFileDialog(QFileDialog& dialog) {
     if (g_script) {
         ++g_script->fileDialogs;
+        g_script->fileDialogFolders.append(dialog.directory().absolutePath());
         QString name;
         if (!g_script->fileNames.empty()) {
             name = g_script->fileNames.front();

@@ -21,8 +21,9 @@ struct DialogScript {
     // QMessageBox::Escape stands for the Escape key; in askInTime, NoButton (or an empty queue) for nobody
     // answering in time.
     std::deque<QMessageBox::StandardButton> answers;
-    QStringList messages; // "title|text" of every box shown
-    int fileDialogs = 0;  // file dialogs shown
+    QStringList messages;          // "title|text" of every box shown
+    int fileDialogs = 0;           // file dialogs shown
+    QStringList fileDialogFolders; // the folder each file dialog started in
     // Answers any other dialog run through execDialog (its contents can be looked at); without it a
     // dialog is rejected. Each dialog's object name is recorded in dialogs.
     std::function<int(QDialog&)> onDialog;

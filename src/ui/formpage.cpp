@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace zn::ui {
 namespace {
@@ -21,6 +23,22 @@ bool isPassword(Setting s) {
 // Wide enough for the longest value that is usual, not for the longest allowed (660 characters).
 int textWidth(const QWidget* w, int maxLength) {
     return w->fontMetrics().averageCharWidth() * std::clamp(maxLength, 12, 44) + 12;
+}
+
+// A short field (a phone number with its "+", a code) shows its whole length without scrolling: digits are
+// wider than the average letter the width above counts with.
+constexpr int kWholeUpTo = 16;
+int lineWidth(const QLineEdit* line, int maxLength) {
+    const int width = textWidth(line, maxLength);
+    if (maxLength > kWholeUpTo) return width;
+    QStyleOptionFrame option;
+    option.initFrom(line);
+    option.rect = QRect(0, 0, width, 20);
+    option.lineWidth = line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line);
+    // The edit's own inner margins (2 at each side) and the cursor.
+    const int text = line->fontMetrics().horizontalAdvance(u'+' + QString(maxLength - 1, u'0')) + 2 * 2 + 2;
+    const QRect inner = line->style()->subElementRect(QStyle::SE_LineEditContents, &option, line);
+    return std::max(width, text + (width - inner.width()));
 }
 
 } // namespace
@@ -73,7 +91,7 @@ QWidget* FormPage::makeEditor(const SettingDef& def) {
         auto* line = new QLineEdit(this);
         line->setMaxLength(def.maxLength);
         line->setValidator(new Cp1254Validator(line));
-        line->setFixedWidth(textWidth(line, def.maxLength));
+        line->setFixedWidth(lineWidth(line, def.maxLength));
         connect(line, &QLineEdit::textEdited, this, [this, s, line](const QString& text) {
             m_config.setText(s, text);
             markOnTheWay(line, s);

@@ -3,41 +3,47 @@
 #include "app/manpage.h"
 #include "app/version.h"
 #include "ui/tfmain.h"
+#include "ui/translations.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
 const char* const kHelp =
-    "kullanım: zn580 [--help | --version]\n"
+    "kullanım: zn580 [--help | --version | DOSYA]\n"
     "\n"
     "ZN580 GSM alarm ve uzaktan kumanda biriminin yapılandırma aracı: birimin bütün ayarlarını seri hattan\n"
     "okur (\"Oku\"), sayfalarda düzenletir, INI dosyası olarak kaydeder (\"Kaydet\") ve açar (\"Aç\"), "
     "birime\n"
-    "yazar (\"Yaz\"). Başka argüman almaz: port, pencerenin port kutusunda seçilir ve program ayarlarında\n"
-    "saklanır.\n"
+    "yazar (\"Yaz\"). DOSYA verilirse pencere onu \"Aç\" gibi açar (dosya yöneticisinin \"Birlikte aç\"\n"
+    "menüsü de böyle açar). Port, pencerenin port kutusunda seçilir ve program ayarlarında saklanır.\n"
     "\n"
     "Seçenekler:\n"
     "  --help       bu yardımı gösterir\n"
     "  --version    sürümü gösterir\n"
+    "  DOSYA        açılacak yapılandırma dosyası (.ini)\n"
     "\n"
     "Dosyalar:\n"
-    "  zn580.ini    program ayarları (AYAR bölümü: port, chv20, cihazsifre), zn580ctl ile ortak:\n"
-    "               $XDG_CONFIG_HOME/zn580/zn580.ini (varsayılan ~/.config/zn580/zn580.ini); kurulu\n"
-    "               program, kim çalıştırırsa çalıştırsın (sudo ile root da), kendi klasörüne yazmaz.\n"
-    "               Programın yanındaki zn580.ini yalnızca bir derleme ağacında (derlemenin yazdığı\n"
-    "               zn580-build-tree dosyası) ya da yanında zn580.portable dosyası olan taşınabilir bir\n"
-    "               kurulumda, klasör yazılabilirse kullanılır\n"
+    "  zn580.ini    program ayarları (AYAR bölümü: port, chv20, cihazsifre; PENCERE bölümü: pencerenin\n"
+    "               yeri ve boyutu, açık sayfa, \"Aç\" ve \"Kaydet\" klasörleri, son sekiz dosya),\n"
+    "               zn580ctl ile ortak: $XDG_CONFIG_HOME/zn580/zn580.ini (varsayılan\n"
+    "               ~/.config/zn580/zn580.ini); kurulu program, kim çalıştırırsa çalıştırsın (sudo ile\n"
+    "               root da), kendi klasörüne yazmaz. Programın yanındaki zn580.ini yalnızca bir derleme\n"
+    "               ağacında (derlemenin yazdığı zn580-build-tree dosyası) ya da yanında zn580.portable\n"
+    "               dosyası olan taşınabilir bir kurulumda, klasör yazılabilirse kullanılır\n"
     "  yedekler     her tam okuma $XDG_DATA_HOME/zn580/backups klasörüne (varsayılan\n"
-    "               ~/.local/share/zn580/backups) yedeklenir; en yeni 200 yedek tutulur; \"Yedekler\"\n"
-    "               klasörü açar\n"
+    "               ~/.local/share/zn580/backups) yedeklenir; en yeni 200 yedek tutulur; pencerede\n"
+    "               \"Yedekler\" onları listeler, açar, karşılaştırır\n"
     "\n"
     "Kısayollar:\n"
     "  Ctrl+N                  Yeni\n"
     "  Ctrl+O                  Aç\n"
     "  Ctrl+S                  Kaydet\n"
+    "  Ctrl+Q                  pencereyi kapatır\n"
     "  F5                      portların listesini yeniler (Refresh)\n"
     "  Ctrl+Z                  Geri Al: \"Aç\", \"Oku\" ya da \"Yeni\"den önceki yapılandırmayı geri "
     "getirir\n"
@@ -45,20 +51,23 @@ const char* const kHelp =
     "  Ctrl+Shift+Tab, Ctrl+PgUp\n"
     "                          önceki sayfa\n"
     "\n"
-    "Çıkış durumu: 0 pencere kapatıldı ya da yardım gösterildi, 2 kullanım hatası.\n"
+    "Çıkış durumu: 0 pencere kapatıldı ya da yardım gösterildi, 2 kullanım hatası ya da DOSYA yok.\n"
     "\n"
     "Örnekler:\n"
     "  zn580                 pencereyi açar\n"
+    "  zn580 birim.ini       pencereyi birim.ini açılmış olarak açar\n"
     "  zn580-sim             benzetilen cihazı başlatır ve portunu yazar; pencerede o portla \"Bağlan\"\n"
     "  zn580ctl --help       aynı işler kabuktan\n";
 
 // The one line of the manual page's NAME.
 const char* const kWhat = "ZN580 GSM alarm biriminin yapılandırma aracı (pencere)";
+const char* const kUsage = "kullanım: zn580 [--help | --version | DOSYA]";
 
 // Answers --help, --version and --man (the manual page, from the text of --help; the build writes it)
-// before there is a window (and so without a display), touching no program settings. Returns the exit
-// status when the program is to end here, or -1 to go on with the window.
-int commandLine(int argc, char** argv) {
+// before there is a window (and so without a display), touching no program settings, and checks a file to
+// open. Returns the exit status when the program is to end here, or -1 to go on with the window, with
+// *file the file to open (empty for none).
+int commandLine(int argc, char** argv, QString* file) {
     if (argc < 2) return -1;
     const char* a = argv[1];
     if (argc == 2 && (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0)) {
@@ -77,18 +86,32 @@ int commandLine(int argc, char** argv) {
         std::printf("zn580 %s\n", qPrintable(zn::programVersion()));
         return 0;
     }
-    std::fprintf(stderr, "kullanım: zn580 [--help | --version] (pencere başka argüman almaz)\n");
+    if (argc == 2 && a[0] != '-') {
+        const QFileInfo info(QFile::decodeName(a));
+        if (!info.isFile()) {
+            std::fprintf(stderr, "zn580: %s: %s\n", a, info.exists() ? "dosya değil" : "böyle bir dosya yok");
+            return 2;
+        }
+        *file = info.absoluteFilePath();
+        return -1;
+    }
+    std::fprintf(stderr, "%s (pencere bir dosyadan başka argüman almaz)\n", kUsage);
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const int status = commandLine(argc, argv); status >= 0) return status;
+    QString file;
+    if (const int status = commandLine(argc, argv, &file); status >= 0) return status;
     zn::usePlainEventLoop();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zn580"));
+    // Qt's own texts (dialog buttons, file dialogs, editors' menus) in the user's language.
+    zn::ui::installQtTranslations(app);
     zn::ui::TfMain fMain;
     fMain.show();
+    // Opened once the window is up, so that an error shows over it.
+    if (!file.isEmpty()) QTimer::singleShot(0, &fMain, [&fMain, file] { fMain.openFile(file); });
     return app.exec();
 }

@@ -1,10 +1,18 @@
 #include "ui/terminalpage.h"
 
 #include "protocol/terminallog.h"
+#include "ui/dialogs.h"
 #include "ui/pictures.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTextDocument>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -44,17 +52,33 @@ TerminalPage::TerminalPage(TerminalLog& log, QWidget* parent) : QWidget(parent),
     QAction* temizle = m_menu->addAction(QStringLiteral("Temizle"));
     temizle->setObjectName(QStringLiteral("emizle1"));
     connect(temizle, &QAction::triggered, this, [this] { m_log.clear(); });
+    QAction* kaydet = m_menu->addAction(QStringLiteral("Kaydet..."));
+    kaydet->setObjectName(QStringLiteral("kaydetLog"));
+    connect(kaydet, &QAction::triggered, this, &TerminalPage::saveLog);
 
     m_echo = new QCheckBox(QStringLiteral("İletişimi Terminal Ekranında göster"), this);
     m_echo->setObjectName(QStringLiteral("chterminal"));
     m_echo->setChecked(true);
     connect(m_echo, &QCheckBox::toggled, this, &TerminalPage::echoChanged);
 
+    m_lines = new QLabel(this);
+    m_lines->setObjectName(QStringLiteral("lineCount"));
+    auto* save = new QPushButton(QStringLiteral("Kaydet..."), this);
+    save->setObjectName(QStringLiteral("saveLog"));
+    save->setToolTip(QStringLiteral("Terminal kaydını metin dosyası olarak kaydeder (şifreler gizli kalır)"));
+    connect(save, &QPushButton::clicked, this, &TerminalPage::saveLog);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, 0, 4, 0);
+    bottom->addWidget(m_echo);
+    bottom->addStretch(1);
+    bottom->addWidget(m_lines);
+    bottom->addWidget(save);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(m_memo, 1);
-    layout->addWidget(m_echo);
+    layout->addLayout(bottom);
 
     m_flushTimer.setSingleShot(true);
     m_flushTimer.setInterval(kBatchMs);
@@ -63,6 +87,7 @@ TerminalPage::TerminalPage(TerminalLog& log, QWidget* parent) : QWidget(parent),
     connect(&log, &TerminalLog::cleared, this, &TerminalPage::clearView);
     for (const QString& entry : log.entries())
         queue(entry);
+    showLineCount();
 }
 
 void TerminalPage::queue(const QString& entry) {
@@ -85,12 +110,51 @@ void TerminalPage::flush() {
         bar->setValue(bar->maximum());
     else
         bar->setValue(keep);
+    showLineCount();
 }
 
 void TerminalPage::clearView() {
     m_pending.clear();
     m_flushTimer.stop();
     m_memo->clear();
+    showLineCount();
+}
+
+void TerminalPage::showLineCount() {
+    // The lines the page shows (a reply's continuation lines count as lines of their own).
+    const int lines = m_memo->document()->isEmpty() ? 0 : m_memo->blockCount();
+    m_lines->setText(QStringLiteral("%1 satır").arg(lines));
+}
+
+QString TerminalPage::logText() const {
+    QString text;
+    for (QString entry : m_log.entries()) {
+        entry.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n"));
+        entry.replace(u'\r', u'\n');
+        text += entry + u'\n';
+    }
+    return text;
+}
+
+void TerminalPage::saveLog() {
+    if (!m_saveDialog) {
+        m_saveDialog = new QFileDialog(this);
+        m_saveDialog->setObjectName(QStringLiteral("SaveLog"));
+        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        m_saveDialog->setFileMode(QFileDialog::AnyFile);
+        m_saveDialog->setNameFilter(QStringLiteral("Metin Dosyası (*.txt)"));
+        m_saveDialog->setDefaultSuffix(QStringLiteral("txt"));
+        m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite, true); // asked below, as "Kaydet" asks
+        m_saveDialog->selectFile(QStringLiteral("zn580-terminal.txt"));
+    }
+    const QString path = runFileDialog(*m_saveDialog);
+    if (path.isEmpty()) return;
+    m_saveDialog->selectFile(path);
+    if (QFileInfo::exists(path) && askOverwrite(this) != QMessageBox::Yes) return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(logText().toUtf8()) < 0 || !file.commit())
+        showError(this, QStringLiteral("%1 dosyasına yazılamadı: %2")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 void TerminalPage::showMenu(const QPoint& pos) {

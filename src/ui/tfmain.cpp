@@ -1,5 +1,6 @@
 #include "ui/tfmain.h"
 
+#include "app/porthint.h"
 #include "app/version.h"
 #include "configfile/profile.h"
 #include "protocol/noanswer.h"
@@ -15,6 +16,7 @@
 #include "ui/gridpage.h"
 #include "ui/pagecontrol.h"
 #include "ui/pictures.h"
+#include "ui/progressinfo.h"
 #include "ui/tablemodel.h"
 #include "ui/terminalpage.h"
 
@@ -103,6 +105,7 @@ TfMain::TfMain(Options options, QWidget* parent)
     setMinimumSize(600, 300);
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     FormCreate();
+    buildComforts();
 }
 
 TfMain::~TfMain() {
@@ -312,6 +315,7 @@ void TfMain::showStatus(const QString& text) {
 void TfMain::setProgress(int position, int maximum) {
     if (PB1->maximum() != maximum) PB1->setRange(0, maximum);
     PB1->setValue(std::min(position, maximum));
+    if (m_progressInfo) m_progressInfo->report(position, maximum, m_transferRunning);
 }
 
 void TfMain::processEvents() {
@@ -371,23 +375,12 @@ void TfMain::Ac() {
     beginFileCommand(*this, m_conn.log);
     // The dialogs are made when first needed: each starts threads of its own that start-up can do without.
     if (!OD1) OD1 = iniFileDialog(this, "OD1", QFileDialog::AcceptOpen);
+    useLastFolder(*OD1, m_memory.openFolder);
     const QString path = runFileDialog(*OD1);
     if (path.isEmpty()) return;
     OD1->selectFile(path);
     if (!QFileInfo::exists(path)) return;
-    // A file that cannot be loaded (not a regular file, too large, unreadable) leaves the configuration, its
-    // edits and "Geri Al" as they were.
-    IniFile ini;
-    if (const QString error = loadIni(path, ini); !error.isEmpty()) {
-        Bilgi(openFailedStatus(error));
-        showError(this, error);
-        return;
-    }
-    rememberForUndo();
-    const QString error = runOpen(m_config, path, ini, m_settings.defaultPassword, *this, m_conn.log);
-    m_origin = {Origin::File, path, {}};
-    setIncomplete({});
-    if (!error.isEmpty()) showError(this, error);
+    loadFile(path);
 }
 
 void TfMain::btnkaydetClick() {
@@ -399,6 +392,7 @@ void TfMain::Kaydet() {
     if (!confirmIncomplete(QStringLiteral("Kaydet"), QStringLiteral("Yine de kaydedilsin mi?"))) return;
     beginFileCommand(*this, m_conn.log);
     if (!SD1) SD1 = iniFileDialog(this, "SD1", QFileDialog::AcceptSave);
+    useLastFolder(*SD1, m_memory.saveFolder);
     const QString path = runFileDialog(*SD1);
     if (path.isEmpty()) return;
     SD1->selectFile(path);
@@ -408,6 +402,7 @@ void TfMain::Kaydet() {
         return;
     }
     m_origin = {Origin::File, path, {}};
+    fileSaved(path);
 }
 
 void TfMain::btnrefreshClick() {
@@ -427,7 +422,13 @@ void TfMain::btnbaglanClick() {
     // Stored before opening, so a name that fails to open is remembered all the same.
     if (QString error; !writePort(port, m_options.settingsFile, &error))
         throw std::runtime_error(error.toStdString());
-    m_conn.Baglan(port);
+    try {
+        m_conn.Baglan(port);
+    } catch (const EComError& e) {
+        // Under the component's own words: what the technician can do about it.
+        throw EComError(withPortHint(e.message(), TComPort::devicePath(port), e.code(), m_options.portList()),
+                        e.code());
+    }
 }
 
 void TfMain::btnkesClick() {
@@ -602,6 +603,7 @@ void TfMain::closeEvent(QCloseEvent* event) {
     }
     m_conn.close(); // FormClose: the close handling runs, nothing is sent to the unit
     tbterminal->flush();
+    rememberWindow();
     event->accept();
 }
 

@@ -9,6 +9,7 @@
 #include "transfer/compare.h"
 #include "transfer/host.h"
 #include "ui/imagecombo.h"
+#include "ui/windowstate.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -20,6 +21,7 @@ class QCheckBox;
 class QComboBox;
 class QFileDialog;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QToolBar;
 
@@ -40,6 +42,7 @@ class ConfigTableModel;
 class FormPage;
 class GridPage;
 class PageControl;
+class ProgressInfo;
 class TerminalPage;
 
 class TfMain : public QMainWindow, public TransferHost {
@@ -106,7 +109,7 @@ class TfMain : public QMainWindow, public TransferHost {
     void btndegisenleriyazClick();
     // "Geri Al": the configuration that the last "Yeni", "Aç" or "Oku" replaced, once.
     void btngerialClick();
-    // "Yedekler": opens the backup folder.
+    // "Yedekler": the backups in a dialog, to open or compare.
     void btnyedeklerClick();
     // The verify option of "Yaz" and "Değişenleri Yaz", kept in the program settings.
     bool verifyWrites() const;
@@ -132,6 +135,19 @@ class TfMain : public QMainWindow, public TransferHost {
     // unanswered for kGoOnSeconds, it stops.
     static constexpr int kGiveUpAfter = 5;
     static constexpr int kGoOnSeconds = 10;
+
+    // ---- What a desktop program is expected to do (tfmaincomfort.cpp) ----
+    // Opens path as "Aç" does once its dialog has chosen it (zn580 FILE, "Son Dosyalar", a dropped file,
+    // "Yedekler"); a file that is not there is named in an error box.
+    void openFile(const QString& path);
+    // "Karşılaştır" with a given file: the window's configuration against it.
+    void compareWithFile(const QString& path);
+    // Opens the page of a setting or cell and puts the focus on its editor or grid cell.
+    void showItem(const TransferItem& item);
+    // What the window remembers between runs, as it stands now.
+    const WindowMemory& memory() const { return m_memory; }
+    QMenu* recentMenu() const { return m_recentMenu; }
+    QString backupFolder() const;
 
     // Writes what is still being typed in an editor or a cell into the configuration.
     void commitPending();
@@ -191,6 +207,15 @@ class TfMain : public QMainWindow, public TransferHost {
     QString originText() const;
     void showComparison(const QList<Difference>& differences, const QString& oldTitle,
                         const QString& newTitle);
+    // tfmaincomfort.cpp
+    void buildComforts();
+    void loadFile(const QString& path); // "Aç" on an existing file, undoable, remembered
+    void fileSaved(const QString& path);
+    void useLastFolder(QFileDialog& dialog, const QString& folder);
+    void rememberWindow();
+    void storeMemory();
+    void fillRecentMenu();
+    void showBackups();
 
     Options m_options;
     Configuration m_config;
@@ -246,6 +271,11 @@ class TfMain : public QMainWindow, public TransferHost {
     QList<TransferItem> m_failedItems; // of the last transfer
     bool m_gaveUp = false;             // the last transfer was stopped for want of an answer
     QString m_backupFolder;
+
+    // tfmaincomfort.cpp
+    WindowMemory m_memory;
+    QMenu* m_recentMenu = nullptr;
+    ProgressInfo* m_progressInfo = nullptr;
 
     bool m_readWriteEnabled = false;
     bool m_transferRunning = false;

@@ -15,6 +15,7 @@
 #include "ui/pictures.h"
 #include "ui/reviewdialog.h"
 #include "ui/tfmain.h"
+#include "ui/toolbars.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -85,16 +86,19 @@ void TfMain::buildExtraActions() {
     btndegisenleriyaz = add("btndegisenleriyaz", QStringLiteral("Değişenleri Yaz"), pic::CloudDown);
     connect(btndegisenleriyaz, &QAction::triggered, this, run(&TfMain::btndegisenleriyazClick));
 
-    btndogrula = add("btndogrula", QStringLiteral("Doğrula"), pic::Tick);
-    btndogrula->setCheckable(true);
-    btndogrula->setToolTip(QStringLiteral("Doğrula: \"Yaz\" ve \"Değişenleri Yaz\" EEPROM'a kaydetmeden önce "
-                                          "yazılanları geri okur; farklı olan varsa kaydetmez"));
+    // A check box that says what it does; the action keeps its short name and picture.
+    btndogrula = addCheckBoxAction(m_extraBar, QStringLiteral("btndogrula"),
+                                   QStringLiteral("Yazdıktan sonra doğrula"),
+                                   QStringLiteral("Doğrula: \"Yaz\" ve \"Değişenleri Yaz\" EEPROM'a kaydetmeden "
+                                                  "önce yazılanları geri okur; farklı olan varsa kaydetmez"));
+    btndogrula->setText(QStringLiteral("Doğrula"));
+    btndogrula->setIcon(picture(pic::Tick));
     // Its state comes from the program settings at start-up; only the user's choice is stored back.
     connect(btndogrula, &QAction::triggered, this,
             [this](bool on) { guarded([this, on] { storeVerifyOption(on); }); });
 
     btnyedekler = add("btnyedekler", QStringLiteral("Yedekler"), pic::OpenFolder);
-    btnyedekler->setToolTip(QStringLiteral("Yedekler: her tam okumanın kaydedildiği klasörü açar"));
+    btnyedekler->setToolTip(QStringLiteral("Yedekler: her tam okumanın yedeklerini listeler"));
     connect(btnyedekler, &QAction::triggered, this, run(&TfMain::btnyedeklerClick));
 
     btngerial = new QAction(QStringLiteral("Geri Al"), this);
@@ -166,9 +170,7 @@ void TfMain::afterWrite(const WriteResult& r) {
 }
 
 void TfMain::btnyedeklerClick() {
-    const QString folder = m_backupFolder.isEmpty() ? defaultBackupFolder() : m_backupFolder;
-    QDir().mkpath(folder);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    showBackups();
 }
 
 // ---- Verify option --------------------------------------------------------------------------------------
@@ -187,7 +189,9 @@ void TfMain::storeVerifyOption(bool on) {
 void TfMain::showComparison(const QList<Difference>& differences, const QString& oldTitle,
                             const QString& newTitle) {
     CompareDialog dialog(differences, oldTitle, newTitle, this);
+    dialog.allowJump();
     execDialog(dialog);
+    if (const auto chosen = dialog.chosen()) showItem(chosen->item);
 }
 
 void TfMain::compareWithFile() {
@@ -195,6 +199,11 @@ void TfMain::compareWithFile() {
     if (!m_compareDialog) m_compareDialog = iniFileDialog(this, "CompareFile", QFileDialog::AcceptOpen);
     const QString path = runFileDialog(*m_compareDialog);
     if (path.isEmpty()) return;
+    compareWithFile(path);
+}
+
+void TfMain::compareWithFile(const QString& path) {
+    commitPending();
     Configuration file;
     zn::Yeni(file, m_settings.defaultPassword);
     // The file is only looked at: keys it lacks are compared with their defaults, never written into it.

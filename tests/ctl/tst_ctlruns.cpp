@@ -3,11 +3,11 @@
 #include "app/signalpipe.h"
 #include "config/defaults.h"
 #include "configfile/configfile.h"
+#include "configfile/sitetemplate.h"
 #include "ctl/transferjobs.h"
 #include "sim/simlink.h"
 #include "transfer/changes.h"
 #include "transfer/compare.h"
-#include "configfile/sitetemplate.h"
 
 #include <QDir>
 #include <QFile>
@@ -527,7 +527,8 @@ QStringList writesIn(const QStringList& log) {
     return out;
 }
 int readsIn(const QStringList& log) {
-    return int(std::count_if(log.begin(), log.end(), [](const QString& l) { return l.startsWith(u"<OKU;"); }));
+    return int(
+        std::count_if(log.begin(), log.end(), [](const QString& l) { return l.startsWith(u"<OKU;"); }));
 }
 } // namespace
 
@@ -552,7 +553,8 @@ void TestCtlRuns::templateWritesOnlyItsDifferencesThenStores() {
     }
     // Two values that differ, and one the unit already holds.
     const SiteTemplate t = parseTemplate("[telefon]\r\ntel1=05551112233\r\n[girisalarm]\r\ntekrar2=9\r\n"
-                                         "[cihaz]\r\nisim=" + unit.text(Setting::cxcihazisim).toLatin1() + "\r\n");
+                                         "[cihaz]\r\nisim=" +
+                                         unit.text(Setting::cxcihazisim).toLatin1() + "\r\n");
     QVERIFY(t.isValid());
     const Outcome o = templateWriteJob(r.run(), t, withBase ? &unit : nullptr, verify);
     QCOMPARE(o.status, 0);
@@ -564,8 +566,9 @@ void TestCtlRuns::templateWritesOnlyItsDifferencesThenStores() {
     const int reads = readsIn(r.unit.log());
     QCOMPARE(reads, (withBase ? 0 : m_wholeRead) + (verify ? 2 : 0));
     QVERIFY2(r.lines().contains(QStringLiteral("Yazılacak farklar (2):")), qPrintable(r.lines().join(u'\n')));
-    QCOMPARE(o.lastLine, QStringLiteral("Yazma tamamlandı: değişen 2 parametre cihaza yazıldı%1 ve EEPROM'a kaydedildi.")
-                             .arg(verify ? QStringLiteral(", doğrulandı") : QString()));
+    QCOMPARE(o.lastLine,
+             QStringLiteral("Yazma tamamlandı: değişen 2 parametre cihaza yazıldı%1 ve EEPROM'a kaydedildi.")
+                 .arg(verify ? QStringLiteral(", doğrulandı") : QString()));
 }
 
 void TestCtlRuns::templateTheUnitAlreadyHoldsWritesNothing() {
@@ -575,7 +578,8 @@ void TestCtlRuns::templateTheUnitAlreadyHoldsWritesNothing() {
         CtlRun reader;
         QVERIFY(!readUnitJob(reader.run(), unit));
     }
-    const SiteTemplate t = parseTemplate("[cihaz]\r\nisim=" + unit.text(Setting::cxcihazisim).toLatin1() + "\r\n");
+    const SiteTemplate t =
+        parseTemplate("[cihaz]\r\nisim=" + unit.text(Setting::cxcihazisim).toLatin1() + "\r\n");
     const Outcome o = templateWriteJob(r.run(), t, nullptr, false);
     QCOMPARE(o.status, 0);
     QVERIFY(writesIn(r.unit.log()).isEmpty());

@@ -370,7 +370,8 @@ void TestEndToEnd::runWithoutDisplayWritesOnlyToTheSimulatedUnit() {
     QCOMPARE(out.contains(QStringLiteral("wrote %1 back to the simulated unit").arg(file)), !portGiven);
     if (portGiven) {
         QTRY_VERIFY(unit->printed().contains(QStringLiteral("=> <OKU;822;>")));
-        QVERIFY2(!unit->printed().contains(QStringLiteral("=> <YAZ;")), qPrintable(unit->printed().right(300)));
+        QVERIFY2(!unit->printed().contains(QStringLiteral("=> <YAZ;")),
+                 qPrintable(unit->printed().right(300)));
         QVERIFY(out.contains(QStringLiteral("was only read")));
     }
 }

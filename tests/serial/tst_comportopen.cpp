@@ -362,7 +362,7 @@ void TestComPortOpen::programsOwnTerminalIsRefusedAndLeftAlone() {
     });
     const QString expectedError =
         refused ? QStringLiteral("TCOMPORT : cannot open ") + TComPort::devicePath(name) +
-                      QStringLiteral("\rThis is the terminal the program runs in, not a serial port")
+                      QStringLiteral("\rBu, programın çalıştığı terminal; seri port değil")
                 : QString();
     QCOMPARE(result, expectedError + u'|' + before);
 }

@@ -8,6 +8,7 @@ std::unique_ptr<QObject> makePageTests();
 std::unique_ptr<QObject> makeBeyondTests();
 std::unique_ptr<QObject> makeUiFaultRunTests();
 std::unique_ptr<QObject> makeTrustTests();
+std::unique_ptr<QObject> makeComfortTests();
 
 int main(int argc, char** argv) {
     // What the window keeps in the user's folders (the backups of every read) goes to a folder of the run's
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    return runTestClasses<QApplication>(
-        argc, argv,
-        {makeMainWindowTests, makePageTests, makeUiFaultRunTests, makeBeyondTests, makeTrustTests});
+    return runTestClasses<QApplication>(argc, argv,
+                                        {makeMainWindowTests, makePageTests, makeUiFaultRunTests,
+                                         makeBeyondTests, makeTrustTests, makeComfortTests});
 }

@@ -2,7 +2,16 @@
 // the README: zn580-screenshots OUTDIR [PAGE...]. Pages are named by their object names (tbCihazAyar);
 // without names every page that can be seen is taken. Run it under Xvfb, or with QT_QPA_PLATFORM=offscreen;
 // QT_SCALE_FACTOR=2 gives the pictures of a high-density screen.
+//
+// zn580-screenshots --dialogs OUTDIR, under Xvfb (LANG=tr_TR.UTF-8 for Qt's texts in Turkish), takes the
+// whole screen with ImageMagick's "import -window root" while each of these stands open as a person meets it:
+// the save dialog, the overwrite question, the backups dialog and a port error with its hint.
+#include "config/defaults.h"
+#include "configfile/configfile.h"
 #include "sim/simport.h"
+#include "transfer/backup.h"
+#include "ui/dialogs.h"
+#include "ui/translations.h"
 #include "ui/pagecontrol.h"
 #include "ui/terminalpage.h"
 #include "ui/tfmain.h"
@@ -10,21 +19,69 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// Takes the screen into path once the modal dialog that run opens is up, then closes that dialog.
+void whileOpen(const QString& path, const std::function<void()>& run) {
+    QTimer::singleShot(1200, [path] {
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    run();
+}
+
+int dialogs(const QDir& out) {
+    QTemporaryDir work;
+    zn::ui::TfMain::Options options{work.filePath(QStringLiteral("zn580.ini")), {}};
+    zn::ui::TfMain w(options);
+    w.setBackupFolder(work.filePath(QStringLiteral("backups")));
+    zn::Configuration c;
+    zn::Yeni(c, QStringLiteral("5830926"));
+    const QDateTime t0 = QDateTime::currentDateTime().addDays(-3);
+    int i = 0;
+    for (const char* name : {"DEPO", "KAPI-GIRIS", "POMPA ISTASYONU", "DEPO"}) {
+        c.setText(zn::Setting::cxcihazisim, QString::fromLatin1(name));
+        zn::saveBackup(c, w.backupFolder(), t0.addSecs(3600 * 7 * ++i));
+    }
+    zn::saveConfigurationFile(work.filePath(QStringLiteral("depo.ini")), c);
+    w.show();
+    QApplication::processEvents();
+    // The save dialog opens where the last save went.
+    whileOpen(out.filePath(QStringLiteral("kaydet.png")), [&] {
+        QDir::setCurrent(work.path());
+        w.btnkaydetClick();
+    });
+    whileOpen(out.filePath(QStringLiteral("uzerine-yaz.png")), [&] { zn::ui::askOverwrite(&w); });
+    whileOpen(out.filePath(QStringLiteral("yedekler.png")), [&] { w.btnyedeklerClick(); });
+    w.portBox()->setEditText(QStringLiteral("ttyUSB0"));
+    whileOpen(out.filePath(QStringLiteral("port-hatasi.png")), [&] {
+        w.findChild<QAction*>(QStringLiteral("btnbaglan"))->trigger();
+    });
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // The read of --read would otherwise leave a backup in the user's data folder.
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
+    zn::ui::installQtTranslations(app);
     QStringList args = app.arguments().mid(1);
     const bool read = args.removeAll(QStringLiteral("--read")) > 0;
+    const bool dialogShots = args.removeAll(QStringLiteral("--dialogs")) > 0;
     if (args.isEmpty()) {
-        qWarning("usage: zn580-screenshots OUTDIR [PAGE...]");
+        qWarning("usage: zn580-screenshots [--read] OUTDIR [PAGE...] | --dialogs OUTDIR");
         return 2;
     }
     const QDir out(args[0]);
     QDir().mkpath(out.path());
+    if (dialogShots) return dialogs(out);
     QTemporaryDir settings;
     zn::VirtualClock clock;
     zn::sim::SimUnit unit;

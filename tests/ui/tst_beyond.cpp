@@ -162,7 +162,9 @@ class BeyondTests : public QObject {
             QWidget* button = bar->widgetForAction(a);
             QVERIFY(button);
             QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(button);
-            QCOMPARE(acc->text(QAccessible::Name), caption);
+            // The verify option is a check box named by what it does.
+            QCOMPARE(acc->text(QAccessible::Name),
+                     a == f.action("btndogrula") ? QStringLiteral("Yazdıktan sonra doğrula") : caption);
             QVERIFY2(button->focusPolicy() & Qt::TabFocus, name);
         }
         // A screen reader tells whether verifying is on.

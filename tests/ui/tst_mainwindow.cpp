@@ -79,7 +79,10 @@ class MainWindowTests : public QObject {
         for (const auto& [name, caption] : captions) {
             QAction* a = f.action(name);
             QCOMPARE(a->text(), caption);
-            QVERIFY2(a->toolTip().startsWith(caption), name);
+            // The hint of "Refresh" is the window's own, in Turkish; the others start with their caption.
+            QVERIFY2(a->toolTip().startsWith(a == f.action("btnrefresh") ? QStringLiteral("Port listesini yenile")
+                                                                         : caption),
+                     name);
             QVERIFY2(!a->icon().isNull(), name);
             auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
             QVERIFY(button);
@@ -352,8 +355,9 @@ class MainWindowTests : public QObject {
         QVERIFY(!f.log().contains(QStringLiteral("=>\t<EXIT>")));
         QVERIFY(f.log().contains(QStringLiteral("Com Port Bağlantı Kesildi")));
         // "Temizle" empties the log and the view.
-        QCOMPARE(t->menu()->actions().size(), 1);
+        QCOMPARE(t->menu()->actions().size(), 2);
         QCOMPARE(t->menu()->actions()[0]->text(), QStringLiteral("Temizle"));
+        QCOMPARE(t->menu()->actions()[1]->text(), QStringLiteral("Kaydet..."));
         t->menu()->actions()[0]->trigger();
         t->flush();
         QVERIFY(f.log().isEmpty());

@@ -423,6 +423,7 @@ class PageTests : public QObject {
             return int(QDialog::Accepted);
         };
         const int before = f.unit.exchanges();
+        if (command == u"btnyaz") f.script.answers = {QMessageBox::Yes}; // the question before "Yaz"
         f.click(qPrintable(command));
         QCOMPARE(w.config().cellText(Table::tgalarm, 4, tgalarm::metin), QStringLiteral("Yazılıyor"));
         QCOMPARE(cell.data().toString(), QStringLiteral("Yazılıyor"));

@@ -66,6 +66,8 @@ class TestRunWindow : public QObject {
     void helpAndVersionNeedNoDisplay();
     void anyOtherArgumentIsRefused_data();
     void anyOtherArgumentIsRefused();
+    void aFileThatIsNotThereIsRefused_data();
+    void aFileThatIsNotThereIsRefused();
 };
 
 void TestRunWindow::simWindowPutsTheSimulatorsPortIntoTheBox() {
@@ -139,10 +141,10 @@ void TestRunWindow::helpAndVersionNeedNoDisplay_data() {
     QTest::addColumn<QByteArrayList>("parts");
     QTest::newRow("--help") << "--help"
                             << QByteArrayList{
-                                   "kullan\xc4\xb1m: zn580 [--help | --version]\n", "zn580.ini",
+                                   "kullan\xc4\xb1m: zn580 [--help | --version | DOSYA]\n", "zn580.ini",
                                    "~/.config/zn580/zn580.ini",
                                    "\xc3\x87\xc4\xb1k\xc4\xb1\xc5\x9f durumu:", "\xc3\x96rnekler:"};
-    QTest::newRow("-h") << "-h" << QByteArrayList{"kullan\xc4\xb1m: zn580 [--help | --version]\n"};
+    QTest::newRow("-h") << "-h" << QByteArrayList{"kullan\xc4\xb1m: zn580 [--help | --version | DOSYA]\n"};
     QTest::newRow("--version") << "--version" << QByteArrayList{"zn580 " ZN580_VERSION_TEXT "\n"};
 }
 
@@ -159,9 +161,9 @@ void TestRunWindow::helpAndVersionNeedNoDisplay() {
 
 void TestRunWindow::anyOtherArgumentIsRefused_data() {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("a port") << QStringList{"ttyUSB0"};
     QTest::newRow("an unknown option") << QStringList{"--port"};
     QTest::newRow("help with more") << QStringList{"--help", "x"};
+    QTest::newRow("two files") << QStringList{"a.ini", "b.ini"};
 }
 
 void TestRunWindow::anyOtherArgumentIsRefused() {
@@ -169,8 +171,25 @@ void TestRunWindow::anyOtherArgumentIsRefused() {
     const Run r = zn580(args);
     QCOMPARE(r.status, 2);
     QCOMPARE(r.out, QByteArray());
-    QCOMPARE(r.err, QByteArray("kullan\xc4\xb1m: zn580 [--help | --version] (pencere ba\xc5\x9f"
-                               "ka arg\xc3\xbcman almaz)\n"));
+    QCOMPARE(r.err, QByteArray("kullan\xc4\xb1m: zn580 [--help | --version | DOSYA] (pencere bir dosyadan "
+                               "ba\xc5\x9fka arg\xc3\xbcman almaz)\n"));
+}
+
+// A file to open is checked before there is a window: a name that is no file ends at once.
+void TestRunWindow::aFileThatIsNotThereIsRefused_data() {
+    QTest::addColumn<QString>("arg");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("a port name") << "ttyUSB0" << QByteArray("zn580: ttyUSB0: b\xc3\xb6yle bir dosya yok\n");
+    QTest::newRow("a folder") << "/" << QByteArray("zn580: /: dosya de\xc4\x9fil\n");
+}
+
+void TestRunWindow::aFileThatIsNotThereIsRefused() {
+    QFETCH(QString, arg);
+    QFETCH(QByteArray, err);
+    const Run r = zn580({arg});
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(r.err, err);
 }
 
 QTEST_MAIN(TestRunWindow)
