@@ -3,8 +3,9 @@
 set -euo pipefail
 # qt6-svg-dev and libqt6svg6 carry the SVG icon plugin: without it the pictures silently vanish.
 # fonts-liberation2: Liberation Sans and Mono stand in for Tahoma and Courier New, which Debian lacks.
+# time: /usr/bin/time -v measures the peak memory in bench_memory.
 # clang, libclang-rt-14-dev and llvm-14 (its llvm-symbolizer) serve the fuzz targets; g++ carries the sanitizers.
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm-14 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev xvfb xauth fonts-liberation2)
+packages=(cmake ninja-build g++ time clang libclang-rt-14-dev llvm-14 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev xvfb xauth fonts-liberation2)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
