@@ -60,7 +60,12 @@ struct Reader {
     // The value of the key, or its default written back into the file. A key that takes a value it did not
     // hold (missing, or empty with a default that is not) is reported as filled.
     QString take(const QByteArray& section, const QByteArray& key, const QString& def) {
-        QString text = ini.text(section, key);
+        bool cut = false;
+        QString text = ini.text(section, key, &cut);
+        if (cut && report)
+            report->notes.append(QStringLiteral("%1. satırda [%2] %3 değeri 2.047 karakterde kesildi")
+                                     .arg((lines ? lines : &ini)->lineOf(section, key))
+                                     .arg(QString::fromLatin1(section), QString::fromLatin1(key)));
         if (!text.isEmpty()) return text;
         if (!beforeFirstDefault) beforeFirstDefault = config;
         if (report && (!def.isEmpty() || (lines ? lines : &ini)->lineOf(section, key) == 0))
@@ -80,6 +85,18 @@ struct Reader {
 };
 
 } // namespace
+
+QStringList readingNotes(const IniFile& ini) {
+    const IniFile::ReadingNotes& n = ini.readingNotes();
+    QStringList notes;
+    for (int line : n.nulLines)
+        notes.append(QStringLiteral("%1. satırda NUL karakteri atlandı").arg(line));
+    if (n.nulLineCount > n.nulLines.size())
+        notes.append(QStringLiteral("NUL karakteri olan %1 satır daha").arg(n.nulLineCount - n.nulLines.size()));
+    if (n.utf8WithoutMark) notes.append(QStringLiteral("dosya UTF-8 görünüyor ama BOM yok"));
+    if (n.crOnly) notes.append(QStringLiteral("satır sonları yalnız CR: dosya boş okundu"));
+    return notes;
+}
 
 bool writeConfiguration(const Configuration& config, IniFile& ini, QChar sep) {
     // A value the file cannot carry fails the whole save: it is never left out in silence.
@@ -101,6 +118,7 @@ bool writeConfiguration(const Configuration& config, IniFile& ini, QChar sep) {
 
 namespace {
 QString read(Reader& r) {
+    if (r.report) r.report->notes = readingNotes(r.lines ? *r.lines : r.ini);
     for (const ScalarSection& section : scalarSections()) {
         for (const ScalarKey& k : section.keys) {
             const QString text = r.take(bytes(section.name), bytes(k.key), defaultText(k.def, 0, r.password));

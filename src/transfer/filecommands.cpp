@@ -27,14 +27,16 @@ struct Suspended {
 } // namespace
 
 QString runOpen(Configuration& config, const QString& path, const QString& defaultPassword,
-                TransferHost& host, TerminalLog& log) {
+                TransferHost& host, TerminalLog& log, QStringList* notes) {
     runYeni(config, defaultPassword, host, log);
     pleaseWait(host, log);
     QString error;
+    ReadReport report;
     {
         Suspended suspended(host);
-        error = openConfigurationFile(path, config, defaultPassword);
+        error = openConfigurationFile(path, config, defaultPassword, &report);
     }
+    if (notes) *notes = report.notes;
     if (!error.isEmpty()) return error;
     host.setProgress(100, 100);
     Bilgi(host, log, kOpenDone);

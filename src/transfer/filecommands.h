@@ -14,9 +14,10 @@ inline const QString kSaveDone = QStringLiteral("Kaydedildi.");
 
 // "Aç": resets the configuration ("Yeni"), then loads the file at path into it. Keys that were missing or
 // empty are written back into the file with their defaults. Returns the error that stopped the reading
-// (the status then stays "Lütfen Bekleyin" and the progress at 0), or an empty text.
+// (the status then stays "Lütfen Bekleyin" and the progress at 0), or an empty text. *notes (when given)
+// gets what the reading changed or lost without the file saying so (readingNotes and values cut).
 QString runOpen(Configuration& config, const QString& path, const QString& defaultPassword,
-                TransferHost& host, TerminalLog& log);
+                TransferHost& host, TerminalLog& log, QStringList* notes = nullptr);
 
 // "Kaydet": writes the configuration into the file at path, keeping the file's other lines. Returns the
 // error that stopped the save, or an empty text.

@@ -91,4 +91,9 @@ void showError(QWidget* parent, const QString& text) {
     exec(box);
 }
 
+void showWarning(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("ZN580"), text, QMessageBox::Ok, parent);
+    exec(box);
+}
+
 } // namespace zn::ui

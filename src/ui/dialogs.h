@@ -48,5 +48,7 @@ int execDialog(QDialog& dialog);
 
 // An error box with the text and an OK button.
 void showError(QWidget* parent, const QString& text);
+// A warning box with the text and an OK button: something was not as expected, and the work went on.
+void showWarning(QWidget* parent, const QString& text);
 
 } // namespace zn::ui

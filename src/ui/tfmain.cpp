@@ -271,8 +271,7 @@ void TfMain::buildPages() {
 
 // The start-up order: port, ten-phone option, caption, page control, lookup bindings, "Yeni".
 void TfMain::FormCreate() {
-    QString error;
-    m_settings = readProgramSettings(m_options.settingsFile, &error);
+    m_settings = readProgramSettings(m_options.settingsFile);
     cxport->setEditText(m_settings.port);
     chv20->setChecked(m_settings.tenPhones);
     btndogrula->setChecked(m_settings.verifyWrites);
@@ -288,9 +287,12 @@ void TfMain::FormCreate() {
     for (GridPage* g : m_grids)
         g->fitLookupColumns();
     Yeni();
-    // A settings file that cannot be written stops nothing: the defaults are in force, and the user is told
-    // once the window is up.
-    if (!error.isEmpty()) QTimer::singleShot(0, this, [this, error] { showError(this, error); });
+    // A settings file that cannot be read or written, or a value in it that cannot be used, stops nothing:
+    // the defaults are in force, and the user is told in one box once the window is up.
+    if (!m_settings.warnings.isEmpty()) {
+        const QString text = m_settings.warnings.join(u'\n');
+        QTimer::singleShot(0, this, [this, text] { showWarning(this, text); });
+    }
 }
 
 // ---- TransferHost ----------------------------------------------------------------------------------------
@@ -364,9 +366,14 @@ void TfMain::Ac() {
     OD1->selectFile(path);
     if (!QFileInfo::exists(path)) return;
     rememberForUndo();
-    if (const QString error = runOpen(m_config, path, m_settings.defaultPassword, *this, m_conn.log);
-        !error.isEmpty())
-        showError(this, error);
+    QStringList notes;
+    const QString error = runOpen(m_config, path, m_settings.defaultPassword, *this, m_conn.log, &notes);
+    // What the reading changed or lost goes with the error, or stands alone in one box after the file.
+    const QString noted = notes.isEmpty() ? QString() : path + u'\n' + notes.join(u'\n');
+    if (!error.isEmpty())
+        showError(this, noted.isEmpty() ? error : error + QStringLiteral("\n\n") + noted);
+    else if (!noted.isEmpty())
+        showWarning(this, noted);
 }
 
 void TfMain::btnkaydetClick() {
