@@ -4,8 +4,12 @@
 #include "configfile/profile.h"
 
 #include <QCoreApplication>
+#include <csignal>
 
 int main(int argc, char** argv) {
+    // Standard error (or output) read by a pipe that closes early (`| head`) must not end a run half-way:
+    // the writes fail and the messages are lost, the job goes on and its exit status still tells the end.
+    std::signal(SIGPIPE, SIG_IGN);
     zn::usePlainEventLoop();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);

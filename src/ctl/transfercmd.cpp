@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
+#include <csignal>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -25,8 +26,9 @@ QString portPath(const QString& name) {
 
 // One session on the unit: opens the port, runs job, signs off and closes. Returns the exit status.
 //
-// The first Ctrl+C (or SIGTERM) cancels as "İptal" does: the exchange in flight ends, the run passes over
-// what is left and says so. A second one ends the program at once: the port is closed, no file is touched.
+// The first Ctrl+C (or SIGTERM, or SIGHUP when the terminal goes away) cancels as "İptal" does: the
+// exchange in flight ends, the run passes over what is left and says so. A second one ends the program at
+// once: the port is closed, no file is touched.
 template <typename Job>
 int session(const TransferOptions& o, bool tenPhones, const QString& password, Io& io, Job job) {
     QElapsedTimer clock;
@@ -45,7 +47,7 @@ int session(const TransferOptions& o, bool tenPhones, const QString& password, I
     }
     bool interrupted = false;
     SignalPipe signalPipe;
-    QObject::connect(&signalPipe, &SignalPipe::received, [&](int) {
+    QObject::connect(&signalPipe, &SignalPipe::received, [&](int signalNumber) {
         if (interrupted) {
             conn.close();
             host.say(
@@ -56,7 +58,9 @@ int session(const TransferOptions& o, bool tenPhones, const QString& password, I
         }
         interrupted = true;
         host.stopping();
-        host.say(QStringLiteral("İptal ediliyor… (hemen çıkmak için Ctrl+C'ye yeniden basın)"));
+        host.say(signalNumber == SIGHUP
+                     ? QStringLiteral("Terminal kapandı (SIGHUP): iptal ediliyor…")
+                     : QStringLiteral("İptal ediliyor… (hemen çıkmak için Ctrl+C'ye yeniden basın)"));
         conn.exchange.setIptal(true);
     });
     QTimer ticker;
@@ -87,7 +91,7 @@ int cmdRead(const QStringList& args, Io& io) {
         io.err.flush();
         return Usage;
     }
-    const ProgramSettings settings = readProgramSettings(io.settingsFile);
+    const ProgramSettings settings = programSettings(io);
     return session(*o, o->tenPhones.value_or(settings.tenPhones), settings.defaultPassword, io,
                    [&](const Run& run) { return readJob(run, o->file); });
 }
@@ -95,7 +99,7 @@ int cmdRead(const QStringList& args, Io& io) {
 int cmdWrite(const QStringList& args, Io& io) {
     const auto o = parseTransferOptions(args, true);
     if (!o) return usage(io, QStringLiteral("write"));
-    const ProgramSettings settings = readProgramSettings(io.settingsFile);
+    const ProgramSettings settings = programSettings(io);
     const bool tenPhones = o->tenPhones.value_or(settings.tenPhones);
     Configuration config;
     if (const auto refused = loadForWrite(*o, settings.defaultPassword, io, config)) return *refused;
@@ -157,7 +161,7 @@ int printDifferences(const QList<Difference>& differences, Io& io) {
 } // namespace
 
 int cmdDiff(const QStringList& args, Io& io) {
-    const ProgramSettings settings = readProgramSettings(io.settingsFile);
+    const ProgramSettings settings = programSettings(io);
     if (!args.contains(QStringLiteral("--port"))) {
         std::optional<bool> phones;
         QStringList files;

@@ -165,9 +165,18 @@ QString keyPlace(const FileKeyRef& key) {
     return place;
 }
 
-void printReadError(QTextStream& err, const QString& error, const ReadReport& report) {
-    err << error << '\n';
+void printReadError(QTextStream& err, const QString& error, const ReadReport& report, const QString& file) {
+    printNotes(err, report, file);
+    err << shown(error) << '\n';
     if (report.stoppedAt) err << QStringLiteral("  yeri: ") << keyPlace(*report.stoppedAt) << '\n';
+    err.flush();
+}
+
+void printNotes(QTextStream& err, const ReadReport& report, const QString& file) {
+    for (const QString& note : report.notes)
+        err << shown(file.isEmpty() ? QStringLiteral("Uyarı: ") + note
+                                    : QStringLiteral("Uyarı: %1: %2").arg(file, note))
+            << '\n';
     err.flush();
 }
 
@@ -260,7 +269,7 @@ std::optional<Outcome> readUnitJob(const Run& run, Configuration& config) {
 QStringList differenceLines(const QList<Difference>& differences) {
     QStringList lines;
     for (const Difference& d : differences)
-        lines << differenceLine(d);
+        lines << shown(differenceLine(d));
     return lines;
 }
 
@@ -276,9 +285,10 @@ std::optional<int> loadFile(const QString& file, const QString& defaultPassword,
     if (fileMissing(file, io)) return Usage;
     Yeni(config, defaultPassword);
     if (QString err = loadConfigurationFile(file, config, defaultPassword, &report); !err.isEmpty()) {
-        printReadError(io.err, err, report);
+        printReadError(io.err, err, report, file);
         return errorStatus;
     }
+    printNotes(io.err, report, file);
     return std::nullopt;
 }
 
@@ -335,6 +345,8 @@ QStringList changeLines(const QList<ValueChange>& changes, const Configuration& 
             break;
         }
     }
+    for (QString& line : lines)
+        line = shown(line);
     return lines;
 }
 

@@ -88,8 +88,12 @@ QString itemName(const TransferItem& item, const Configuration& config);
 // Where a key of the file stands: "[modbus] baud, satır 4".
 QString keyPlace(const FileKeyRef& key);
 
-// A reading's error as the core words it, and on a second line where in the file it stopped.
-void printReadError(QTextStream& err, const QString& error, const ReadReport& report);
+// A reading's error as the core words it, and on a second line where in the file it stopped; before it
+// what the reading changed or lost (printNotes).
+void printReadError(QTextStream& err, const QString& error, const ReadReport& report,
+                    const QString& file = {});
+// What the reading of file changed or lost without the file saying so, one "Uyarı: FILE: ..." line each.
+void printNotes(QTextStream& err, const ReadReport& report, const QString& file);
 
 // Loads the file that write sends, without changing it; prints why it is refused and returns its exit
 // status, or nothing when it may be sent.
