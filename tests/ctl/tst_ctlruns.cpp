@@ -3,6 +3,7 @@
 #include "config/defaults.h"
 #include "ctl/transferjobs.h"
 #include "sim/simlink.h"
+#include "transfer/backup.h"
 #include "transfer/changes.h"
 #include "transfer/compare.h"
 
@@ -370,8 +371,9 @@ void TestCtlRuns::completeReadKeepsABackup() {
     }
     QCOMPARE(warnings.size(), 0);
     QCOMPARE(backups.size(), 1);
-    QVERIFY2(backups[0].startsWith(QStringLiteral("SIM-ZN580_")), qPrintable(backups[0]));
-    QCOMPARE(readFile(QDir(run.backupFolder).filePath(backups[0])), readFile(file));
+    QVERIFY2(backups[0].startsWith(QStringLiteral("zn580_SIM-ZN580_")), qPrintable(backups[0]));
+    // The backup is the file read, behind the line that marks it as this program's.
+    QCOMPARE(readFile(QDir(run.backupFolder).filePath(backups[0])), kBackupMark + readFile(file));
 }
 
 void TestCtlRuns::writeWithABaseSendsOnlyTheDifferences() {
