@@ -55,7 +55,11 @@ struct Reader {
     const QString& password;
     std::optional<Configuration> beforeFirstDefault;
     ReadReport* report = nullptr;
-    const IniFile* lines = nullptr; // the file the reported line numbers count in; ini when not given
+    bool linesAsRead = false; // reported lines count in the file as it was read, not as ini now stands
+
+    int lineOf(const QByteArray& section, const QByteArray& key) const {
+        return linesAsRead ? ini.lineAsRead(section, key) : ini.lineOf(section, key);
+    }
 
     // The value of the key, or its default written back into the file. A key that takes a value it did not
     // hold (missing, or empty with a default that is not) is reported as filled.
@@ -64,11 +68,11 @@ struct Reader {
         QString text = ini.text(section, key, &cut);
         if (cut && report)
             report->notes.append(QStringLiteral("%1. satırda [%2] %3 değeri 2.047 karakterde kesildi")
-                                     .arg((lines ? lines : &ini)->lineOf(section, key))
+                                     .arg(lineOf(section, key))
                                      .arg(QString::fromLatin1(section), QString::fromLatin1(key)));
         if (!text.isEmpty()) return text;
         if (!beforeFirstDefault) beforeFirstDefault = config;
-        if (report && (!def.isEmpty() || (lines ? lines : &ini)->lineOf(section, key) == 0))
+        if (report && (!def.isEmpty() || lineOf(section, key) == 0))
             report->filled.append(where(section, key));
         ini.setText(section, key, def);
         return def;
@@ -79,8 +83,7 @@ struct Reader {
         return error;
     }
     FileKeyRef where(const QByteArray& section, const QByteArray& key) const {
-        return {QString::fromLatin1(section), QString::fromLatin1(key),
-                (lines ? lines : &ini)->lineOf(section, key)};
+        return {QString::fromLatin1(section), QString::fromLatin1(key), lineOf(section, key)};
     }
 };
 
@@ -118,7 +121,7 @@ bool writeConfiguration(const Configuration& config, IniFile& ini, QChar sep) {
 
 namespace {
 QString read(Reader& r) {
-    if (r.report) r.report->notes = readingNotes(r.lines ? *r.lines : r.ini);
+    if (r.report) r.report->notes = readingNotes(r.ini);
     for (const ScalarSection& section : scalarSections()) {
         for (const ScalarKey& k : section.keys) {
             const QString text = r.take(bytes(section.name), bytes(k.key), defaultText(k.def, 0, r.password));
@@ -184,8 +187,9 @@ QString loadConfigurationFile(const QString& path, Configuration& config, const 
                               ReadReport* report) {
     IniFile ini;
     if (QString err = loadIni(path, ini); !err.isEmpty()) return err;
-    const IniFile asOnDisk = ini; // the defaults go into ini only: lines count in the file as it stays
-    Reader r{ini, config, defaultPassword, std::nullopt, report, &asOnDisk};
+    // The defaults go into ini only: lines count in the file as it stays. (No copy of the file is kept
+    // for that: the copy of its index would cost as much again as the index.)
+    Reader r{ini, config, defaultPassword, std::nullopt, report, true};
     return read(r);
 }
 

@@ -69,6 +69,7 @@ void IniFile::parse(const QByteArray& raw) {
     m_sectionIndex.clear();
     m_keys.clear();
     m_replaced.clear();
+    m_added.clear();
     m_sections.append(Section{});
     m_modified = false;
     m_notes = {};
@@ -116,11 +117,7 @@ void IniFile::parse(const QByteArray& raw) {
             if (!m_sectionIndex.contains(key)) {
                 current = qint32(m_sections.size());
                 m_sectionIndex.insert(key, current);
-                Section s;
-                s.header = {quint32(pos), quint32(textEnd - pos)};
-                s.insertAt = quint32(next);
-                s.insertLine = number + 1;
-                m_sections.append(s);
+                m_sections.append(Section{quint32(next), number + 1});
             }
         } else if (current > 0) {
             Section& s = m_sections[current];
@@ -170,17 +167,18 @@ QByteArray IniFile::heldBytes() const {
         out += line;
         out += kCrLf;
     };
-    for (qint32 i = 1; i < m_firstAdded; ++i) {
-        const Section& s = m_sections[i];
-        if (s.added.isEmpty()) continue;
-        copyTo(s.insertAt);
-        for (qint32 line : s.added)
+    QList<qint32> withAdded = m_added.keys();
+    std::sort(withAdded.begin(), withAdded.end());
+    for (qint32 i : withAdded) {
+        if (i >= m_firstAdded) break;
+        copyTo(m_sections[i].insertAt);
+        for (qint32 line : m_added[i])
             addLine(m_own[line]);
     }
     copyTo(quint32(m_text.size()));
     for (qint32 i = m_firstAdded; i < m_sections.size(); ++i) {
         addLine(m_own[m_sections[i].headerOwn]);
-        for (qint32 line : m_sections[i].added)
+        for (qint32 line : m_added.value(i))
             addLine(m_own[line]);
     }
     return out;
@@ -273,11 +271,11 @@ void IniFile::setValue(QByteArrayView sectionName, QByteArrayView keyName, QByte
         return;
     }
     // After the section's last line that is not blank, so blank lines before the next section stay there.
-    Section& sec = m_sections[s];
+    QList<qint32>& lines = m_added[s];
     KeyLine added;
     added.own = own(key + '=' + text);
-    added.addedAt = qint32(sec.added.size());
-    sec.added.append(added.own);
+    added.addedAt = qint32(lines.size());
+    lines.append(added.own);
     m_keys.insert(KeyName{s, keep(k)}, added);
     m_modified = true;
 }
@@ -285,9 +283,15 @@ void IniFile::setValue(QByteArrayView sectionName, QByteArrayView keyName, QByte
 // Lines added to the file's own sections before section s.
 int IniFile::addedBefore(qint32 s) const {
     int n = 0;
-    for (qint32 i = 1; i < s && i < m_firstAdded; ++i)
-        n += int(m_sections[i].added.size());
+    for (auto it = m_added.cbegin(); it != m_added.cend(); ++it)
+        if (it.key() < s && it.key() < m_firstAdded) n += int(it->size());
     return n;
+}
+
+int IniFile::lineAsRead(QByteArrayView section, QByteArrayView key) const {
+    const qint32 s = findSection(folded(held(section)));
+    const KeyLine* k = s < 0 ? nullptr : findKey(s, folded(held(key)));
+    return k && k->addedAt < 0 ? int(k->number) + 1 : 0;
 }
 
 int IniFile::lineOf(QByteArrayView section, QByteArrayView key) const {
@@ -300,7 +304,7 @@ int IniFile::lineOf(QByteArrayView section, QByteArrayView key) const {
     // A section a write added: after the whole file, its header first.
     int line = int(m_lineCount) + addedBefore(m_firstAdded);
     for (qint32 i = m_firstAdded; i < s; ++i)
-        line += 1 + int(m_sections[i].added.size());
+        line += 1 + int(addedIn(i));
     return line + 1 + k->addedAt + 1;
 }
 

@@ -63,6 +63,8 @@ class IniFile {
 
     // The line that holds key in section, counted from 1 as an editor counts them; 0 when there is none.
     int lineOf(QByteArrayView section, QByteArrayView key) const;
+    // The same in the file as it was read, before any write: 0 for a key that a write added.
+    int lineAsRead(QByteArrayView section, QByteArrayView key) const;
 
     // True once a write has changed the bytes.
     bool isModified() const { return m_modified; }
@@ -72,12 +74,11 @@ class IniFile {
         quint32 start = 0; // in m_text
         quint32 size = 0;  // without the line end
     };
+    // Twelve bytes a section: a file of one-line sections holds hundreds of thousands of them.
     struct Section {
-        Span header;            // none for the lines before the first header
-        qint32 headerOwn = -1;  // an added section's header line, in m_own
         quint32 insertAt = 0;   // where added keys go: after the last line that is not blank
         quint32 insertLine = 0; // the line (from 0) that starts there
-        QList<qint32> added;    // the added key lines, in m_own
+        qint32 headerOwn = -1;  // an added section's header line, in m_own
     };
     struct KeyName {
         qint32 section;
@@ -100,6 +101,7 @@ class IniFile {
     QByteArrayView keep(QByteArray folded); // stores an added name, returns a stable view of it
     qint32 own(QByteArray line);
     int addedBefore(qint32 section) const;
+    qsizetype addedIn(qint32 section) const { return m_added.value(section).size(); }
     // Windows-1254 bytes in the encoding the lines are held in, and back.
     QByteArray held(QByteArrayView bytes) const;
     QByteArray windows1254(QByteArrayView bytes) const;
@@ -110,6 +112,7 @@ class IniFile {
     QList<QByteArray> m_own;      // lines written: changed values, added keys and section headers
     QList<QByteArray> m_ownNames; // folded names that writes added
     QList<Section> m_sections;    // [0]: the lines before the first header; then the findable sections
+    QHash<qint32, QList<qint32>> m_added; // section -> the key lines writes added to it, in m_own
     qint32 m_firstAdded = 0;      // the first section added by a write (no header in m_text)
     QHash<QByteArrayView, qint32> m_sectionIndex;
     QHash<KeyName, KeyLine> m_keys;
