@@ -9,6 +9,7 @@
 #include <QThread>
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace zn;
 
@@ -260,6 +261,7 @@ void TestEndToEnd::hangUpCancelsLikeAnInterrupt() {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("unit.ini"));
     QProcess p;
+    p.setChildProcessModifier([] { std::signal(SIGHUP, SIG_DFL); });
     p.start(privateCtl(), {"read", "--port", sim.path(), file});
     QVERIFY(p.waitForStarted());
     QString err;
@@ -302,11 +304,21 @@ void TestEndToEnd::closedStatusPipeDoesNotStopTheJob() {
         c.setText(Setting::cxcihazisim, QStringLiteral("Boru 9"));
         QCOMPARE(saveConfigurationFile(file, c), QString());
     }
+    // Standard output and error go into a pipe whose reading end is already closed, and SIGPIPE is at its
+    // default, as a shell leaves it, whatever this test process does with it.
+    int fds[2];
+    QVERIFY(::pipe(fds) == 0);
+    ::close(fds[0]);
     QProcess p;
+    p.setChildProcessModifier([w = fds[1]] {
+        std::signal(SIGPIPE, SIG_DFL);
+        ::dup2(w, STDOUT_FILENO);
+        ::dup2(w, STDERR_FILENO);
+    });
     p.start(privateCtl(), {command, "--port", sim.path(), "--phones", "6", file});
-    QVERIFY(p.waitForStarted());
-    p.closeReadChannel(QProcess::StandardError);
-    p.closeReadChannel(QProcess::StandardOutput);
+    const bool started = p.waitForStarted();
+    ::close(fds[1]);
+    QVERIFY(started);
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit); // not ended by SIGPIPE
     QCOMPARE(p.exitCode(), 0);
