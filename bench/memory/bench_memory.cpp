@@ -51,19 +51,21 @@ const Shape kShapes[] = {
          return out;
      }},
     {"blank lines up to the cap", [] { return QByteArray(zn::kMaxIniFileSize, '\n'); }},
-    {"CR LF blank lines up to the cap", [] { return upToTheCap({}, [](int) { return QByteArray("\r\n"); }); }},
+    {"CR LF blank lines up to the cap",
+     [] { return upToTheCap({}, [](int) { return QByteArray("\r\n"); }); }},
     {"sections of one letter up to the cap",
      [] { return upToTheCap({}, [](int i) { return "[" + QByteArray::number(i, 36) + "]\n"; }); }},
     {"keys of one section up to the cap",
      [] { return upToTheCap("[cihaz]\r\n", [](int i) { return "k" + QByteArray::number(i, 36) + "=\n"; }); }},
     {"one section name over and over",
      [] { return upToTheCap({}, [](int) { return QByteArray("[cihaz]\nisim=x\n"); }); }},
-    {"one value line of the whole cap", [] { return "[cihaz]\r\nisim=" + QByteArray(zn::kMaxIniFileSize - 20, 'x'); }},
+    {"one value line of the whole cap",
+     [] { return "[cihaz]\r\nisim=" + QByteArray(zn::kMaxIniFileSize - 20, 'x'); }},
     {"UTF-16 LE keys of one section up to the cap",
      [] {
-         const QByteArray utf8 =
-             upToTheCap("[cihaz]\r\n", [](int i) { return "k" + QByteArray::number(i, 36) + "=\n"; })
-                 .left(zn::kMaxIniFileSize / 2 - 2);
+         const QByteArray utf8 = upToTheCap("[cihaz]\r\n", [](int i) {
+                                     return "k" + QByteArray::number(i, 36) + "=\n";
+                                 }).left(zn::kMaxIniFileSize / 2 - 2);
          const QString text = QString::fromUtf8(utf8);
          return QByteArray("\xFF\xFE") +
                 QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
@@ -102,7 +104,8 @@ int main(int argc, char** argv) {
         f.close();
         const double check = peakMb({QStringLiteral("check"), file});
         const double open = peakMb({QStringLiteral("open"), file}); // writes the defaults into it
-        std::printf("%-46s %7.2f MB %9.1f MB %9.1f MB\n", shape.name, double(bytes.size()) / 1e6, check, open);
+        std::printf("%-46s %7.2f MB %9.1f MB %9.1f MB\n", shape.name, double(bytes.size()) / 1e6, check,
+                    open);
         std::fflush(stdout);
     }
     return 0;

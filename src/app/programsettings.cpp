@@ -17,8 +17,8 @@ bool isSevenDigits(const QString& s) {
 } // namespace
 
 bool isBoolSetting(const QString& text) {
-    return text.compare(u"true", Qt::CaseInsensitive) == 0 || text.compare(u"false", Qt::CaseInsensitive) == 0 ||
-           parseInteger(text).has_value();
+    return text.compare(u"true", Qt::CaseInsensitive) == 0 ||
+           text.compare(u"false", Qt::CaseInsensitive) == 0 || parseInteger(text).has_value();
 }
 
 bool parseBoolSetting(const QString& text, bool fallback) {

@@ -95,7 +95,8 @@ QStringList readingNotes(const IniFile& ini) {
     for (int line : n.nulLines)
         notes.append(QStringLiteral("%1. satırda NUL karakteri atlandı").arg(line));
     if (n.nulLineCount > n.nulLines.size())
-        notes.append(QStringLiteral("NUL karakteri olan %1 satır daha").arg(n.nulLineCount - n.nulLines.size()));
+        notes.append(
+            QStringLiteral("NUL karakteri olan %1 satır daha").arg(n.nulLineCount - n.nulLines.size()));
     if (n.utf8WithoutMark) notes.append(QStringLiteral("dosya UTF-8 görünüyor ama BOM yok"));
     if (n.crOnly) notes.append(QStringLiteral("satır sonları yalnız CR: dosya boş okundu"));
     return notes;

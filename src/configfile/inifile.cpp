@@ -93,8 +93,9 @@ void IniFile::parse(const QByteArray& raw) {
     for (qsizetype i = 0; i < m_text.size(); ++i)
         m_folded[i] = fold(m_text[i]);
     if (m_encoding == Encoding::Windows1254) {
-        m_notes.utf8WithoutMark = std::any_of(m_text.cbegin(), m_text.cend(), [](char c) { return c & 0x80; }) &&
-                                  QByteArrayView(m_text).isValidUtf8();
+        m_notes.utf8WithoutMark =
+            std::any_of(m_text.cbegin(), m_text.cend(), [](char c) { return c & 0x80; }) &&
+            QByteArrayView(m_text).isValidUtf8();
         const qsizetype cr = m_text.indexOf('\r');
         m_notes.crOnly = cr >= 0 && cr + 1 < m_text.size() && !m_text.contains('\n');
     }
@@ -127,7 +128,8 @@ void IniFile::parse(const QByteArray& raw) {
             }
             if (const auto key = keyName(line)) {
                 const KeyName k{current, sameIn(m_text, m_folded, trimmed(*key))};
-                if (!m_keys.contains(k)) m_keys.insert(k, KeyLine{{quint32(pos), quint32(textEnd - pos)}, number});
+                if (!m_keys.contains(k))
+                    m_keys.insert(k, KeyLine{{quint32(pos), quint32(textEnd - pos)}, number});
             }
         }
         pos = next;

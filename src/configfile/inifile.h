@@ -35,10 +35,10 @@ class IniFile {
     // callers that tell the user.
     struct ReadingNotes {
         static constexpr int kNulLinesKept = 5;
-        QList<int> nulLines;       // the first lines (from 1) that hold a NUL byte
-        int nulLineCount = 0;      // how many lines hold one
+        QList<int> nulLines;          // the first lines (from 1) that hold a NUL byte
+        int nulLineCount = 0;         // how many lines hold one
         bool utf8WithoutMark = false; // no byte-order mark, but the bytes are UTF-8 beyond ASCII
-        bool crOnly = false;       // lines end in CR alone: the whole file is one line
+        bool crOnly = false;          // lines end in CR alone: the whole file is one line
     };
 
     IniFile() { parse({}); } // an empty file: writes may follow at once
@@ -107,13 +107,13 @@ class IniFile {
     QByteArray windows1254(QByteArrayView bytes) const;
     QByteArray heldBytes() const; // the lines as held, with every write, joined
 
-    QByteArray m_text;   // the lines as read
-    QByteArray m_folded; // m_text with ASCII capitals folded: the names of the index are views into it
-    QList<QByteArray> m_own;      // lines written: changed values, added keys and section headers
+    QByteArray m_text;       // the lines as read
+    QByteArray m_folded;     // m_text with ASCII capitals folded: the names of the index are views into it
+    QList<QByteArray> m_own; // lines written: changed values, added keys and section headers
     QList<QByteArray> m_ownNames; // folded names that writes added
     QList<Section> m_sections;    // [0]: the lines before the first header; then the findable sections
     QHash<qint32, QList<qint32>> m_added; // section -> the key lines writes added to it, in m_own
-    qint32 m_firstAdded = 0;      // the first section added by a write (no header in m_text)
+    qint32 m_firstAdded = 0;              // the first section added by a write (no header in m_text)
     QHash<QByteArrayView, qint32> m_sectionIndex;
     QHash<KeyName, KeyLine> m_keys;
     QMap<quint32, QPair<quint32, qint32>> m_replaced; // line start -> (line size, text in m_own)

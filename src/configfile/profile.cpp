@@ -186,8 +186,8 @@ QString plantedLink(const QString& path, const QString& link, const struct stat&
     const QByteArray dir = QFile::encodeName(QFileInfo(link).absolutePath());
     if (::stat(dir.constData(), &folder) != 0) return {};
     if (!(folder.st_mode & (S_ISVTX | S_IWOTH))) return {};
-    return QStringLiteral("%1 kaydedilmedi: %2, herkesin dosya koyabildiği bir klasörde başka bir kullanıcının "
-                          "(%3) bağlantısı; böyle bir bağlantı izlenmez")
+    return QStringLiteral("%1 kaydedilmedi: %2, herkesin dosya koyabildiği bir klasörde başka bir "
+                          "kullanıcının (%3) bağlantısı; böyle bir bağlantı izlenmez")
         .arg(path, link, userName(st.st_uid));
 }
 

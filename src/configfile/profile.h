@@ -48,7 +48,8 @@ QString loadIniForSave(const QString& path, IniFile& ini);
 // failure, a file-size limit included (the signal it raises does not end the program).
 QString saveIni(const QString& path, const IniFile& ini);
 // What a save to path would meet before writing anything: a link planted by another user, a path that
-// names something other than a regular file, or a folder that does not exist. Empty when the save may go ahead.
+// names something other than a regular file, or a folder that does not exist. Empty when the save may go
+// ahead.
 QString checkSaveTarget(const QString& path);
 
 // Reads key in section; a missing or empty key gives def, which is then written into the file. A failed

@@ -40,8 +40,8 @@ QString safeName(const QString& name) {
 // The kind of backup the file at path is: read without following a link and without blocking, a few
 // bytes only.
 BackupKind kindOfFile(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
-                                                                  O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return BackupKind::None;
     struct stat st {};
     QByteArray head(64, Qt::Uninitialized);

@@ -36,8 +36,8 @@ struct BackupResult {
 };
 
 // Saves config into folder (defaultBackupFolder() when empty) as "zn580_<device name>_<yyyyMMdd-HHmmss>.ini",
-// made unique when that name is taken, then removes the oldest backups beyond `kept` (see above). Never throws; a
-// failure is only reported.
+// made unique when that name is taken, then removes the oldest backups beyond `kept` (see above). Never
+// throws; a failure is only reported.
 BackupResult saveBackup(const Configuration& config, const QString& folder = {},
                         const QDateTime& when = QDateTime::currentDateTime(), int kept = kBackupsKept);
 

@@ -305,14 +305,15 @@ void TestFileKinds::linkPlantedByAnotherUserIsNotFollowed_data() {
     QTest::addColumn<bool>("followed");
     for (int op : {SaveConfiguration, WriteOneKey, ReadMissingKey}) {
         const char* name = kOperationNames[op];
-        QTest::addRow("%s, another user's link in a sticky folder", name) << op << "1777" << true << false << false;
+        QTest::addRow("%s, another user's link in a sticky folder", name)
+            << op << "1777" << true << false << false;
         QTest::addRow("%s, another user's dangling link", name) << op << "1777" << true << true << false;
         QTest::addRow("%s, another user's link in a folder all may write", name)
             << op << "0777" << true << false << false;
         QTest::addRow("%s, own link in a sticky folder", name) << op << "1777" << false << false << true;
     }
-    QTest::newRow("another user's link in this user's own folder") << int(SaveConfiguration) << "0755" << true
-                                                                   << false << true;
+    QTest::newRow("another user's link in this user's own folder")
+        << int(SaveConfiguration) << "0755" << true << false << true;
 }
 
 // Run as root, as the set-up invites: another user (nobody) puts a link where a save will go, to a file
@@ -335,11 +336,12 @@ void TestFileKinds::linkPlantedByAnotherUserIsNotFollowed() {
     const QString link = folder + QStringLiteral("/c.ini");
     if (byNobody) {
         QProcess ln;
-        ln.start(QStringLiteral("setpriv"), {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "ln", "-s",
-                                             target, link});
+        ln.start(QStringLiteral("setpriv"),
+                 {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "ln", "-s", target, link});
         if (!ln.waitForFinished(10000) || ln.exitStatus() != QProcess::NormalExit || ln.exitCode() != 0)
-            QSKIP(qPrintable(QStringLiteral("cannot make a link as nobody with setpriv: %1")
-                                 .arg(QString::fromLocal8Bit(ln.readAllStandardError() + ln.errorString().toUtf8()))));
+            QSKIP(qPrintable(
+                QStringLiteral("cannot make a link as nobody with setpriv: %1")
+                    .arg(QString::fromLocal8Bit(ln.readAllStandardError() + ln.errorString().toUtf8()))));
     } else {
         QVERIFY(QFile::link(target, link));
     }

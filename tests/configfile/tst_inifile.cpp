@@ -216,18 +216,19 @@ void TestIniFile::readingNotes_data() {
     QTest::addColumn<bool>("crOnly");
     const QList<int> none;
     QTest::newRow("plain") << QByteArray("[a]\r\nk=v\r\n") << none << 0 << false << false;
-    QTest::newRow("nul in line 3") << QByteArray("[a]\r\nx=1\r\nk=A\0B\r\n", 16) << QList<int>{3} << 1 << false
-                                   << false;
+    QTest::newRow("nul in line 3") << QByteArray("[a]\r\nx=1\r\nk=A\0B\r\n", 16) << QList<int>{3} << 1
+                                   << false << false;
     QByteArray many;
     for (int i = 0; i < 7; ++i)
         many += QByteArray("k=\0\n", 4);
-    QTest::newRow("nul in seven lines, five named") << many << QList<int>{1, 2, 3, 4, 5} << 7 << false << false;
-    QTest::newRow("utf-8 without its mark") << QByteArray("[a]\r\nk=\xC5\x9Eube\r\n") << none << 0 << true
-                                            << false;
-    QTest::newRow("utf-8 behind its mark") << QByteArray("\xEF\xBB\xBF[a]\r\nk=\xC5\x9Eube\r\n") << none << 0
-                                           << false << false;
-    QTest::newRow("windows-1254 is no utf-8") << QByteArray("[a]\r\nk=\xDEube\r\n") << none << 0 << false
-                                              << false;
+    QTest::newRow("nul in seven lines, five named")
+        << many << QList<int>{1, 2, 3, 4, 5} << 7 << false << false;
+    QTest::newRow("utf-8 without its mark")
+        << QByteArray("[a]\r\nk=\xC5\x9Eube\r\n") << none << 0 << true << false;
+    QTest::newRow("utf-8 behind its mark")
+        << QByteArray("\xEF\xBB\xBF[a]\r\nk=\xC5\x9Eube\r\n") << none << 0 << false << false;
+    QTest::newRow("windows-1254 is no utf-8")
+        << QByteArray("[a]\r\nk=\xDEube\r\n") << none << 0 << false << false;
     QTest::newRow("cr only") << QByteArray("[a]\rk=1\rm=2\r") << none << 0 << false << true;
     QTest::newRow("one line ending in cr") << QByteArray("[a]\r") << none << 0 << false << false;
     QTest::newRow("mixed cr and lf") << QByteArray("[a]\rk=1\r\n") << none << 0 << false << false;
@@ -267,8 +268,8 @@ void TestIniFile::linesCountInTheWrittenBytes_data() {
         << QByteArray("[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n[a]\r\nz=3\r\n[c]\r\nw=4")
         << QByteArrayList{"a/k=1", "b/k=2", "a/m=3", "d/k=4", "c/k=5", "d/m=6", "e/k=7", "b/y=9"};
     QTest::newRow("an empty file") << QByteArray() << QByteArrayList{"a/k=1", "b/k=2", "a/m=3"};
-    QTest::newRow("lines before any section") << QByteArray("junk\n\n[a]\nk=1\n")
-                                              << QByteArrayList{"a/m=2", "b/k=3"};
+    QTest::newRow("lines before any section")
+        << QByteArray("junk\n\n[a]\nk=1\n") << QByteArrayList{"a/m=2", "b/k=3"};
 }
 
 void TestIniFile::linesCountInTheWrittenBytes() {

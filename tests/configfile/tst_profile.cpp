@@ -100,9 +100,10 @@ void TestProfile::writeIniReportsAFileThatCannotBeWritten() {
     writeFile(path("plain"), "not a folder");
     for (const QString& bad : {path("plain") + QStringLiteral("/p.ini"), path("missing/p.ini")}) {
         QString error;
-        const QString expected = QStringLiteral("Unable to write to %1: %2")
-                                     .arg(bad, bad.contains(u"plain") ? QStringLiteral("Not a directory")
-                                                                      : QStringLiteral("No such file or directory"));
+        const QString expected =
+            QStringLiteral("Unable to write to %1: %2")
+                .arg(bad, bad.contains(u"plain") ? QStringLiteral("Not a directory")
+                                                 : QStringLiteral("No such file or directory"));
         QVERIFY(!WriteINI(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"), bad, &error));
         QCOMPARE(error, expected);
         error.clear();
@@ -270,7 +271,7 @@ void TestProfile::settingsThatCannotBeUsedAreNamed_data() {
     // The settings file as bytes; "dir", "fifo", "zero" (a link to /dev/zero) and "big" (over the size cap)
     // make something else of it.
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("password"); // what new configurations start with
+    QTest::addColumn<QString>("password");     // what new configurations start with
     QTest::addColumn<QStringList>("warnings"); // "%1" is the file
     const QString factory = QStringLiteral("5830926");
     auto password = [](const char* value) {
@@ -285,7 +286,8 @@ void TestProfile::settingsThatCannotBeUsedAreNamed_data() {
     row("eight digits", "[AYAR]\r\ncihazsifre=12345678\r\n", factory, {password("12345678")});
     row("a sign", "[AYAR]\r\ncihazsifre=-123456\r\n", factory, {password("-123456")});
     // Arabic-Indic digits, in a UTF-8 file behind its mark: "?" each in the code page.
-    row("arabic-indic digits", "\xEF\xBB\xBF[AYAR]\r\ncihazsifre=\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xA5\xD9\xA6\xD9\xA7\r\n",
+    row("arabic-indic digits",
+        "\xEF\xBB\xBF[AYAR]\r\ncihazsifre=\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xA5\xD9\xA6\xD9\xA7\r\n",
         factory, {password("???????")});
     row("ten-phone option not understood", "[AYAR]\r\nchv20=belki\r\ncihazsifre=1234567\r\n", "1234567",
         {QStringLiteral("%1: [AYAR] chv20=\"belki\" anlaşılmadı; yerine True kullanılıyor")});
@@ -295,7 +297,8 @@ void TestProfile::settingsThatCannotBeUsedAreNamed_data() {
                                        "kullanılıyor (COM1, True, 5830926, kapalı)");
     row("a folder", "dir", factory, {QStringLiteral("Unable to read %1: not a regular file") + all});
     row("a fifo", "fifo", factory, {QStringLiteral("Unable to read %1: not a regular file") + all});
-    row("a link to /dev/zero", "zero", factory, {QStringLiteral("Unable to read %1: not a regular file") + all});
+    row("a link to /dev/zero", "zero", factory,
+        {QStringLiteral("Unable to read %1: not a regular file") + all});
     row("over the size cap", "big", factory, {QStringLiteral("Unable to read %1: larger than 4 MiB") + all});
 }
 

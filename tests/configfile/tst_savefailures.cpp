@@ -91,7 +91,8 @@ void TestSaveFailures::pathThatCannotHoldAFile_data() {
                                         << ": Not a directory";
     QTest::newRow("parent missing") << QStringLiteral("missing/c.ini") << "Unable to write to %1"
                                     << ": No such file or directory";
-    QTest::newRow("a folder") << QStringLiteral("folder") << "Unable to write to %1: not a regular file" << "";
+    QTest::newRow("a folder") << QStringLiteral("folder") << "Unable to write to %1: not a regular file"
+                              << "";
     QTest::newRow("inside proc") << QStringLiteral("/proc/self/zn580-test.ini") << "Unable to write to %1"
                                  << ": Operation not permitted";
 }

@@ -327,7 +327,8 @@ void TestEndToEnd::closedStatusPipeDoesNotStopTheJob() {
     Configuration b;
     Yeni(b, QStringLiteral("5830926"));
     QCOMPARE(loadConfigurationFile(back, b, QStringLiteral("5830926")), QString());
-    QCOMPARE(b.text(Setting::cxcihazisim), command == u"write" ? QStringLiteral("Boru 9") : QStringLiteral("SIM-ZN580"));
+    QCOMPARE(b.text(Setting::cxcihazisim),
+             command == u"write" ? QStringLiteral("Boru 9") : QStringLiteral("SIM-ZN580"));
     QVERIFY(QFile::exists(file));
 }
 
