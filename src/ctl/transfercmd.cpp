@@ -46,6 +46,7 @@ int session(const TransferOptions& o, bool tenPhones, const QString& password, I
         return PortError;
     }
     bool interrupted = false;
+    int interruptedBy = 0;
     SignalPipe signalPipe;
     QObject::connect(&signalPipe, &SignalPipe::received, [&](int signalNumber) {
         if (interrupted) {
@@ -57,6 +58,7 @@ int session(const TransferOptions& o, bool tenPhones, const QString& password, I
             std::_Exit(Failed);
         }
         interrupted = true;
+        interruptedBy = signalNumber;
         host.stopping();
         host.say(signalNumber == SIGHUP
                      ? QStringLiteral("Terminal kapandı (SIGHUP): iptal ediliyor…")
@@ -67,7 +69,7 @@ int session(const TransferOptions& o, bool tenPhones, const QString& password, I
     QObject::connect(&ticker, &QTimer::timeout, [&host] { host.tick(); });
     ticker.start(1000);
 
-    const Run run{conn.device, host, tenPhones, password, o.giveUpAfter, &interrupted, {}};
+    const Run run{conn.device, host, tenPhones, password, o.giveUpAfter, &interrupted, {}, &interruptedBy};
     const Outcome outcome = job(run);
     // The port's own texts stay off screen from here: the outcome's line is the last.
     host.stopping();

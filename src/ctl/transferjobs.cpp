@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <csignal>
 #include <unistd.h>
 
 namespace zn::ctl {
@@ -45,12 +46,16 @@ Stop stopOf(const Run& run, const NoAnswerGuard& guard) {
     return run.host.PortAcik() ? Stop::Cancelled : Stop::PortLost;
 }
 
-QString stopReason(Stop s, int giveUpAfter) {
+QString stopReason(Stop s, const Run& run) {
+    const int giveUpAfter = run.giveUpAfter;
     switch (s) {
     case Stop::NoAnswer:
         return QStringLiteral("Cihaz yanıt vermiyor: art arda %1 komuta hiç yanıt gelmedi, işlem durduruldu")
             .arg(giveUpAfter);
     case Stop::Interrupted:
+        // The signal that asked for it: Ctrl+C unless the run was told which other one it was.
+        if (run.interruptedBy && *run.interruptedBy == SIGHUP) return QStringLiteral("İptal edildi (SIGHUP)");
+        if (run.interruptedBy && *run.interruptedBy == SIGTERM) return QStringLiteral("İptal edildi (SIGTERM)");
         return QStringLiteral("İptal edildi (Ctrl+C)");
     case Stop::PortLost:
         return QStringLiteral("Bağlantı koptu, işlem yarıda kaldı");
@@ -187,7 +192,7 @@ Outcome readJob(const Run& run, const QString& file) {
     const ReadResult r = readAll(ctx);
     CtlHost& host = run.host;
     if (const Stop stop = stopOf(run, guard); stop != Stop::None || r.cancelled) {
-        return {Failed, QStringLiteral("%1: %2 yazılmadı.").arg(stopReason(stop, run.giveUpAfter), file)};
+        return {Failed, QStringLiteral("%1: %2 yazılmadı.").arg(stopReason(stop, run), file)};
     }
     // A complete read is also kept among the backups, first, so that it survives a target that cannot be
     // written after all (a full disk); a backup that fails never fails the read.
@@ -220,7 +225,7 @@ Outcome writeJob(const Run& run, const Configuration& config, const QSet<int>* o
     listItems(host, QStringLiteral("Yazılamayan parametreler"), host.failedItems(), config);
     if (const Stop stop = stopOf(run, guard); stop != Stop::None || r.cancelled) {
         return {Failed, QStringLiteral("%1: yazma yarıda kaldı, cihaz ayarları EEPROM'a kaydetmedi.")
-                            .arg(stopReason(stop, run.giveUpAfter))};
+                            .arg(stopReason(stop, run))};
     }
     if (r.storeSkipped) {
         QStringList lines;
@@ -256,7 +261,7 @@ std::optional<Outcome> readUnitJob(const Run& run, Configuration& config) {
     if (const Stop stop = stopOf(run, guard); stop != Stop::None || r.cancelled)
         return Outcome{
             PortError,
-            QStringLiteral("%1: cihaz okunamadı, karşılaştırılmadı.").arg(stopReason(stop, run.giveUpAfter))};
+            QStringLiteral("%1: cihaz okunamadı, karşılaştırılmadı.").arg(stopReason(stop, run))};
     if (r.failures > 0) {
         listItems(run.host, QStringLiteral("Okunamayan parametreler"), run.host.failedItems(), config);
         return Outcome{PortError,

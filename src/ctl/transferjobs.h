@@ -55,6 +55,7 @@ struct Run {
     int giveUpAfter;
     const bool* interrupted = nullptr; // set once Ctrl+C asked the run to stop
     QString backupFolder;              // where a complete read keeps its backup; empty: the user's
+    const int* interruptedBy = nullptr; // the signal that set *interrupted (SIGINT, SIGTERM, SIGHUP)
 };
 
 // How a run ended: the exit status and the line that says so, printed last, once the port is closed.

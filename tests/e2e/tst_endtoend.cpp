@@ -278,7 +278,8 @@ void TestEndToEnd::hangUpCancelsLikeAnInterrupt() {
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 1);
     QVERIFY2(err.contains(QStringLiteral("Terminal kapandı (SIGHUP): iptal ediliyor")), qPrintable(err));
-    QVERIFY2(err.endsWith(QStringLiteral("yazılmadı.\n")), qPrintable(err));
+    QVERIFY2(err.endsWith(QStringLiteral("İptal edildi (SIGHUP): %1 yazılmadı.\n").arg(file)),
+             qPrintable(err));
     QVERIFY(!QFile::exists(file));
 }
 
