@@ -7,8 +7,9 @@ set -euo pipefail
 # the report's PDF embeds Liberation Sans.
 # poppler-utils: pdftotext and pdffonts read the reports' PDF back in the tests.
 # qt6-translations-l10n: Qt's own texts (file dialogs, message box buttons) in the user's language.
+# time: /usr/bin/time -v measures the peak memory in bench_memory.
 # clang, libclang-rt-14-dev and llvm-14 (its llvm-symbolizer) serve the fuzz targets; g++ carries the sanitizers.
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm-14 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev xvfb xauth fonts-liberation2 poppler-utils qt6-translations-l10n)
+packages=(cmake ninja-build g++ time clang libclang-rt-14-dev llvm-14 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev xvfb xauth fonts-liberation2 poppler-utils qt6-translations-l10n)
 if [ "${1:-}" = --package-check ]; then packages+=(lintian appstream); fi
 missing=()
 for p in "${packages[@]}"; do

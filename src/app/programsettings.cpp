@@ -16,6 +16,11 @@ bool isSevenDigits(const QString& s) {
 }
 } // namespace
 
+bool isBoolSetting(const QString& text) {
+    return text.compare(u"true", Qt::CaseInsensitive) == 0 ||
+           text.compare(u"false", Qt::CaseInsensitive) == 0 || parseInteger(text).has_value();
+}
+
 bool parseBoolSetting(const QString& text, bool fallback) {
     if (text.compare(u"true", Qt::CaseInsensitive) == 0) return true;
     if (text.compare(u"false", Qt::CaseInsensitive) == 0) return false;
@@ -25,20 +30,49 @@ bool parseBoolSetting(const QString& text, bool fallback) {
 
 ProgramSettings readProgramSettings(const QString& fileName, QString* error) {
     ProgramSettings s;
+    const QString path = fileName.isEmpty() ? settingsFilePath() : fileName;
+    const QString password = QString(kFactoryDevicePassword);
+    // A file that is there but cannot be read is neither read key by key nor written: all defaults.
+    {
+        IniFile probe;
+        if (const QString err = loadIni(path, probe); !err.isEmpty()) {
+            s.port = QStringLiteral("COM1");
+            s.defaultPassword = password;
+            s.warnings << QStringLiteral("%1; [AYAR] port, chv20, cihazsifre ve dogrula yerine varsayılanlar "
+                                         "kullanılıyor (COM1, True, %2, kapalı)")
+                              .arg(err, password);
+            if (error) *error = err;
+            return s;
+        }
+    }
     QString first, err;
     auto note = [&] {
+        if (err.isEmpty()) return;
         if (first.isEmpty()) first = err;
+        if (!s.warnings.contains(err)) s.warnings << err;
+    };
+    // A value that is there but cannot be used names the key and what is used instead.
+    auto notUsed = [&](const char* key, const QString& value, const QString& why, const QString& instead) {
+        s.warnings << QStringLiteral("%1: [AYAR] %2=\"%3\" %4; yerine %5 kullanılıyor")
+                          .arg(path, QLatin1StringView(key), value, why, instead);
     };
     s.port = ReadINI(kSection, QStringLiteral("port"), QStringLiteral("COM1"), fileName, &err);
     note();
-    s.tenPhones = parseBoolSetting(
-        ReadINI(kSection, QStringLiteral("chv20"), QStringLiteral("True"), fileName, &err), true);
+    const QString chv20 = ReadINI(kSection, QStringLiteral("chv20"), QStringLiteral("True"), fileName, &err);
     note();
-    s.defaultPassword =
-        ReadINI(kSection, QStringLiteral("cihazsifre"), kFactoryDevicePassword, fileName, &err);
+    s.tenPhones = parseBoolSetting(chv20, true);
+    if (!isBoolSetting(chv20)) notUsed("chv20", chv20, QStringLiteral("anlaşılmadı"), QStringLiteral("True"));
+    s.defaultPassword = ReadINI(kSection, QStringLiteral("cihazsifre"), password, fileName, &err);
     note();
-    if (!isSevenDigits(s.defaultPassword)) s.defaultPassword = kFactoryDevicePassword;
-    s.verifyWrites = parseBoolSetting(peekINI(kSection, QStringLiteral("dogrula"), fileName), false);
+    if (!isSevenDigits(s.defaultPassword)) {
+        notUsed("cihazsifre", s.defaultPassword, QStringLiteral("yedi rakamlı bir şifre değil"),
+                QStringLiteral("fabrika şifresi %1").arg(password));
+        s.defaultPassword = password;
+    }
+    const QString verify = peekINI(kSection, QStringLiteral("dogrula"), fileName);
+    s.verifyWrites = parseBoolSetting(verify, false);
+    if (!verify.isEmpty() && !isBoolSetting(verify))
+        notUsed("dogrula", verify, QStringLiteral("anlaşılmadı"), QStringLiteral("kapalı"));
     if (error) *error = first;
     return s;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own settings, kept in section "AYAR" of the program-settings file.
 #include <QString>
+#include <QStringList>
 
 namespace zn {
 
@@ -9,12 +10,16 @@ struct ProgramSettings {
     bool tenPhones = true;   // "chv20": the ten-phone option
     QString defaultPassword; // "cihazsifre": the device password of a new configuration
     bool verifyWrites = false; // "dogrula": writes read back before the store (off unless the file says on)
+    // What could not be used, one line each, naming the file, the key and what is used instead: a file
+    // that cannot be read (a folder, a FIFO, a device, over the size cap), a value that does not fit its
+    // key, a default that could not be written. The window shows them in one box, zn580ctl one a line.
+    QStringList warnings;
 };
 
 // Reads the keys, writing the default of any of the first three that is missing or empty ("dogrula" is
 // only read: a file that never had it stays without it). Start-up goes on whatever
-// happens: a value that cannot be understood or written counts as its default, and *error (when given)
-// gets the text of the first failure.
+// happens: a value that cannot be understood or written counts as its default and is named among the
+// warnings, and *error (when given) gets the text of the first failure to read or write the file.
 ProgramSettings readProgramSettings(const QString& fileName = {}, QString* error = nullptr);
 
 // "-1" or "0", as the option is stored.
@@ -25,5 +30,7 @@ bool writeVerifyWrites(bool on, const QString& fileName = {}, QString* error = n
 
 // "True"/"False" in any letter case, or a number (non-zero is on); anything else gives fallback.
 bool parseBoolSetting(const QString& text, bool fallback);
+// Whether text is one parseBoolSetting understands.
+bool isBoolSetting(const QString& text);
 
 } // namespace zn

@@ -10,7 +10,7 @@
 namespace zn {
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 std::atomic<int> g_writeFd{-1};
 struct sigaction g_previous[std::size(kSignals)];
 

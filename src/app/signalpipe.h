@@ -1,5 +1,6 @@
 #pragma once
-// SIGINT and SIGTERM as a Qt signal on the thread that watches them: the handler only writes the signal's
+// SIGINT, SIGTERM and SIGHUP (the terminal or the session that started the program went away) as a Qt
+// signal on the thread that watches them: the handler only writes the signal's
 // number into a pipe, and the event loop reads it from there, so everything the program does about it runs
 // in ordinary code. One watcher at a time; the handlers in place before it come back when it goes.
 #include <QObject>

@@ -55,15 +55,24 @@ struct Reader {
     const QString& password;
     std::optional<Configuration> beforeFirstDefault;
     ReadReport* report = nullptr;
-    const IniFile* lines = nullptr; // the file the reported line numbers count in; ini when not given
+    bool linesAsRead = false; // reported lines count in the file as it was read, not as ini now stands
+
+    int lineOf(const QByteArray& section, const QByteArray& key) const {
+        return linesAsRead ? ini.lineAsRead(section, key) : ini.lineOf(section, key);
+    }
 
     // The value of the key, or its default written back into the file. A key that takes a value it did not
     // hold (missing, or empty with a default that is not) is reported as filled.
     QString take(const QByteArray& section, const QByteArray& key, const QString& def) {
-        QString text = ini.text(section, key);
+        bool cut = false;
+        QString text = ini.text(section, key, &cut);
+        if (cut && report)
+            report->notes.append(QStringLiteral("%1. satırda [%2] %3 değeri 2.047 karakterde kesildi")
+                                     .arg(lineOf(section, key))
+                                     .arg(QString::fromLatin1(section), QString::fromLatin1(key)));
         if (!text.isEmpty()) return text;
         if (!beforeFirstDefault) beforeFirstDefault = config;
-        if (report && (!def.isEmpty() || (lines ? lines : &ini)->lineOf(section, key) == 0))
+        if (report && (!def.isEmpty() || lineOf(section, key) == 0))
             report->filled.append(where(section, key));
         ini.setText(section, key, def);
         return def;
@@ -74,12 +83,24 @@ struct Reader {
         return error;
     }
     FileKeyRef where(const QByteArray& section, const QByteArray& key) const {
-        return {QString::fromLatin1(section), QString::fromLatin1(key),
-                (lines ? lines : &ini)->lineOf(section, key)};
+        return {QString::fromLatin1(section), QString::fromLatin1(key), lineOf(section, key)};
     }
 };
 
 } // namespace
+
+QStringList readingNotes(const IniFile& ini) {
+    const IniFile::ReadingNotes& n = ini.readingNotes();
+    QStringList notes;
+    for (int line : n.nulLines)
+        notes.append(QStringLiteral("%1. satırda NUL karakteri atlandı").arg(line));
+    if (n.nulLineCount > n.nulLines.size())
+        notes.append(
+            QStringLiteral("NUL karakteri olan %1 satır daha").arg(n.nulLineCount - n.nulLines.size()));
+    if (n.utf8WithoutMark) notes.append(QStringLiteral("dosya UTF-8 görünüyor ama BOM yok"));
+    if (n.crOnly) notes.append(QStringLiteral("satır sonları yalnız CR: dosya boş okundu"));
+    return notes;
+}
 
 QString fileText(const QVariant& value, FileForm form, QChar decimalSeparator) {
     return formatValue(value, form, decimalSeparator);
@@ -119,6 +140,7 @@ bool writeSections(const Configuration& config, IniFile& ini, QChar sep, const Q
 
 namespace {
 QString read(Reader& r) {
+    if (r.report) r.report->notes = readingNotes(r.ini);
     for (const ScalarSection& section : scalarSections()) {
         for (const ScalarKey& k : section.keys) {
             const QString text = r.take(bytes(section.name), bytes(k.key), defaultText(k.def, 0, r.password));
@@ -189,8 +211,9 @@ QString loadConfigurationFile(const QString& path, Configuration& config, const 
                               ReadReport* report) {
     IniFile ini;
     if (QString err = loadIni(path, ini); !err.isEmpty()) return err;
-    const IniFile asOnDisk = ini; // the defaults go into ini only: lines count in the file as it stays
-    Reader r{ini, config, defaultPassword, std::nullopt, report, &asOnDisk};
+    // The defaults go into ini only: lines count in the file as it stays. (No copy of the file is kept
+    // for that: the copy of its index would cost as much again as the index.)
+    Reader r{ini, config, defaultPassword, std::nullopt, report, true};
     return read(r);
 }
 

@@ -21,10 +21,17 @@ struct FileKeyRef {
 // What a reading met, for callers that say more than the error text: the keys that took a value they did
 // not hold, their default (missing keys, and empty keys whose default is not empty), in reading order; and
 // the key whose value stopped the reading. Lines count in the file as it stands after the reading.
+// notes: what the reading changed or lost without the file saying so (a NUL byte, UTF-8 without its mark,
+// lines ending in CR alone, a value cut at 2,047 characters), one line each, worded for the user.
 struct ReadReport {
     QList<FileKeyRef> filled;
     std::optional<FileKeyRef> stoppedAt;
+    QStringList notes;
 };
+
+// What reading ini's bytes changed or lost ("3. satırda NUL karakteri atlandı", "dosya UTF-8 görünüyor ama
+// BOM yok", "satır sonları yalnız CR: dosya boş okundu"), one line each.
+QStringList readingNotes(const IniFile& ini);
 
 // Writes every key of config into ini, in order, each value in its form; reals with decimalSeparator.
 // Returns false, and stops, at the first value the file's encoding cannot carry.

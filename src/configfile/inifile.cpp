@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace zn {
 namespace {
@@ -23,11 +24,19 @@ QByteArrayView trimmed(QByteArrayView v) {
 }
 
 // ASCII folding only: a Turkish locale must not change how "I" and "i" match.
+char fold(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
 QByteArray folded(QByteArrayView name) {
     QByteArray out(trimmed(name).toByteArray());
     for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        c = fold(c);
     return out;
+}
+
+// The same span of the folded text as name is of the text.
+QByteArrayView sameIn(const QByteArray& text, const QByteArray& other, QByteArrayView name) {
+    return QByteArrayView(other.constData() + (name.data() - text.constData()), name.size());
 }
 
 // The name of a section header line, or nothing.
@@ -54,10 +63,16 @@ const QByteArray kUtf16BEMark("\xFE\xFF");
 } // namespace
 
 void IniFile::parse(const QByteArray& raw) {
+    m_own.clear();
+    m_ownNames.clear();
     m_sections.clear();
     m_sectionIndex.clear();
+    m_keys.clear();
+    m_replaced.clear();
+    m_added.clear();
     m_sections.append(Section{});
     m_modified = false;
+    m_notes = {};
     m_original.clear();
     m_encoding = Encoding::Windows1254;
     QByteArray bytes = raw;
@@ -73,37 +88,55 @@ void IniFile::parse(const QByteArray& raw) {
                               QStringConverter::Flag::ConvertInitialBom);
         bytes = QString(decode(raw.sliced(2))).toUtf8();
     }
+    m_text = bytes;
+    m_folded = QByteArray(m_text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < m_text.size(); ++i)
+        m_folded[i] = fold(m_text[i]);
+    if (m_encoding == Encoding::Windows1254) {
+        m_notes.utf8WithoutMark =
+            std::any_of(m_text.cbegin(), m_text.cend(), [](char c) { return c & 0x80; }) &&
+            QByteArrayView(m_text).isValidUtf8();
+        const qsizetype cr = m_text.indexOf('\r');
+        m_notes.crOnly = cr >= 0 && cr + 1 < m_text.size() && !m_text.contains('\n');
+    }
+
+    qint32 current = 0; // the section the lines belong to; -1 for one that can never be found
+    quint32 number = 0;
     qsizetype pos = 0;
-    while (pos < bytes.size()) {
-        qsizetype nl = bytes.indexOf('\n', pos);
-        Line line;
-        if (nl < 0) {
-            line.text = bytes.sliced(pos);
-            pos = bytes.size();
-        } else {
-            const bool cr = nl > pos && bytes[nl - 1] == '\r';
-            line.text = bytes.sliced(pos, nl - pos - (cr ? 1 : 0));
-            line.eol = cr ? kCrLf : QByteArray("\n");
-            pos = nl + 1;
+    while (pos < m_text.size()) {
+        const qsizetype nl = m_text.indexOf('\n', pos);
+        const qsizetype end = nl < 0 ? m_text.size() : nl;
+        const qsizetype textEnd = nl > pos && m_text[nl - 1] == '\r' ? nl - 1 : end;
+        const qsizetype next = nl < 0 ? m_text.size() : nl + 1;
+        const QByteArrayView line = QByteArrayView(m_text).sliced(pos, textEnd - pos);
+        if (line.contains('\0') && m_notes.nulLineCount++ < ReadingNotes::kNulLinesKept)
+            m_notes.nulLines.append(int(number + 1));
+        if (const auto name = headerName(line)) {
+            const QByteArrayView key = sameIn(m_text, m_folded, trimmed(*name));
+            // The first section of a name is the one that counts: the lines of a later one are only kept.
+            current = -1;
+            if (!m_sectionIndex.contains(key)) {
+                current = qint32(m_sections.size());
+                m_sectionIndex.insert(key, current);
+                m_sections.append(Section{quint32(next), number + 1});
+            }
+        } else if (current > 0) {
+            Section& s = m_sections[current];
+            if (!trimmed(line).isEmpty()) {
+                s.insertAt = quint32(next);
+                s.insertLine = number + 1;
+            }
+            if (const auto key = keyName(line)) {
+                const KeyName k{current, sameIn(m_text, m_folded, trimmed(*key))};
+                if (!m_keys.contains(k))
+                    m_keys.insert(k, KeyLine{{quint32(pos), quint32(textEnd - pos)}, number});
+            }
         }
-        if (const auto name = headerName(line.text)) {
-            Section s;
-            s.header = line;
-            m_sections.append(s);
-            continue;
-        }
-        Section& s = m_sections.last();
-        if (const auto key = keyName(line.text); key && m_sections.size() > 1) {
-            const QByteArray k = folded(*key);
-            if (!s.keys.contains(k)) s.keys.insert(k, s.lines.size());
-        }
-        s.lines.append(line);
+        pos = next;
+        ++number;
     }
-    // The first section of a name is the one that counts.
-    for (qsizetype i = 1; i < m_sections.size(); ++i) {
-        const QByteArray k = folded(*headerName(m_sections[i].header.text));
-        if (!m_sectionIndex.contains(k)) m_sectionIndex.insert(k, i);
-    }
+    m_lineCount = number;
+    m_firstAdded = qint32(m_sections.size());
 }
 
 QByteArray IniFile::toBytes() const {
@@ -117,25 +150,64 @@ QByteArray IniFile::toBytes() const {
 }
 
 QByteArray IniFile::heldBytes() const {
+    if (!m_modified) return m_text;
     QByteArray out;
-    for (const Section& s : m_sections) {
-        out += s.header.text;
-        out += s.header.eol;
-        for (const Line& l : s.lines) {
-            out += l.text;
-            out += l.eol;
+    out.reserve(m_text.size() + 64 * m_own.size());
+    quint32 pos = 0;
+    auto copyTo = [&](quint32 end) {
+        for (auto it = m_replaced.lowerBound(pos); it != m_replaced.cend() && it.key() < end; ++it) {
+            out.append(QByteArrayView(m_text).sliced(pos, it.key() - pos));
+            out.append(m_own[it.value().second]);
+            pos = it.key() + it.value().first;
         }
+        out.append(QByteArrayView(m_text).sliced(pos, end - pos));
+        pos = end;
+    };
+    // Only the file's very last line can lack a line end; it gets one before anything is added after it.
+    auto addLine = [&](const QByteArray& line) {
+        if (!out.isEmpty() && !out.endsWith('\n')) out += kCrLf;
+        out += line;
+        out += kCrLf;
+    };
+    QList<qint32> withAdded = m_added.keys();
+    std::sort(withAdded.begin(), withAdded.end());
+    for (qint32 i : withAdded) {
+        if (i >= m_firstAdded) break;
+        copyTo(m_sections[i].insertAt);
+        for (qint32 line : m_added[i])
+            addLine(m_own[line]);
+    }
+    copyTo(quint32(m_text.size()));
+    for (qint32 i = m_firstAdded; i < m_sections.size(); ++i) {
+        addLine(m_own[m_sections[i].headerOwn]);
+        for (qint32 line : m_added.value(i))
+            addLine(m_own[line]);
     }
     return out;
 }
 
-IniFile::Section* IniFile::findSection(QByteArrayView section) {
-    const auto it = m_sectionIndex.constFind(folded(section));
-    return it == m_sectionIndex.constEnd() ? nullptr : &m_sections[*it];
+qint32 IniFile::findSection(QByteArrayView foldedName) const {
+    return m_sectionIndex.value(foldedName, -1);
 }
 
-const IniFile::Section* IniFile::findSection(QByteArrayView section) const {
-    return const_cast<IniFile*>(this)->findSection(section);
+const IniFile::KeyLine* IniFile::findKey(qint32 section, QByteArrayView foldedName) const {
+    const auto it = m_keys.constFind(KeyName{section, foldedName});
+    return it == m_keys.constEnd() ? nullptr : &*it;
+}
+
+QByteArrayView IniFile::lineText(const KeyLine& k) const {
+    if (k.own >= 0) return m_own[k.own];
+    return QByteArrayView(m_text).sliced(k.line.start, k.line.size);
+}
+
+QByteArrayView IniFile::keep(QByteArray foldedName) {
+    m_ownNames.append(std::move(foldedName));
+    return m_ownNames.last(); // the bytes stay where they are when the list grows or is copied
+}
+
+qint32 IniFile::own(QByteArray line) {
+    m_own.append(std::move(line));
+    return qint32(m_own.size() - 1);
 }
 
 QByteArray IniFile::held(QByteArrayView bytes) const {
@@ -156,99 +228,124 @@ QByteArray IniFile::windows1254(QByteArrayView bytes) const {
     return cp1254::encode(out).value_or(QByteArray());
 }
 
-QByteArray IniFile::value(QByteArrayView sectionName, QByteArrayView keyName) const {
-    const Section* s = findSection(held(sectionName));
-    if (!s) return {};
-    const auto it = s->keys.constFind(folded(held(keyName)));
-    if (it == s->keys.constEnd()) return {};
-    const QByteArray& line = s->lines[*it].text;
-    QByteArrayView v = trimmed(QByteArrayView(line).sliced(line.indexOf('=') + 1));
+QByteArray IniFile::value(QByteArrayView sectionName, QByteArrayView keyName, bool* cut) const {
+    if (cut) *cut = false;
+    const qint32 s = findSection(folded(held(sectionName)));
+    if (s < 0) return {};
+    const KeyLine* k = findKey(s, folded(held(keyName)));
+    if (!k) return {};
+    const QByteArrayView line = lineText(*k);
+    QByteArrayView v = trimmed(line.sliced(line.indexOf('=') + 1));
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.sliced(1, v.size() - 2);
     // At most 2,047 characters of the code page, whatever the file's encoding.
-    return windows1254(v).left(kMaxValueLength);
-}
-
-// Only the file's very last line can lack a line end; it gets one before anything is added after it.
-void IniFile::endLastLine() {
-    Section& s = m_sections.last();
-    if (s.lines.isEmpty() && m_sections.size() == 1) return; // an empty file
-    Line& last = s.lines.isEmpty() ? s.header : s.lines.last();
-    if (last.eol.isEmpty()) last.eol = kCrLf;
+    QByteArray out = windows1254(v);
+    if (out.size() > kMaxValueLength) {
+        if (cut) *cut = true;
+        out.truncate(kMaxValueLength);
+    }
+    return out;
 }
 
 void IniFile::setValue(QByteArrayView sectionName, QByteArrayView keyName, QByteArrayView valueText) {
     const QByteArray section = held(sectionName), key = held(keyName), text = held(valueText);
-    Section* s = findSection(section);
-    if (!s) {
-        endLastLine();
+    qint32 s = findSection(folded(section));
+    if (s < 0) {
         Section added;
-        added.header = Line{'[' + section + ']', kCrLf};
+        added.headerOwn = own('[' + section + ']');
+        s = qint32(m_sections.size());
         m_sections.append(added);
-        m_sectionIndex.insert(folded(section), m_sections.size() - 1);
-        s = &m_sections.last();
+        m_sectionIndex.insert(keep(folded(section)), s);
     }
     const QByteArray k = folded(key);
-    if (const auto it = s->keys.constFind(k); it != s->keys.constEnd()) {
-        QByteArray& line = s->lines[*it].text;
-        const QByteArray replaced = line.left(line.indexOf('=') + 1) + text;
+    if (const auto it = m_keys.find(KeyName{s, k}); it != m_keys.end()) {
+        const QByteArrayView line = lineText(*it);
+        const QByteArray replaced = line.first(line.indexOf('=') + 1).toByteArray() + text;
         if (replaced != line) {
-            line = replaced;
+            if (it->own >= 0) {
+                m_own[it->own] = replaced;
+            } else {
+                it->own = own(replaced);
+                m_replaced.insert(it->line.start, {it->line.size, it->own});
+            }
             m_modified = true;
         }
         return;
     }
     // After the section's last line that is not blank, so blank lines before the next section stay there.
-    qsizetype at = s->lines.size();
-    while (at > 0 && trimmed(s->lines[at - 1].text).isEmpty())
-        --at;
-    if (at == s->lines.size() && s == &m_sections.last()) endLastLine();
-    s->lines.insert(at, Line{key + '=' + text, kCrLf});
-    s->keys.insert(k, at); // only blank lines, never keys, moved down
+    QList<qint32>& lines = m_added[s];
+    KeyLine added;
+    added.own = own(key + '=' + text);
+    added.addedAt = qint32(lines.size());
+    lines.append(added.own);
+    m_keys.insert(KeyName{s, keep(k)}, added);
     m_modified = true;
 }
 
+// Lines added to the file's own sections before section s.
+int IniFile::addedBefore(qint32 s) const {
+    int n = 0;
+    for (auto it = m_added.cbegin(); it != m_added.cend(); ++it)
+        if (it.key() < s && it.key() < m_firstAdded) n += int(it->size());
+    return n;
+}
+
+int IniFile::lineAsRead(QByteArrayView section, QByteArrayView key) const {
+    const qint32 s = findSection(folded(held(section)));
+    const KeyLine* k = s < 0 ? nullptr : findKey(s, folded(held(key)));
+    return k && k->addedAt < 0 ? int(k->number) + 1 : 0;
+}
+
 int IniFile::lineOf(QByteArrayView section, QByteArrayView key) const {
-    const Section* s = findSection(held(section));
-    if (!s) return 0;
-    const auto it = s->keys.constFind(folded(held(key)));
-    if (it == s->keys.constEnd()) return 0;
-    qsizetype line = 0;
-    for (const Section& before : m_sections) {
-        if (&before == s) break;
-        line += (&before == &m_sections.front() ? 0 : 1) + before.lines.size();
-    }
-    return int(line + 1 + *it + 1); // the header line, then the key's line within the section
+    const qint32 s = findSection(folded(held(section)));
+    if (s < 0) return 0;
+    const KeyLine* k = findKey(s, folded(held(key)));
+    if (!k) return 0;
+    if (k->addedAt < 0) return int(k->number) + 1 + addedBefore(s);
+    if (s < m_firstAdded) return int(m_sections[s].insertLine) + addedBefore(s) + k->addedAt + 1;
+    // A section a write added: after the whole file, its header first.
+    int line = int(m_lineCount) + addedBefore(m_firstAdded);
+    for (qint32 i = m_firstAdded; i < s; ++i)
+        line += 1 + int(addedIn(i));
+    return line + 1 + k->addedAt + 1;
 }
 
 QList<IniFile::Entry> IniFile::entries() const {
     QList<Entry> out, beforeFirst;
-    qsizetype line = 0; // lines before the section's header
-    for (qsizetype i = 0; i < m_sections.size(); ++i) {
-        const Section& s = m_sections[i];
-        const bool header = i > 0;
-        const QByteArray name = header ? trimmed(*headerName(s.header.text)).toByteArray() : QByteArray();
-        const bool counts = !header || m_sectionIndex.value(folded(name)) == i;
-        for (qsizetype l = 0; counts && l < s.lines.size(); ++l) {
-            const auto key = keyName(s.lines[l].text);
-            if (!key) continue;
-            const QByteArrayView k = trimmed(*key);
-            if (k.startsWith(';') || k.startsWith('#') || trimmed(s.lines[l].text).startsWith(';')) continue;
-            const int at = int(line + (header ? 1 : 0) + l + 1);
-            if (!header) {
-                beforeFirst.append({{}, windows1254(k), at});
-                continue;
-            }
-            if (s.keys.value(folded(k), -1) != l) continue; // a later line of a key the reads never see
-            out.append({windows1254(name), windows1254(k), at});
+    qint32 current = 0; // as parse() counts them: 0 before the first header, -1 in a section never found
+    QByteArray sectionName;
+    quint32 number = 0;
+    qsizetype pos = 0;
+    while (pos < m_text.size()) {
+        const qsizetype nl = m_text.indexOf('\n', pos);
+        const qsizetype end = nl < 0 ? m_text.size() : nl;
+        const qsizetype textEnd = nl > pos && m_text[nl - 1] == '\r' ? nl - 1 : end;
+        const QByteArrayView line = QByteArrayView(m_text).sliced(pos, textEnd - pos);
+        pos = nl < 0 ? m_text.size() : nl + 1;
+        const int at = int(++number);
+        if (const auto name = headerName(line)) {
+            sectionName = trimmed(*name).toByteArray();
+            // A later section of a name finds the first one's keys, never at its own lines: skipped below.
+            current = findSection(folded(sectionName));
+            continue;
         }
-        line += (header ? 1 : 0) + s.lines.size();
+        const auto key = keyName(line);
+        if (!key || current < 0) continue;
+        const QByteArrayView k = trimmed(*key);
+        if (k.startsWith(';') || k.startsWith('#') || trimmed(line).startsWith(';')) continue;
+        if (current == 0) {
+            beforeFirst.append({{}, windows1254(k), at});
+            continue;
+        }
+        const KeyLine* found = findKey(current, folded(k));
+        if (!found || found->addedAt >= 0 || int(found->number) + 1 != at) continue; // not the line reads see
+        out.append({windows1254(sectionName), windows1254(k), at});
     }
     return out + beforeFirst;
 }
 
-QString IniFile::text(QByteArrayView section, QByteArrayView key) const {
-    return cp1254::decode(value(section, key));
+QString IniFile::text(QByteArrayView section, QByteArrayView key, bool* cut) const {
+    return cp1254::decode(value(section, key, cut));
 }
 
 bool IniFile::setText(QByteArrayView section, QByteArrayView key, const QString& text) {

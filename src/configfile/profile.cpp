@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <pthread.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -166,6 +168,50 @@ bool keepOwnerAndMode(int fd, const struct stat& old) {
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
+// The system's words for the last failure of f, or of errno when f has none.
+QString reasonOf(const QFileDevice& f) {
+    const QString text = f.errorString();
+    return text.isEmpty() || text == u"Unknown error" ? QString::fromLocal8Bit(strerror(errno)) : text;
+}
+
+QString userName(uid_t uid) {
+    if (const passwd* pw = ::getpwuid(uid)) return QString::fromLocal8Bit(pw->pw_name);
+    return QString::number(uid);
+}
+
+// A link that another user put in a folder where everyone may create files (/tmp and the like, sticky or
+// not) can point anywhere, and a save through it would write where that user chose, with this user's
+// rights. Such a link is never followed; a link of the user's own, or one in a folder only its owner
+// writes, is. Empty when link (whose lstat is st) may be followed.
+QString plantedLink(const QString& path, const QString& link, const struct stat& st) {
+    if (st.st_uid == ::geteuid()) return {};
+    struct stat folder {};
+    const QByteArray dir = QFile::encodeName(QFileInfo(link).absolutePath());
+    if (::stat(dir.constData(), &folder) != 0) return {};
+    if (!(folder.st_mode & (S_ISVTX | S_IWOTH))) return {};
+    return QStringLiteral("%1 kaydedilmedi: %2, herkesin dosya koyabildiği bir klasörde başka bir "
+                          "kullanıcının (%3) bağlantısı; böyle bir bağlantı izlenmez")
+        .arg(path, link, userName(st.st_uid));
+}
+
+// Follows the links at path, one at a time, to the file a save writes; refuses a link planted by another
+// user (see plantedLink). *target gets the path the links lead to (path itself when it is no link).
+QString followLinks(const QString& path, QString* target) {
+    QString at = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(at).constData(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        if (QString err = plantedLink(path, at, st); !err.isEmpty()) return err;
+        QByteArray buf(4096, Qt::Uninitialized);
+        const ssize_t n = ::readlink(QFile::encodeName(at).constData(), buf.data(), size_t(buf.size()));
+        if (n <= 0 || n >= buf.size()) break;
+        const QString next = QFile::decodeName(buf.left(n));
+        at = QDir::isAbsolutePath(next) ? next : QFileInfo(at).absolutePath() + u'/' + next;
+    }
+    *target = at;
+    return {};
+}
+
 } // namespace
 
 QString loadIni(const QString& path, IniFile& ini) {
@@ -177,6 +223,8 @@ QString loadIniForSave(const QString& path, IniFile& ini) {
 }
 
 QString checkSaveTarget(const QString& path) {
+    QString target;
+    if (QString err = followLinks(path, &target); !err.isEmpty()) return err;
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     if (::stat(name.constData(), &st) == 0)
@@ -189,29 +237,34 @@ QString checkSaveTarget(const QString& path) {
 }
 
 QString saveIni(const QString& path, const IniFile& ini) {
-    const QByteArray name = QFile::encodeName(path);
+    // The links are followed here, not by QSaveFile, so that one planted by another user is refused.
+    QString target;
+    if (QString err = followLinks(path, &target); !err.isEmpty()) return err;
+    const QString unable = unableToWriteText(path);
+    const QByteArray name = QFile::encodeName(target);
     struct stat old {};
     const bool exists = ::stat(name.constData(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) return notRegularText(unableToWriteText(path));
+    if (exists && !S_ISREG(old.st_mode)) return notRegularText(unable);
     const FileSizeSignalHeld held;
-    // Through a link, QSaveFile writes the link's target and leaves the link in place.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return unableToWriteText(path);
-    // A configuration file holds passwords in clear text: a new one is for its owner's eyes only.
-    if (exists ? !keepOwnerAndMode(f.handle(), old) : ::fchmod(f.handle(), 0600) != 0) {
+    QSaveFile f(target);
+    auto failed = [&](const QString& reason) {
         f.cancelWriting();
-        return unableToWriteText(path);
-    }
+        return QStringLiteral("%1: %2").arg(unable, reason);
+    };
+    if (!f.open(QIODevice::WriteOnly)) return failed(reasonOf(f));
+    // A configuration file holds passwords in clear text: a new one is for its owner's eyes only.
+    if (exists ? !keepOwnerAndMode(f.handle(), old) : ::fchmod(f.handle(), 0600) != 0)
+        return failed(QString::fromLocal8Bit(strerror(errno)));
     const QByteArray bytes = ini.toBytes();
     // A small file sits in the write buffer until the end, and commit() alone does not report a failed
     // final flush (disk full, size limit): it would put a cut file in place of the old one.
-    if (f.write(bytes) != bytes.size() || !f.flush()) return unableToWriteText(path);
+    if (f.write(bytes) != bytes.size() || !f.flush()) return failed(reasonOf(f));
     // The rename replaces whatever stands at the path by then: never a FIFO or device put there meanwhile.
     if (struct stat now{}; ::stat(name.constData(), &now) == 0 && !S_ISREG(now.st_mode)) {
         f.cancelWriting();
-        return notRegularText(unableToWriteText(path));
+        return notRegularText(unable);
     }
-    if (!f.commit()) return unableToWriteText(path);
+    if (!f.commit()) return QStringLiteral("%1: %2").arg(unable, reasonOf(f));
     return {};
 }
 

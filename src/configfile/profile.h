@@ -50,11 +50,14 @@ QString loadIni(const QString& path, IniFile& ini);
 QString loadIniForSave(const QString& path, IniFile& ini);
 // Writes ini to path at once or not at all: an interrupted or failed save leaves the old file whole. Only
 // a regular file is replaced, through a link it is the link's target; it keeps its owner, group and mode.
-// A new file is created readable and writable by its owner only. Returns "Unable to write to <path>" on
+// A link that another user owns, in a folder where everyone may create files (sticky or world-writable,
+// such as /tmp), is not followed: the save is refused with a text naming the link. A new file is created
+// readable and writable by its owner only. Returns "Unable to write to <path>: <the system's reason>" on
 // failure, a file-size limit included (the signal it raises does not end the program).
 QString saveIni(const QString& path, const IniFile& ini);
-// What a save to path would meet before writing anything: a path that names something other than a
-// regular file, or a folder that does not exist. Empty when the save may go ahead.
+// What a save to path would meet before writing anything: a link planted by another user, a path that
+// names something other than a regular file, or a folder that does not exist. Empty when the save may go
+// ahead.
 QString checkSaveTarget(const QString& path);
 
 // Reads key in section; a missing or empty key gives def, which is then written into the file. A failed

@@ -9,6 +9,7 @@
 #include "ctl/transfercmd.h"
 #include "ctl/transferjobs.h"
 #include "serial/portlist.h"
+#include "text/printable.h"
 
 
 namespace zn::ctl {
@@ -35,7 +36,7 @@ Configuration newConfiguration(const ProgramSettings& settings) {
 // Saves the configuration that "Yeni" gives, as "Kaydet" does.
 int cmdNew(const QStringList& a, Io& io) {
     if (a.size() != 1) return usage(io, QStringLiteral("new"));
-    const ProgramSettings settings = readProgramSettings(io.settingsFile);
+    const ProgramSettings settings = programSettings(io);
     if (QString err = saveConfigurationFile(a[0], newConfiguration(settings)); !err.isEmpty())
         return fail(io, err);
     return Ok;
@@ -45,7 +46,7 @@ int cmdNew(const QStringList& a, Io& io) {
 int cmdCheck(const QStringList& a, Io& io) {
     if (a.size() != 1 && a.size() != 2) return usage(io, QStringLiteral("check"));
     if (fileMissing(a[0], io)) return Usage; // before the program settings are read (and written)
-    const ProgramSettings settings = readProgramSettings(io.settingsFile);
+    const ProgramSettings settings = programSettings(io);
     Configuration c;
     ReadReport report;
     if (const auto bad = loadFile(a[0], settings.defaultPassword, io, c, report, Failed)) return *bad;
@@ -69,13 +70,14 @@ int cmdCheck(const QStringList& a, Io& io) {
 int cmdOpen(const QStringList& a, Io& io) {
     if (a.size() != 1 && a.size() != 2) return usage(io, QStringLiteral("open"));
     if (fileMissing(a[0], io)) return Usage;
-    const ProgramSettings settings = readProgramSettings(io.settingsFile);
+    const ProgramSettings settings = programSettings(io);
     Configuration c = newConfiguration(settings);
     ReadReport report;
     if (QString err = openConfigurationFile(a[0], c, settings.defaultPassword, &report); !err.isEmpty()) {
-        printReadError(io.err, err, report);
+        printReadError(io.err, err, report, a[0]);
         return Failed;
     }
+    printNotes(io.err, report, a[0]);
     if (a.size() == 2) {
         if (QString err = saveConfigurationFile(a[1], c); !err.isEmpty()) return fail(io, err);
     }
@@ -92,6 +94,18 @@ int cmdPorts(const QStringList& a, Io& io) {
 }
 
 } // namespace
+
+QString shown(const QString& line) {
+    return escapedControls(line);
+}
+
+ProgramSettings programSettings(Io& io) {
+    ProgramSettings settings = readProgramSettings(io.settingsFile);
+    for (const QString& w : settings.warnings)
+        io.err << shown(QStringLiteral("Uyarı: program ayarları: ") + w) << '\n';
+    io.err.flush();
+    return settings;
+}
 
 int usage(Io& io, const QString& command) {
     io.err << hintLine(command) << '\n';

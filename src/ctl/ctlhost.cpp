@@ -1,5 +1,7 @@
 #include "ctl/ctlhost.h"
 
+#include "text/printable.h"
+
 #include <QCoreApplication>
 
 namespace zn::ctl {
@@ -26,7 +28,9 @@ void CtlHost::drawBar() {
 
 void CtlHost::say(const QString& line) {
     clearBar();
-    m_err << line << '\n';
+    // Status texts and the log carry the file's and the unit's texts: no control character reaches the
+    // terminal as it is (the bar's own are written above, not through here).
+    m_err << escapedControls(line, LineBreaks::Kept) << '\n';
     drawBar();
     m_err.flush();
 }

@@ -6,8 +6,12 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <memory>
+#include <csignal>
 
 int main(int argc, char** argv) {
+    // Standard error (or output) read by a pipe that closes early (`| head`) must not end a run half-way:
+    // the writes fail and the messages are lost, the job goes on and its exit status still tells the end.
+    std::signal(SIGPIPE, SIG_IGN);
     zn::usePlainEventLoop();
     // Only a PDF report draws (it needs fonts and a paint engine): the GUI application is made for that
     // alone, so that every other one starts as quickly as a plain one. A PDF needs no screen: on

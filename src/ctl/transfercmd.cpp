@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
+#include <csignal>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -25,8 +26,9 @@ QString portPath(const QString& name) {
 
 // One session on the unit: opens the port, runs job, signs off and closes. Returns the exit status.
 //
-// The first Ctrl+C (or SIGTERM) cancels as "İptal" does: the exchange in flight ends, the run passes over
-// what is left and says so. A second one ends the program at once: the port is closed, no file is touched.
+// The first Ctrl+C (or SIGTERM, or SIGHUP when the terminal goes away) cancels as "İptal" does: the
+// exchange in flight ends, the run passes over what is left and says so. A second one ends the program at
+// once: the port is closed, no file is touched.
 template <typename Job>
 int session(const TransferOptions& o, bool tenPhones, const QString& password, Io& io, Job job) {
     QElapsedTimer clock;
@@ -44,8 +46,9 @@ int session(const TransferOptions& o, bool tenPhones, const QString& password, I
         return PortError;
     }
     bool interrupted = false;
+    int interruptedBy = 0;
     SignalPipe signalPipe;
-    handleInterrupts(signalPipe, host, conn.exchange, interrupted, [&] {
+    handleInterrupts(signalPipe, host, conn.exchange, interrupted, interruptedBy, [&] {
         conn.close();
         host.say(QStringLiteral("İkinci kesme: program hemen sonlandırıldı, port kapatıldı, hiçbir dosyaya "
                                 "dokunulmadı."));
@@ -56,7 +59,7 @@ int session(const TransferOptions& o, bool tenPhones, const QString& password, I
     QObject::connect(&ticker, &QTimer::timeout, [&host] { host.tick(); });
     ticker.start(1000);
 
-    const Run run{conn.device, host, tenPhones, password, o.giveUpAfter, &interrupted, {}};
+    const Run run{conn.device, host, tenPhones, password, o.giveUpAfter, &interrupted, {}, &interruptedBy};
     const Outcome outcome = job(run);
     // The port's own texts stay off screen from here: the outcome's line is the last.
     host.stopping();
@@ -80,7 +83,7 @@ int cmdRead(const QStringList& args, Io& io) {
         io.err.flush();
         return Usage;
     }
-    const ProgramSettings settings = readProgramSettings(io.settingsFile);
+    const ProgramSettings settings = programSettings(io);
     return session(*o, o->tenPhones.value_or(settings.tenPhones), settings.defaultPassword, io,
                    [&](const Run& run) { return readJob(run, o->file); });
 }
@@ -136,7 +139,7 @@ int writeTemplate(const TransferOptions& o, const ProgramSettings& settings, boo
 int cmdWrite(const QStringList& args, Io& io) {
     const auto o = parseTransferOptions(args, true);
     if (!o) return usage(io, QStringLiteral("write"));
-    const ProgramSettings settings = readProgramSettings(io.settingsFile);
+    const ProgramSettings settings = programSettings(io);
     const bool tenPhones = o->tenPhones.value_or(settings.tenPhones);
     if (!o->templateFile.isEmpty()) return writeTemplate(*o, settings, tenPhones, io);
     Configuration config;
@@ -199,7 +202,7 @@ int printDifferences(const QList<Difference>& differences, Io& io) {
 } // namespace
 
 int cmdDiff(const QStringList& args, Io& io) {
-    const ProgramSettings settings = readProgramSettings(io.settingsFile);
+    const ProgramSettings settings = programSettings(io);
     if (!args.contains(QStringLiteral("--port"))) {
         std::optional<bool> phones;
         QStringList files;

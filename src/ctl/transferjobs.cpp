@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <csignal>
 #include <unistd.h>
 
 namespace zn::ctl {
@@ -54,7 +55,8 @@ NoAnswerGuard::ShouldStop stopOnNoAnswer(const Run& run) {
     };
 }
 
-QString stopReason(Stop s, int giveUpAfter) {
+QString stopReason(Stop s, const Run& run) {
+    const int giveUpAfter = run.giveUpAfter;
     switch (s) {
     case Stop::NoAnswer:
         return QStringLiteral(
@@ -62,6 +64,10 @@ QString stopReason(Stop s, int giveUpAfter) {
                    "gelmedi, işlem durduruldu (port yanlış, hız yanlış ya da cihaz kapalı olabilir)")
             .arg(giveUpAfter);
     case Stop::Interrupted:
+        // The signal that asked for it: Ctrl+C unless the run was told which other one it was.
+        if (run.interruptedBy && *run.interruptedBy == SIGHUP) return QStringLiteral("İptal edildi (SIGHUP)");
+        if (run.interruptedBy && *run.interruptedBy == SIGTERM)
+            return QStringLiteral("İptal edildi (SIGTERM)");
         return QStringLiteral("İptal edildi (Ctrl+C)");
     case Stop::PortLost:
         return QStringLiteral("Bağlantı koptu, işlem yarıda kaldı");
@@ -127,17 +133,22 @@ std::optional<TransferOptions> parseTransferOptions(const QStringList& args, boo
 }
 
 void handleInterrupts(SignalPipe& pipe, CtlHost& host, Exchange& exchange, bool& interrupted,
-                      std::function<void()> endNow) {
-    QObject::connect(&pipe, &SignalPipe::received, [&host, &exchange, &interrupted, endNow](int) {
-        if (interrupted) {
-            endNow();
-            return;
-        }
-        interrupted = true;
-        host.stopping();
-        host.say(QStringLiteral("İptal ediliyor… (hemen çıkmak için Ctrl+C'ye yeniden basın)"));
-        exchange.setIptal(true);
-    });
+                      int& interruptedBy, std::function<void()> endNow) {
+    QObject::connect(
+        &pipe, &SignalPipe::received,
+        [&host, &exchange, &interrupted, &interruptedBy, endNow](int signalNumber) {
+            if (interrupted) {
+                endNow();
+                return;
+            }
+            interrupted = true;
+            interruptedBy = signalNumber;
+            host.stopping();
+            host.say(signalNumber == SIGHUP
+                         ? QStringLiteral("Terminal kapandı (SIGHUP): iptal ediliyor…")
+                         : QStringLiteral("İptal ediliyor… (hemen çıkmak için Ctrl+C'ye yeniden basın)"));
+            exchange.setIptal(true);
+        });
 }
 
 QString besideFile(const QString& file) {
@@ -177,9 +188,18 @@ QString keyPlace(const FileKeyRef& key) {
     return place;
 }
 
-void printReadError(QTextStream& err, const QString& error, const ReadReport& report) {
-    err << error << '\n';
+void printReadError(QTextStream& err, const QString& error, const ReadReport& report, const QString& file) {
+    printNotes(err, report, file);
+    err << shown(error) << '\n';
     if (report.stoppedAt) err << QStringLiteral("  yeri: ") << keyPlace(*report.stoppedAt) << '\n';
+    err.flush();
+}
+
+void printNotes(QTextStream& err, const ReadReport& report, const QString& file) {
+    for (const QString& note : report.notes)
+        err << shown(file.isEmpty() ? QStringLiteral("Uyarı: ") + note
+                                    : QStringLiteral("Uyarı: %1: %2").arg(file, note))
+            << '\n';
     err.flush();
 }
 
@@ -190,7 +210,7 @@ Outcome readJob(const Run& run, const QString& file) {
     const ReadResult r = readAll(ctx);
     CtlHost& host = run.host;
     if (const Stop stop = stopOf(run, guard); stop != Stop::None || r.cancelled) {
-        return {Failed, QStringLiteral("%1: %2 yazılmadı.").arg(stopReason(stop, run.giveUpAfter), file)};
+        return {Failed, QStringLiteral("%1: %2 yazılmadı.").arg(stopReason(stop, run), file)};
     }
     // A complete read is also kept among the backups, first, so that it survives a target that cannot be
     // written after all (a full disk); a backup that fails never fails the read.
@@ -223,7 +243,7 @@ Outcome writeJob(const Run& run, const Configuration& config, const QSet<int>* o
     listItems(host, QStringLiteral("Yazılamayan parametreler"), host.failedItems(), config);
     if (const Stop stop = stopOf(run, guard); stop != Stop::None || r.cancelled) {
         return {Failed, QStringLiteral("%1: yazma yarıda kaldı, cihaz ayarları EEPROM'a kaydetmedi.")
-                            .arg(stopReason(stop, run.giveUpAfter))};
+                            .arg(stopReason(stop, run))};
     }
     if (r.storeSkipped) {
         QStringList lines;
@@ -257,9 +277,8 @@ std::optional<Outcome> readUnitJob(const Run& run, Configuration& config, const 
     TransferContext ctx{config, run.device, run.host, run.tenPhones, run.defaultPassword};
     const ReadResult r = readAll(ctx);
     if (const Stop stop = stopOf(run, guard); stop != Stop::None || r.cancelled)
-        return Outcome{
-            PortError,
-            QStringLiteral("%1: cihaz okunamadı, %2.").arg(stopReason(stop, run.giveUpAfter), notDone)};
+        return Outcome{PortError,
+                       QStringLiteral("%1: cihaz okunamadı, %2.").arg(stopReason(stop, run), notDone)};
     if (r.failures > 0) {
         listItems(run.host, QStringLiteral("Okunamayan parametreler"), run.host.failedItems(), config);
         return Outcome{PortError,
@@ -307,7 +326,7 @@ QStringList templateProblemLines(const QString& file, const SiteTemplate& t) {
 QStringList differenceLines(const QList<Difference>& differences) {
     QStringList lines;
     for (const Difference& d : differences)
-        lines << differenceLine(d);
+        lines << shown(differenceLine(d));
     return lines;
 }
 
@@ -323,9 +342,10 @@ std::optional<int> loadFile(const QString& file, const QString& defaultPassword,
     if (fileMissing(file, io)) return Usage;
     Yeni(config, defaultPassword);
     if (QString err = loadConfigurationFile(file, config, defaultPassword, &report); !err.isEmpty()) {
-        printReadError(io.err, err, report);
+        printReadError(io.err, err, report, file);
         return errorStatus;
     }
+    printNotes(io.err, report, file);
     return std::nullopt;
 }
 
@@ -361,6 +381,8 @@ QStringList changeLines(const QList<ValueChange>& changes, const Configuration& 
     lines << QStringLiteral("Cihaza dosyadaki gibi ulaşmayacak değerler (%1):").arg(changes.size());
     for (const ValueChange& c : changes)
         lines << QStringLiteral("  %1: %2").arg(itemName(c.item, config), describeChange(c));
+    for (QString& line : lines)
+        line = shown(line);
     return lines;
 }
 

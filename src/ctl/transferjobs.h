@@ -35,11 +35,11 @@ struct TransferOptions {
 // The options of read (writing false) or write; nothing when they do not make a command.
 std::optional<TransferOptions> parseTransferOptions(const QStringList& args, bool writing);
 
-// Ctrl+C (SIGINT) and SIGTERM during a run, as pipe delivers them. The first cancels as "İptal" does:
+// Ctrl+C (SIGINT), SIGTERM and SIGHUP during a run, as pipe delivers them. The first cancels as "İptal" does:
 // interrupted is set, the status texts stop, the user is told how to end at once, and the cancel flag ends
-// the exchange in flight and passes over the rest. A second one calls endNow, which ends the program.
+// the exchange in flight and passes over the rest; interruptedBy keeps which signal it was. A second one calls endNow, which ends the program.
 void handleInterrupts(SignalPipe& pipe, CtlHost& host, Exchange& exchange, bool& interrupted,
-                      std::function<void()> endNow);
+                      int& interruptedBy, std::function<void()> endNow);
 
 // One run on an open port.
 struct Run {
@@ -50,6 +50,7 @@ struct Run {
     int giveUpAfter;
     const bool* interrupted = nullptr; // set once Ctrl+C asked the run to stop
     QString backupFolder;              // where a complete read keeps its backup; empty: the user's
+    const int* interruptedBy = nullptr; // the signal that set *interrupted (SIGINT, SIGTERM, SIGHUP)
 };
 
 // How a run ended: the exit status and the line that says so, printed last, once the port is closed.
@@ -89,8 +90,12 @@ QString itemName(const TransferItem& item, const Configuration& config);
 // Where a key of the file stands: "[modbus] baud, satır 4".
 QString keyPlace(const FileKeyRef& key);
 
-// A reading's error as the core words it, and on a second line where in the file it stopped.
-void printReadError(QTextStream& err, const QString& error, const ReadReport& report);
+// A reading's error as the core words it, and on a second line where in the file it stopped; before it
+// what the reading changed or lost (printNotes).
+void printReadError(QTextStream& err, const QString& error, const ReadReport& report,
+                    const QString& file = {});
+// What the reading of file changed or lost without the file saying so, one "Uyarı: FILE: ..." line each.
+void printNotes(QTextStream& err, const ReadReport& report, const QString& file);
 
 // Loads the file that write sends, without changing it; prints why it is refused and returns its exit
 // status, or nothing when it may be sent.

@@ -35,14 +35,16 @@ QString saveFailedStatus(const QString& error) {
 }
 
 QString runOpen(Configuration& config, const QString& path, IniFile& ini, const QString& defaultPassword,
-                TransferHost& host, TerminalLog& log) {
+                TransferHost& host, TerminalLog& log, QStringList* notes) {
     runYeni(config, defaultPassword, host, log);
     pleaseWait(host, log);
     QString error;
+    ReadReport report;
     {
         Suspended suspended(host);
-        error = openConfigurationFile(path, ini, config, defaultPassword);
+        error = openConfigurationFile(path, ini, config, defaultPassword, &report);
     }
+    if (notes) *notes = report.notes;
     if (!error.isEmpty()) {
         Bilgi(host, log, openFailedStatus(error));
         return error;

@@ -21,9 +21,10 @@ QString saveFailedStatus(const QString& error);
 // configuration is touched): resets the configuration ("Yeni"), then reads the file into it. Keys that were
 // missing or empty are written back into the file with their defaults. Returns the error that stopped the
 // reading, or an empty text; either way the status line says how it ended (the progress stays at 0 after
-// an error).
+// an error). *notes (when given) gets what the reading changed or lost without the file saying so
+// (readingNotes and values cut).
 QString runOpen(Configuration& config, const QString& path, IniFile& ini, const QString& defaultPassword,
-                TransferHost& host, TerminalLog& log);
+                TransferHost& host, TerminalLog& log, QStringList* notes = nullptr);
 
 // "Kaydet": writes the configuration into the file at path, keeping the file's other lines. Returns the
 // error that stopped the save, or an empty text; the status line says how it ended.

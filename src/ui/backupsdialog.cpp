@@ -26,13 +26,16 @@ struct Sortable {
 };
 
 QString sizeText(qint64 bytes) {
-    return QLocale(QLocale::Turkish, QLocale::Turkey).formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    return QLocale(QLocale::Turkish, QLocale::Turkey)
+        .formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
 } // namespace
 
 QList<BackupEntry> listBackups(const QString& folder) {
-    static const QRegularExpression name(QStringLiteral("^(.*)_(\\d{8}-\\d{6})(?:-(\\d+))?\\.ini$"));
+    // "zn580_<unit>_<time>.ini", or without the prefix as earlier versions named them.
+    static const QRegularExpression name(
+        QStringLiteral("^(?:zn580_)?(.*)_(\\d{8}-\\d{6})(?:-(\\d+))?\\.ini$"));
     QList<Sortable> found;
     const QDir dir(folder);
     for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("*.ini")}, QDir::Files)) {
@@ -80,7 +83,8 @@ BackupsDialog::BackupsDialog(const QString& folder, Actions actions, QWidget* pa
     m_rows->setRootIsDecorated(false);
     m_rows->setUniformRowHeights(true);
     m_rows->setAlternatingRowColors(true);
-    m_rows->setHeaderLabels({QStringLiteral("Cihaz"), QStringLiteral("Tarih ve Saat"), QStringLiteral("Boyut")});
+    m_rows->setHeaderLabels(
+        {QStringLiteral("Cihaz"), QStringLiteral("Tarih ve Saat"), QStringLiteral("Boyut")});
     for (const BackupEntry& e : m_entries) {
         auto* item = new QTreeWidgetItem(
             m_rows, {e.unit, e.when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), sizeText(e.size)});
@@ -105,8 +109,9 @@ BackupsDialog::BackupsDialog(const QString& folder, Actions actions, QWidget* pa
     // Only where something can show a folder.
     const bool fileManager = !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
     m_showFolder->setEnabled(fileManager);
-    m_showFolder->setToolTip(fileManager ? QStringLiteral("Klasörü dosya yöneticisinde açar")
-                                         : QStringLiteral("Bu bilgisayarda klasör gösterecek dosya yöneticisi yok"));
+    m_showFolder->setToolTip(fileManager
+                                 ? QStringLiteral("Klasörü dosya yöneticisinde açar")
+                                 : QStringLiteral("Bu bilgisayarda klasör gösterecek dosya yöneticisi yok"));
     QPushButton* close = buttons->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("close"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

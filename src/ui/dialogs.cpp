@@ -153,4 +153,9 @@ QMessageBox::StandardButton askInTime(QWidget* parent, const QString& title, con
     return box.clickedButton() ? box.standardButton(box.clickedButton()) : QMessageBox::No;
 }
 
+void showWarning(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("ZN580"), text, QMessageBox::Ok, parent);
+    exec(box);
+}
+
 } // namespace zn::ui

@@ -68,5 +68,7 @@ QMessageBox::StandardButton askYesNo(QWidget* parent, const QString& title, cons
 QMessageBox::StandardButton askInTime(QWidget* parent, const QString& title, const QString& text,
                                       const QString& yes, const QString& no, Waiter& waiter,
                                       qint64 timeoutMs);
+// A warning box with the text and an OK button: something was not as expected, and the work went on.
+void showWarning(QWidget* parent, const QString& text);
 
 } // namespace zn::ui

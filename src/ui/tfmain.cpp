@@ -283,8 +283,7 @@ void TfMain::buildPages() {
 
 // The start-up order: port, ten-phone option, caption, page control, lookup bindings, "Yeni".
 void TfMain::FormCreate() {
-    QString error;
-    m_settings = readProgramSettings(m_options.settingsFile, &error);
+    m_settings = readProgramSettings(m_options.settingsFile);
     cxport->setEditText(m_settings.port);
     chv20->setChecked(m_settings.tenPhones);
     btndogrula->setChecked(m_settings.verifyWrites);
@@ -301,9 +300,12 @@ void TfMain::FormCreate() {
         g->fitLookupColumns();
     Yeni();
     m_origin = {};
-    // A settings file that cannot be written stops nothing: the defaults are in force, and the user is told
-    // once the window is up.
-    if (!error.isEmpty()) QTimer::singleShot(0, this, [this, error] { showError(this, error); });
+    // A settings file that cannot be read or written, or a value in it that cannot be used, stops nothing:
+    // the defaults are in force, and the user is told in one box once the window is up.
+    if (!m_settings.warnings.isEmpty()) {
+        const QString text = m_settings.warnings.join(u'\n');
+        QTimer::singleShot(0, this, [this, text] { showWarning(this, text); });
+    }
 }
 
 // ---- TransferHost ----------------------------------------------------------------------------------------

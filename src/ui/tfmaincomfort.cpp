@@ -131,13 +131,17 @@ void TfMain::loadFile(const QString& path) {
         return;
     }
     rememberForUndo();
-    const QString error = runOpen(m_config, path, ini, m_settings.defaultPassword, *this, m_conn.log);
+    QStringList notes;
+    const QString error = runOpen(m_config, path, ini, m_settings.defaultPassword, *this, m_conn.log, &notes);
     m_origin = {Origin::File, path, {}};
     setIncomplete({});
+    // What the reading changed or lost goes with the error, or stands alone in one box after the file.
+    const QString noted = notes.isEmpty() ? QString() : path + u'\n' + notes.join(u'\n');
     if (!error.isEmpty()) {
-        showError(this, error);
+        showError(this, noted.isEmpty() ? error : error + QStringLiteral("\n\n") + noted);
         return;
     }
+    if (!noted.isEmpty()) showWarning(this, noted);
     m_memory.openFolder = QFileInfo(path).absolutePath();
     m_memory.addRecentFile(QFileInfo(path).absoluteFilePath());
     storeMemory();

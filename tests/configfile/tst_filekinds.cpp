@@ -7,6 +7,7 @@
 #include "fixtures.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -94,6 +95,8 @@ class TestFileKinds : public QObject {
     void saveByAUserWhoCannotGiveFilesAway_data();
     void saveByAUserWhoCannotGiveFilesAway();
     void saveThroughALinkWritesItsTarget();
+    void linkPlantedByAnotherUserIsNotFollowed_data();
+    void linkPlantedByAnotherUserIsNotFollowed();
     void fileSizeLimitIsAWriteError_data();
     void fileSizeLimitIsAWriteError();
 
@@ -260,7 +263,7 @@ void TestFileKinds::saveByAUserWhoCannotGiveFilesAway() {
 
     const struct stat after = statOf(file);
     if (!saved) {
-        QCOMPARE(error, QStringLiteral("Unable to write to %1").arg(file));
+        QCOMPARE(error, QStringLiteral("Unable to write to %1: Operation not permitted").arg(file));
         QCOMPARE(readFile(file), old);
         QCOMPARE(after.st_uid, uid_t(23456));
         QCOMPARE(after.st_gid, gid_t(group));
@@ -294,6 +297,69 @@ void TestFileKinds::saveThroughALinkWritesItsTarget() {
              QStringList{QStringLiteral("c.ini")});
 }
 
+void TestFileKinds::linkPlantedByAnotherUserIsNotFollowed_data() {
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("folderMode"); // of the folder the link is in
+    QTest::addColumn<bool>("byNobody");      // the link is another user's, else this user's
+    QTest::addColumn<bool>("dangling");      // the link leads to no file
+    QTest::addColumn<bool>("followed");
+    for (int op : {SaveConfiguration, WriteOneKey, ReadMissingKey}) {
+        const char* name = kOperationNames[op];
+        QTest::addRow("%s, another user's link in a sticky folder", name)
+            << op << "1777" << true << false << false;
+        QTest::addRow("%s, another user's dangling link", name) << op << "1777" << true << true << false;
+        QTest::addRow("%s, another user's link in a folder all may write", name)
+            << op << "0777" << true << false << false;
+        QTest::addRow("%s, own link in a sticky folder", name) << op << "1777" << false << false << true;
+    }
+    QTest::newRow("another user's link in this user's own folder")
+        << int(SaveConfiguration) << "0755" << true << false << true;
+}
+
+// Run as root, as the set-up invites: another user (nobody) puts a link where a save will go, to a file
+// of root's outside that folder. The kernel's protection of sticky folders stops only the kernel's own
+// following of links; the save must not follow it either.
+void TestFileKinds::linkPlantedByAnotherUserIsNotFollowed() {
+    QFETCH(int, operation);
+    QFETCH(QString, folderMode);
+    QFETCH(bool, byNobody);
+    QFETCH(bool, dangling);
+    QFETCH(bool, followed);
+    if (geteuid() != 0) QSKIP("needs root, to make a link as another user");
+    QVERIFY(chmod(QFile::encodeName(m_dir->path()).constData(), 0711) == 0);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("shared")));
+    const QString folder = path("shared");
+    QVERIFY(chmod(QFile::encodeName(folder).constData(), mode_t(folderMode.toUInt(nullptr, 8))) == 0);
+    const QString target = path(dangling ? "nothing-yet.ini" : "roots.ini");
+    const QByteArray old("[AYAR]\r\nport=COM1\r\n");
+    if (!dangling) writeFile(target, old);
+    const QString link = folder + QStringLiteral("/c.ini");
+    if (byNobody) {
+        QProcess ln;
+        ln.start(QStringLiteral("setpriv"),
+                 {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "ln", "-s", target, link});
+        if (!ln.waitForFinished(10000) || ln.exitStatus() != QProcess::NormalExit || ln.exitCode() != 0)
+            QSKIP(qPrintable(
+                QStringLiteral("cannot make a link as nobody with setpriv: %1")
+                    .arg(QString::fromLocal8Bit(ln.readAllStandardError() + ln.errorString().toUtf8()))));
+    } else {
+        QVERIFY(QFile::link(target, link));
+    }
+    const QString error = run(Operation(operation), link);
+    if (followed) {
+        QCOMPARE(error, QString());
+        QVERIFY(readFile(target) != old);
+        return;
+    }
+    QCOMPARE(error, QStringLiteral("%1 kaydedilmedi: %1, herkesin dosya koyabildiği bir klasörde başka bir "
+                                   "kullanıcının (nobody) bağlantısı; böyle bir bağlantı izlenmez")
+                        .arg(link));
+    QCOMPARE(QFileInfo::exists(target), !dangling);
+    if (!dangling) QCOMPARE(readFile(target), old);
+    QCOMPARE(QFileInfo(link).isSymLink(), true);
+    QCOMPARE(checkSaveTarget(link), error); // told before anything is read from a unit
+}
+
 void TestFileKinds::fileSizeLimitIsAWriteError_data() {
     QTest::addColumn<int>("operation");
     for (int op : {SaveConfiguration, WriteOneKey, ReadMissingKey, OpenConfiguration})
@@ -312,7 +378,7 @@ void TestFileKinds::fileSizeLimitIsAWriteError() {
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return QStringLiteral("cannot limit the file size");
         return run(Operation(operation), path());
     });
-    QCOMPARE(error, QStringLiteral("Unable to write to %1").arg(path()));
+    QCOMPARE(error, QStringLiteral("Unable to write to %1: File too large").arg(path()));
     QCOMPARE(readFile(path()), old);
 }
 

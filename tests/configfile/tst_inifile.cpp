@@ -23,6 +23,11 @@ class TestIniFile : public QObject {
     void writtenValueReadsBack();
     void rewritingTheSameValueIsNoChange();
     void textIsWindows1254();
+    void readingNotes_data();
+    void readingNotes();
+    void valueCutAtTheLimitSaysSo();
+    void linesCountInTheWrittenBytes_data();
+    void linesCountInTheWrittenBytes();
 
   private:
     std::optional<DefaultLocale> m_locale;
@@ -202,3 +207,88 @@ std::unique_ptr<QObject> makeIniFileTests() {
     return std::make_unique<TestIniFile>();
 }
 #include "tst_inifile.moc"
+
+void TestIniFile::readingNotes_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<int>>("nulLines");
+    QTest::addColumn<int>("nulLineCount");
+    QTest::addColumn<bool>("utf8WithoutMark");
+    QTest::addColumn<bool>("crOnly");
+    const QList<int> none;
+    QTest::newRow("plain") << QByteArray("[a]\r\nk=v\r\n") << none << 0 << false << false;
+    QTest::newRow("nul in line 3") << QByteArray("[a]\r\nx=1\r\nk=A\0B\r\n", 16) << QList<int>{3} << 1
+                                   << false << false;
+    QByteArray many;
+    for (int i = 0; i < 7; ++i)
+        many += QByteArray("k=\0\n", 4);
+    QTest::newRow("nul in seven lines, five named")
+        << many << QList<int>{1, 2, 3, 4, 5} << 7 << false << false;
+    QTest::newRow("utf-8 without its mark")
+        << QByteArray("[a]\r\nk=\xC5\x9Eube\r\n") << none << 0 << true << false;
+    QTest::newRow("utf-8 behind its mark")
+        << QByteArray("\xEF\xBB\xBF[a]\r\nk=\xC5\x9Eube\r\n") << none << 0 << false << false;
+    QTest::newRow("windows-1254 is no utf-8")
+        << QByteArray("[a]\r\nk=\xDEube\r\n") << none << 0 << false << false;
+    QTest::newRow("cr only") << QByteArray("[a]\rk=1\rm=2\r") << none << 0 << false << true;
+    QTest::newRow("one line ending in cr") << QByteArray("[a]\r") << none << 0 << false << false;
+    QTest::newRow("mixed cr and lf") << QByteArray("[a]\rk=1\r\n") << none << 0 << false << false;
+}
+
+void TestIniFile::readingNotes() {
+    QFETCH(QByteArray, file);
+    QFETCH(QList<int>, nulLines);
+    QFETCH(int, nulLineCount);
+    QFETCH(bool, utf8WithoutMark);
+    QFETCH(bool, crOnly);
+    const IniFile ini(file);
+    QCOMPARE(ini.readingNotes().nulLines, nulLines);
+    QCOMPARE(ini.readingNotes().nulLineCount, nulLineCount);
+    QCOMPARE(ini.readingNotes().utf8WithoutMark, utf8WithoutMark);
+    QCOMPARE(ini.readingNotes().crOnly, crOnly);
+    QCOMPARE(ini.toBytes(), file); // the reading itself stays as it was
+}
+
+void TestIniFile::valueCutAtTheLimitSaysSo() {
+    const IniFile ini("[a]\r\nk=" + QByteArray(2047, 'v') + "\r\nm=" + QByteArray(2048, 'v') + "\r\n");
+    bool cut = true;
+    QCOMPARE(ini.value("a", "k", &cut).size(), 2047);
+    QVERIFY(!cut);
+    QCOMPARE(ini.value("a", "m", &cut).size(), 2047);
+    QVERIFY(cut);
+    QCOMPARE(ini.value("a", "missing", &cut), QByteArray());
+    QVERIFY(!cut);
+}
+
+// lineOf counts in the bytes as they are written: after keys added to earlier sections, to a new section,
+// and to a section whose last line lacked its line end.
+void TestIniFile::linesCountInTheWrittenBytes_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArrayList>("writes"); // "section/key=value"
+    QTest::newRow("keys added before later keys")
+        << QByteArray("[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n[a]\r\nz=3\r\n[c]\r\nw=4")
+        << QByteArrayList{"a/k=1", "b/k=2", "a/m=3", "d/k=4", "c/k=5", "d/m=6", "e/k=7", "b/y=9"};
+    QTest::newRow("an empty file") << QByteArray() << QByteArrayList{"a/k=1", "b/k=2", "a/m=3"};
+    QTest::newRow("lines before any section")
+        << QByteArray("junk\n\n[a]\nk=1\n") << QByteArrayList{"a/m=2", "b/k=3"};
+}
+
+void TestIniFile::linesCountInTheWrittenBytes() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArrayList, writes);
+    IniFile ini(file);
+    QByteArrayList keys;
+    for (const QByteArray& w : writes) {
+        const QByteArray section = w.left(w.indexOf('/')), key = w.mid(w.indexOf('/') + 1).split('=')[0];
+        ini.setValue(section, key, w.mid(w.indexOf('=') + 1));
+        keys << section + '/' + key;
+    }
+    // Every key of the file, old and new, stands on the line lineOf names.
+    const QByteArrayList lines = ini.toBytes().split('\n');
+    for (const QByteArray& sk : keys + QByteArrayList{"a/x", "b/y", "c/w"}) {
+        const QByteArray section = sk.left(sk.indexOf('/')), key = sk.mid(sk.indexOf('/') + 1);
+        const int line = ini.lineOf(section, key);
+        if (line == 0) continue; // not in this file
+        QVERIFY2(line <= lines.size() && lines[line - 1].startsWith(key + '='), sk.constData());
+        QCOMPARE(IniFile(ini.toBytes()).lineOf(section, key), line); // as a fresh reading counts
+    }
+}

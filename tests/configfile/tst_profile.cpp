@@ -12,6 +12,7 @@
 #include <QTest>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zn;
@@ -38,6 +39,8 @@ class TestProfile : public QObject {
     void verifyOption_data();
     void verifyOption();
     void programSettingsSurviveAFileThatCannotBeWritten();
+    void settingsThatCannotBeUsedAreNamed_data();
+    void settingsThatCannotBeUsedAreNamed();
     void fileVersionStr_data();
     void fileVersionStr();
 
@@ -97,12 +100,16 @@ void TestProfile::writeIniReportsAFileThatCannotBeWritten() {
     writeFile(path("plain"), "not a folder");
     for (const QString& bad : {path("plain") + QStringLiteral("/p.ini"), path("missing/p.ini")}) {
         QString error;
+        const QString expected =
+            QStringLiteral("Unable to write to %1: %2")
+                .arg(bad, bad.contains(u"plain") ? QStringLiteral("Not a directory")
+                                                 : QStringLiteral("No such file or directory"));
         QVERIFY(!WriteINI(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"), bad, &error));
-        QCOMPARE(error, QStringLiteral("Unable to write to ") + bad);
+        QCOMPARE(error, expected);
         error.clear();
         QCOMPARE(ReadINI(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("d"), bad, &error),
                  QStringLiteral("d"));
-        QCOMPARE(error, QStringLiteral("Unable to write to ") + bad);
+        QCOMPARE(error, expected);
     }
     QString error;
     QVERIFY(!WriteINI(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("Ā"), path(), &error));
@@ -270,12 +277,70 @@ void TestProfile::programSettingsSurviveAFileThatCannotBeWritten() {
     writeFile(path("plain"), "x");
     QString error;
     const ProgramSettings s = readProgramSettings(path("plain") + QStringLiteral("/zn580.ini"), &error);
-    QCOMPARE(error, QStringLiteral("Unable to write to ") + path("plain") + QStringLiteral("/zn580.ini"));
+    QCOMPARE(error, QStringLiteral("Unable to write to %1/zn580.ini: Not a directory").arg(path("plain")));
     QCOMPARE(s.port, QStringLiteral("COM1"));
     QVERIFY(s.tenPhones);
     QCOMPARE(s.defaultPassword, QStringLiteral("5830926"));
     writeFile(path(), "[AYAR]\r\ncihazsifre=12345\r\n"); // not seven digits
     QCOMPARE(readProgramSettings(path()).defaultPassword, QStringLiteral("5830926"));
+}
+
+void TestProfile::settingsThatCannotBeUsedAreNamed_data() {
+    // The settings file as bytes; "dir", "fifo", "zero" (a link to /dev/zero) and "big" (over the size cap)
+    // make something else of it.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("password");     // what new configurations start with
+    QTest::addColumn<QStringList>("warnings"); // "%1" is the file
+    const QString factory = QStringLiteral("5830926");
+    auto password = [](const char* value) {
+        return QStringLiteral("%1: [AYAR] cihazsifre=\"") + QString::fromUtf8(value) +
+               QStringLiteral("\" yedi rakamlı bir şifre değil; yerine fabrika şifresi 5830926 kullanılıyor");
+    };
+    auto row = [&](const char* tag, const QByteArray& file, const QString& pw, const QStringList& w) {
+        QTest::newRow(tag) << file << pw << w;
+    };
+    row("seven digits", "[AYAR]\r\ncihazsifre=1234567\r\n", "1234567", {});
+    row("a letter among digits", "[AYAR]\r\ncihazsifre=12a4567\r\n", factory, {password("12a4567")});
+    row("eight digits", "[AYAR]\r\ncihazsifre=12345678\r\n", factory, {password("12345678")});
+    row("a sign", "[AYAR]\r\ncihazsifre=-123456\r\n", factory, {password("-123456")});
+    // Arabic-Indic digits, in a UTF-8 file behind its mark: "?" each in the code page.
+    row("arabic-indic digits",
+        "\xEF\xBB\xBF[AYAR]\r\ncihazsifre=\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xA5\xD9\xA6\xD9\xA7\r\n",
+        factory, {password("???????")});
+    row("ten-phone option not understood", "[AYAR]\r\nchv20=belki\r\ncihazsifre=1234567\r\n", "1234567",
+        {QStringLiteral("%1: [AYAR] chv20=\"belki\" anlaşılmadı; yerine True kullanılıyor")});
+    row("verify option not understood", "[AYAR]\r\ndogrula=evet\r\ncihazsifre=1234567\r\n", "1234567",
+        {QStringLiteral("%1: [AYAR] dogrula=\"evet\" anlaşılmadı; yerine kapalı kullanılıyor")});
+    const QString all = QStringLiteral("; [AYAR] port, chv20, cihazsifre ve dogrula yerine varsayılanlar "
+                                       "kullanılıyor (COM1, True, 5830926, kapalı)");
+    row("a folder", "dir", factory, {QStringLiteral("Unable to read %1: not a regular file") + all});
+    row("a fifo", "fifo", factory, {QStringLiteral("Unable to read %1: not a regular file") + all});
+    row("a link to /dev/zero", "zero", factory,
+        {QStringLiteral("Unable to read %1: not a regular file") + all});
+    row("over the size cap", "big", factory, {QStringLiteral("Unable to read %1: larger than 4 MiB") + all});
+}
+
+void TestProfile::settingsThatCannotBeUsedAreNamed() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, password);
+    QFETCH(QStringList, warnings);
+    const QString settings = path("zn580.ini");
+    const QByteArray name = QFile::encodeName(settings);
+    if (file == "dir")
+        QVERIFY(QDir().mkdir(settings));
+    else if (file == "fifo")
+        QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+    else if (file == "zero")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), settings));
+    else if (file == "big")
+        writeFile(settings, "[AYAR]\r\n" + QByteArray(kMaxIniFileSize, ' '));
+    else
+        writeFile(settings, file);
+    const ProgramSettings s = readProgramSettings(settings);
+    QCOMPARE(s.defaultPassword, password);
+    for (QString& w : warnings)
+        w = w.arg(settings);
+    QCOMPARE(s.warnings, warnings);
 }
 
 void TestProfile::fileVersionStr_data() {

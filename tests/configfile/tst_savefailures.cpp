@@ -71,7 +71,8 @@ void TestSaveFailures::failedSaveLeavesTheOldFileByteForByte() {
             break;
         }
     }
-    QCOMPARE(error, QStringLiteral("Unable to write to ") + path());
+    // The system's reason comes with the failure.
+    QCOMPARE(error, QStringLiteral("Unable to write to %1: File too large").arg(path()));
     QCOMPARE(readFile(path()), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("c.ini")}); // no leftovers
@@ -85,19 +86,25 @@ void TestSaveFailures::failedSaveLeavesTheOldFileByteForByte() {
 void TestSaveFailures::pathThatCannotHoldAFile_data() {
     QTest::addColumn<QString>("where"); // relative to the temporary folder, or absolute
     QTest::addColumn<QString>("error");
-    QTest::newRow("under a plain file") << QStringLiteral("plain/c.ini") << "Unable to write to %1";
-    QTest::newRow("parent missing") << QStringLiteral("missing/c.ini") << "Unable to write to %1";
-    QTest::newRow("a folder") << QStringLiteral("folder") << "Unable to write to %1: not a regular file";
-    QTest::newRow("inside proc") << QStringLiteral("/proc/self/zn580-test.ini") << "Unable to write to %1";
+    QTest::addColumn<QString>("reason"); // the system's, after the save's error
+    QTest::newRow("under a plain file") << QStringLiteral("plain/c.ini") << "Unable to write to %1"
+                                        << ": Not a directory";
+    QTest::newRow("parent missing") << QStringLiteral("missing/c.ini") << "Unable to write to %1"
+                                    << ": No such file or directory";
+    QTest::newRow("a folder") << QStringLiteral("folder") << "Unable to write to %1: not a regular file"
+                              << "";
+    QTest::newRow("inside proc") << QStringLiteral("/proc/self/zn580-test.ini") << "Unable to write to %1"
+                                 << ": Operation not permitted";
 }
 
 void TestSaveFailures::pathThatCannotHoldAFile() {
     QFETCH(QString, where);
     QFETCH(QString, error);
+    QFETCH(QString, reason);
     writeFile(path("plain"), "x");
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
     const QString target = where.startsWith(u'/') ? where : m_dir->filePath(where);
-    QCOMPARE(saveConfigurationFile(target, yeni()), error.arg(target));
+    QCOMPARE(saveConfigurationFile(target, yeni()), error.arg(target) + reason);
     QCOMPARE(checkSaveTarget(target), error.arg(target)); // known before anything is written
     QCOMPARE(readFile(path("plain")), QByteArray("x"));
 }
@@ -131,7 +138,7 @@ void TestSaveFailures::openStopsAtTheFirstDefaultItCannotWrite() {
         FileSizeLimit noGrowth{rlim_t(file.size())};
         error = openConfigurationFile(path(), c, kPassword);
     }
-    QCOMPARE(error, QStringLiteral("Unable to write to ") + path());
+    QCOMPARE(error, QStringLiteral("Unable to write to %1: File too large").arg(path()));
     QCOMPARE(readFile(path()), file);
     Configuration expected = yeni();
     expected.setText(Setting::cxcihazisim, isim);

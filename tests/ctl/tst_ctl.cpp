@@ -4,6 +4,7 @@
 #include "configfile/profile.h"
 #include "ctl/commands.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -121,6 +122,12 @@ class TestCtl : public QObject {
     void reportInEachForm();
     void reportRefusals_data();
     void reportRefusals();
+    void controlCharactersAreShownEscaped_data();
+    void controlCharactersAreShownEscaped();
+    void whatTheReadingChangedIsNamed_data();
+    void whatTheReadingChangedIsNamed();
+    void settingsThatCannotBeUsedAreSaidOnStandardError_data();
+    void settingsThatCannotBeUsedAreSaidOnStandardError();
 
   private:
     QString path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
@@ -261,7 +268,7 @@ void TestCtl::newReportsAFileThatCannotBeWritten() {
     const QString target = path("plain") + QStringLiteral("/a.ini");
     const Run r = ctl({QStringLiteral("new"), target});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("Unable to write to %1\n").arg(target));
+    QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("Unable to write to %1: Not a directory\n").arg(target));
 }
 
 void TestCtl::wrongArgumentsShowTheUsage_data() {
@@ -691,6 +698,97 @@ void TestCtl::reportRefusals() {
     const Run r = ctl(args); // in the program's folder, where A.ini is
     QCOMPARE(r.exitCode, status);
     QVERIFY2(r.err.startsWith(err), r.err.constData());
+}
+
+void TestCtl::controlCharactersAreShownEscaped_data() {
+    QTest::addColumn<QStringList>("args"); // "A": a new file, "B": A with the value below
+    QTest::addColumn<QByteArray>("replace"); // the line of A that B has instead
+    QTest::addColumn<QByteArray>("with");
+    QTest::addColumn<QByteArray>("shown"); // expected on standard output or error
+    const QByteArray esc = "\x1b]0;pwned\x07\x1b[2J";
+    const QByteArray shown = "\\x1b]0;pwned\\x07\\x1b[2J";
+    QTest::newRow("diff") << QStringList{"diff", "A", "B"} << QByteArray("isim=ZN580") << "isim=" + esc
+                          << "-> \"" + shown + "\"";
+    QTest::newRow("write's list of values the unit will change")
+        << QStringList{"write", "--port", "./no-such-port", "B"} << QByteArray("email1=") << "email1=" + esc
+        << "[email] email1: \"" + shown + "\"";
+    QTest::newRow("write --base, the differences")
+        << QStringList{"write", "--port", "./no-such-port", "--base", "A", "B"} << QByteArray("isim=ZN580")
+        << "isim=" + esc << "-> \"" + shown + "\"";
+    QTest::newRow("a value that does not convert") << QStringList{"check", "B"} << QByteArray("smslimit=0")
+                                                   << "smslimit=" + esc << "'" + shown + "' is not a valid";
+}
+
+void TestCtl::controlCharactersAreShownEscaped() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, replace);
+    QFETCH(QByteArray, with);
+    QFETCH(QByteArray, shown);
+    QCOMPARE(ctl({QStringLiteral("new"), path("A.ini")}).exitCode, 0);
+    writeFile(path("B.ini"), readFile(path("A.ini")).replace(replace + "\r\n", with + "\r\n"));
+    for (QString& a : args)
+        if (a == u"A" || a == u"B") a = path(qPrintable(a + QStringLiteral(".ini")));
+    const Run r = ctl(args);
+    QVERIFY2((r.out + r.err).contains(shown), (r.out + r.err).constData());
+    for (char c : QByteArray("\x1b\x07"))
+        QVERIFY2(!r.out.contains(c) && !r.err.contains(c), "a control character reached the terminal");
+}
+
+void TestCtl::whatTheReadingChangedIsNamed_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("note"); // after "Uyarı: FILE: "
+    for (const char* command : {"check", "open"}) {
+        QTest::addRow("%s: NUL", command) << command << QByteArray("[cihaz]\r\nsifre=1\r\nisim=A") + '\0' + "B\r\n"
+                                          << "3. satırda NUL karakteri atlandı";
+        QTest::addRow("%s: UTF-8 without its mark", command)
+            << command << QByteArray("[cihaz]\r\nisim=\xC5\x9Eube\r\n") << "dosya UTF-8 görünüyor ama BOM yok";
+        QTest::addRow("%s: CR alone", command) << command << QByteArray("[cihaz]\risim=A\rsifre=1\r")
+                                               << "satır sonları yalnız CR: dosya boş okundu";
+        QTest::addRow("%s: a value cut", command) << command << "[cihaz]\r\nisim=" + QByteArray(3000, 'x') + "\r\n"
+                                                  << "2. satırda [cihaz] isim değeri 2.047 karakterde kesildi";
+    }
+}
+
+void TestCtl::whatTheReadingChangedIsNamed() {
+    QFETCH(QString, command);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, note);
+    writeFile(path("f.ini"), file);
+    const Run r = ctl({command, path("f.ini")});
+    QCOMPARE(r.exitCode, 0);
+    const QString err = QString::fromUtf8(r.err);
+    QVERIFY2(err.contains(QStringLiteral("Uyarı: %1: %2\n").arg(path("f.ini"), note)), qPrintable(err));
+}
+
+void TestCtl::settingsThatCannotBeUsedAreSaidOnStandardError_data() {
+    QTest::addColumn<QByteArray>("settings"); // "dir": the settings file is a folder
+    QTest::addColumn<QString>("line");        // after "Uyarı: program ayarları: "; %1 is the settings file
+    QTest::newRow("a password of eight digits")
+        << QByteArray("[AYAR]\r\ncihazsifre=12345678\r\n")
+        << "%1: [AYAR] cihazsifre=\"12345678\" yedi rakamlı bir şifre değil; yerine fabrika şifresi 5830926 "
+           "kullanılıyor";
+    QTest::newRow("a password with an escape")
+        << QByteArray("[AYAR]\r\ncihazsifre=\x1b[2J\r\n")
+        << "%1: [AYAR] cihazsifre=\"\\x1b[2J\" yedi rakamlı bir şifre değil; yerine fabrika şifresi 5830926 "
+           "kullanılıyor";
+    QTest::newRow("a folder") << QByteArray("dir")
+                              << "Unable to read %1: not a regular file; [AYAR] port, chv20, cihazsifre ve dogrula "
+                                 "yerine varsayılanlar kullanılıyor (COM1, True, 5830926, kapalı)";
+}
+
+void TestCtl::settingsThatCannotBeUsedAreSaidOnStandardError() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, line);
+    if (settings == "dir")
+        QVERIFY(QDir().mkdir(path("zn580.ini")));
+    else
+        writeFile(path("zn580.ini"), settings);
+    const Run r = ctl({QStringLiteral("new"), path("n.ini")});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(r.err),
+             QStringLiteral("Uyarı: program ayarları: ") + line.arg(path("zn580.ini")) + u'\n');
+    QVERIFY(readFile(path("n.ini")).contains("\r\nsifre=5830926\r\n"));
 }
 
 std::unique_ptr<QObject> makeCtlTests() {

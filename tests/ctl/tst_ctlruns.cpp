@@ -6,6 +6,7 @@
 #include "configfile/sitetemplate.h"
 #include "ctl/transferjobs.h"
 #include "sim/simlink.h"
+#include "transfer/backup.h"
 #include "transfer/changes.h"
 #include "transfer/compare.h"
 
@@ -242,7 +243,9 @@ void TestCtlRuns::cancelledRunSaysSoLastAndNothingElseAfter() {
     SignalPipe signalPipe;
     QVERIFY(signalPipe.isWatching());
     bool endedAtOnce = false;
-    handleInterrupts(signalPipe, r.host, r.exchange, r.interrupted, [&] { endedAtOnce = true; });
+    int interruptedBy = 0;
+    handleInterrupts(signalPipe, r.host, r.exchange, r.interrupted, interruptedBy,
+                     [&] { endedAtOnce = true; });
     int replies = 0, sentBefore = 0;
     QObject::connect(&r.log, &TerminalLog::appended, [&](const QString& entry) {
         if (!entry.startsWith(u"<=") || ++replies != 100) return;
@@ -455,8 +458,9 @@ void TestCtlRuns::completeReadKeepsABackup() {
     }
     QCOMPARE(warnings.size(), 0);
     QCOMPARE(backups.size(), 1);
-    QVERIFY2(backups[0].startsWith(QStringLiteral("SIM-ZN580_")), qPrintable(backups[0]));
-    QCOMPARE(readFile(QDir(run.backupFolder).filePath(backups[0])), readFile(file));
+    QVERIFY2(backups[0].startsWith(QStringLiteral("zn580_SIM-ZN580_")), qPrintable(backups[0]));
+    // The backup is the file read, behind the line that marks it as this program's.
+    QCOMPARE(readFile(QDir(run.backupFolder).filePath(backups[0])), kBackupMark + readFile(file));
 }
 
 void TestCtlRuns::writeWithABaseSendsOnlyTheDifferences() {

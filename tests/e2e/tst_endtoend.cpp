@@ -11,6 +11,7 @@
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace zn;
 
@@ -116,6 +117,9 @@ class TestEndToEnd : public QObject {
     void phonesFollowTheProgramSettings_data();
     void phonesFollowTheProgramSettings();
     void secondInterruptEndsAtOnce();
+    void hangUpCancelsLikeAnInterrupt();
+    void closedStatusPipeDoesNotStopTheJob_data();
+    void closedStatusPipeDoesNotStopTheJob();
     void killedDuringSaveLeavesOldOrNewFile();
     void runWithoutDisplayWritesOnlyToTheSimulatedUnit_data();
     void runWithoutDisplayWritesOnlyToTheSimulatedUnit();
@@ -270,6 +274,86 @@ void TestEndToEnd::secondInterruptEndsAtOnce() {
     sim.waitForOutput(500);
     QCOMPARE(sim.printed().split(u'\n', Qt::SkipEmptyParts),
              QStringList{QStringLiteral("=> <OKU;822;>   [silent]")});
+}
+
+// The terminal going away (SIGHUP) cancels as Ctrl+C does: no file saved, exit status 1, never the signal's
+// own end.
+void TestEndToEnd::hangUpCancelsLikeAnInterrupt() {
+    Sim sim({"--fault", "822:silent:3"});
+    QVERIFY(!sim.path().isEmpty());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("unit.ini"));
+    QProcess p;
+    p.setChildProcessModifier([] { std::signal(SIGHUP, SIG_DFL); });
+    p.start(privateCtl(), {"read", "--port", sim.path(), file});
+    QVERIFY(p.waitForStarted());
+    QString err;
+    QElapsedTimer t;
+    t.start();
+    while (!err.contains(QStringLiteral("Cihaz ayarları okunuyor")) && t.elapsed() < 10000 &&
+           p.state() == QProcess::Running) {
+        p.waitForReadyRead(200);
+        err += QString::fromUtf8(p.readAllStandardError());
+    }
+    ::kill(pid_t(p.processId()), SIGHUP);
+    QVERIFY(p.waitForFinished(20000));
+    err += QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY2(err.contains(QStringLiteral("Terminal kapandı (SIGHUP): iptal ediliyor")), qPrintable(err));
+    QVERIFY2(err.endsWith(QStringLiteral("İptal edildi (SIGHUP): %1 yazılmadı.\n").arg(file)),
+             qPrintable(err));
+    QVERIFY(!QFile::exists(file));
+}
+
+void TestEndToEnd::closedStatusPipeDoesNotStopTheJob_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("read") << "read";
+    QTest::newRow("write") << "write";
+}
+
+// Standard error read by a pipe that is closed at once (`2>&1 | head -c 250`): the job goes on to its end
+// without a word, the unit written and stored, the file saved, and the exit status says how it went.
+void TestEndToEnd::closedStatusPipeDoesNotStopTheJob() {
+    QFETCH(QString, command);
+    Sim sim;
+    QVERIFY(!sim.path().isEmpty());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("unit.ini"));
+    if (command == u"write") {
+        QCOMPARE(ctl({"read", "--port", sim.path(), file}).status, 0);
+        Configuration c;
+        Yeni(c, QStringLiteral("5830926"));
+        QCOMPARE(loadConfigurationFile(file, c, QStringLiteral("5830926")), QString());
+        c.setText(Setting::cxcihazisim, QStringLiteral("Boru 9"));
+        QCOMPARE(saveConfigurationFile(file, c), QString());
+    }
+    // Standard output and error go into a pipe whose reading end is already closed, and SIGPIPE is at its
+    // default, as a shell leaves it, whatever this test process does with it.
+    int fds[2];
+    QVERIFY(::pipe(fds) == 0);
+    ::close(fds[0]);
+    QProcess p;
+    p.setChildProcessModifier([w = fds[1]] {
+        std::signal(SIGPIPE, SIG_DFL);
+        ::dup2(w, STDOUT_FILENO);
+        ::dup2(w, STDERR_FILENO);
+    });
+    p.start(privateCtl(), {command, "--port", sim.path(), "--phones", "6", file});
+    const bool started = p.waitForStarted();
+    ::close(fds[1]);
+    QVERIFY(started);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit); // not ended by SIGPIPE
+    QCOMPARE(p.exitCode(), 0);
+    const QString back = dir.filePath(QStringLiteral("back.ini"));
+    QCOMPARE(ctl({"read", "--port", sim.path(), back}).status, 0);
+    Configuration b;
+    Yeni(b, QStringLiteral("5830926"));
+    QCOMPARE(loadConfigurationFile(back, b, QStringLiteral("5830926")), QString());
+    QCOMPARE(b.text(Setting::cxcihazisim),
+             command == u"write" ? QStringLiteral("Boru 9") : QStringLiteral("SIM-ZN580"));
+    QVERIFY(QFile::exists(file));
 }
 
 namespace {

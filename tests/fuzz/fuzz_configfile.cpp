@@ -45,7 +45,15 @@ zn::Configuration saveAndRead(const zn::Configuration& config, zn::IniFile& ini,
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zn::IniFile ini(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     zn::Configuration config = fresh();
-    if (!zn::readConfiguration(ini, config, kPassword).isEmpty()) return 0;
+    zn::ReadReport report;
+    const QString error = zn::readConfiguration(ini, config, kPassword, &report);
+    // The reading's notes begin with what the bytes themselves lost; each further one names a value cut.
+    const QStringList notes =
+        zn::readingNotes(zn::IniFile(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))));
+    FUZZ_CHECK(report.notes.mid(0, notes.size()) == notes, report.notes.join(u'|').toUtf8());
+    for (const QString& note : report.notes.mid(notes.size()))
+        FUZZ_CHECK(note.endsWith(QStringLiteral("değeri 2.047 karakterde kesildi")), note.toUtf8());
+    if (!error.isEmpty()) return 0;
 
     // The first reading wrote every missing key: a second one finds them all and writes nothing.
     const QByteArray opened = ini.toBytes();

@@ -4,6 +4,7 @@
 // and the written bytes parse again to the same values, in the encoding the file's byte-order mark gave.
 #include "configfile/inifile.h"
 #include "fuzzcheck.h"
+#include "transfer/backup.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -85,11 +86,35 @@ QByteArray makeValue(FuzzedDataProvider& in) {
 
 } // namespace
 
+// What the reading says it changed agrees with the bytes: the lines named hold a NUL, in order, the first
+// few of all those that do; CR alone only where no line feed is; UTF-8 without a mark only without one.
+void checkReadingNotes(const zn::IniFile& ini, const QByteArray& bytes) {
+    const zn::IniFile::ReadingNotes& n = ini.readingNotes();
+    const bool marked = ini.encoding() != zn::IniFile::Encoding::Windows1254;
+    int nulLines = 0;
+    QList<int> first;
+    if (!marked) {
+        const QByteArrayList lines = bytes.split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].contains('\0') && nulLines++ < zn::IniFile::ReadingNotes::kNulLinesKept)
+                first.append(int(i + 1));
+        FUZZ_CHECK(n.nulLineCount == nulLines, "NUL lines of " + fuzz::shown(bytes));
+        FUZZ_CHECK(n.nulLines == first, "NUL lines named for " + fuzz::shown(bytes));
+    }
+    FUZZ_CHECK(!n.crOnly || (!marked && !bytes.contains('\n') && bytes.contains('\r')), fuzz::shown(bytes));
+    FUZZ_CHECK(!n.utf8WithoutMark || (!marked && QByteArrayView(bytes).isValidUtf8()), fuzz::shown(bytes));
+    // The mark of a backup is told by its first bytes alone.
+    const zn::BackupKind kind = zn::backupKindOf(bytes);
+    FUZZ_CHECK((kind == zn::BackupKind::Marked) == bytes.startsWith(zn::kBackupMark), fuzz::shown(bytes));
+    FUZZ_CHECK(kind != zn::BackupKind::Legacy || bytes.startsWith("[cihaz]\r\nisim="), fuzz::shown(bytes));
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     zn::IniFile ini(bytes);
     FUZZ_CHECK(ini.toBytes() == bytes, fuzz::shown(bytes));
     FUZZ_CHECK(!ini.isModified(), {});
+    checkReadingNotes(ini, bytes);
 
     const QList<Pair> known = namesIn(bytes);
     QList<QByteArray> knownBefore;
@@ -110,7 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QByteArray v = makeValue(in);
         ini.setValue(p.section, p.key, v);
         written.append(p);
-        const QByteArray read = ini.value(p.section, p.key);
+        bool cut = false;
+        const QByteArray read = ini.value(p.section, p.key, &cut);
+        // A value is said to be cut exactly when it was longer than the limit.
+        if (readsBackAsWritten(v) && ini.encoding() == zn::IniFile::Encoding::Windows1254)
+            FUZZ_CHECK(cut == (v.size() > zn::IniFile::kMaxValueLength), "cut of " + fuzz::shown(v));
         if (readsBackAsWritten(v))
             FUZZ_CHECK(read == v.left(zn::IniFile::kMaxValueLength),
                        "[" + p.section + "] " + p.key + "=" + fuzz::shown(v));
@@ -130,8 +159,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const zn::IniFile again(out);
     FUZZ_CHECK(again.toBytes() == out, {});
     FUZZ_CHECK(again.encoding() == ini.encoding(), "encoding of " + fuzz::shown(out)); // its mark stays
-    for (const Pair& p : known + written)
+    for (const Pair& p : known + written) {
         FUZZ_CHECK(again.value(p.section, p.key) == ini.value(p.section, p.key),
                    "[" + p.section + "] " + p.key + " in " + fuzz::shown(out));
+        // A key's line counts the same in memory and in the bytes written.
+        FUZZ_CHECK(again.lineOf(p.section, p.key) == ini.lineOf(p.section, p.key),
+                   "line of [" + p.section + "] " + p.key + " in " + fuzz::shown(out));
+    }
     return 0;
 }

@@ -58,6 +58,8 @@ class TestWriteChanged : public QObject {
     void backupIsNamedByDeviceAndTime();
     void backupsBeyondTheNewestAreRemoved();
     void backupThatCannotBeWrittenSaysWhy();
+    void pruningRemovesOnlyOurOldestBackups_data();
+    void pruningRemovesOnlyOurOldestBackups();
 };
 
 void TestWriteChanged::onlyTheChangedParametersThenTheStore() {
@@ -179,9 +181,9 @@ void TestWriteChanged::backupIsNamedByDeviceAndTime() {
     const QString folder = dir.filePath(QStringLiteral("a/backups"));
     const BackupResult first = saveBackup(c, folder, when);
     QVERIFY2(first.ok(), qPrintable(first.error));
-    QCOMPARE(QFileInfo(first.path).fileName(), QStringLiteral("Depo_2_A_20240506-070809.ini"));
+    QCOMPARE(QFileInfo(first.path).fileName(), QStringLiteral("zn580_Depo_2_A_20240506-070809.ini"));
     const BackupResult second = saveBackup(c, folder, when);
-    QCOMPARE(QFileInfo(second.path).fileName(), QStringLiteral("Depo_2_A_20240506-070809-2.ini"));
+    QCOMPARE(QFileInfo(second.path).fileName(), QStringLiteral("zn580_Depo_2_A_20240506-070809-2.ini"));
     // What was saved opens as the same configuration.
     Configuration back;
     Yeni(back, QStringLiteral("5830926"));
@@ -203,8 +205,8 @@ void TestWriteChanged::backupsBeyondTheNewestAreRemoved() {
     }
     // Saved at 00:04, 00:03, 00:02, 00:01 and 01:00, three kept: the newest stay, whatever their names.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
-             (QStringList{"A_20240101-000400.ini", "A_20240101-010000.ini", "B_20240101-000300.ini",
-                          "notlar.ini"}));
+             (QStringList{"notlar.ini", "zn580_A_20240101-000400.ini", "zn580_A_20240101-010000.ini",
+                          "zn580_B_20240101-000300.ini"}));
 }
 
 void TestWriteChanged::backupThatCannotBeWrittenSaysWhy() {
@@ -217,6 +219,82 @@ void TestWriteChanged::backupThatCannotBeWrittenSaysWhy() {
     const BackupResult r = saveBackup(c, blocker.fileName());
     QVERIFY(!r.ok());
     QVERIFY(backupWarning(r).startsWith(QStringLiteral("Uyarı: yedek kaydedilemedi: ")));
+}
+
+void TestWriteChanged::pruningRemovesOnlyOurOldestBackups_data() {
+    // Files put in the backups folder before a backup at 2024-06-01 12:00 that keeps two (itself and one
+    // more): "name" -> first bytes ("->target" makes a link to target instead).
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("folderIsALink");
+    QTest::addColumn<QStringList>("removed");
+    const QString mark = QString::fromLatin1(kBackupMark) + QStringLiteral("[cihaz]");
+    const QString legacy = QStringLiteral("[cihaz]\r\nisim=A\r\n");
+    QTest::newRow("our oldest go") << QStringList{"zn580_A_20240101-000000.ini=" + mark,
+                                                  "zn580_A_20240102-000000.ini=" + mark,
+                                                  "zn580_A_20240103-000000.ini=" + mark}
+                                   << false
+                                   << QStringList{"zn580_A_20240101-000000.ini", "zn580_A_20240102-000000.ini"};
+    QTest::newRow("dated in the future: neither oldest nor counted")
+        << QStringList{"zn580_A_20990101-000000.ini=" + mark, "zn580_A_20990102-000000.ini=" + mark,
+                       "zn580_A_20240101-000000.ini=" + mark}
+        << false << QStringList{};
+    QTest::newRow("named like ours without the mark")
+        << QStringList{"zn580_A_20240101-000000.ini=[notlar]", "zn580_A_20240102-000000.ini=" + legacy,
+                       "x_20240103-000000.ini=" + mark}
+        << false << QStringList{};
+    QTest::newRow("written before the mark: old name form, pruned")
+        << QStringList{"A_20240101-000000.ini=" + legacy, "A_20240102-000000.ini=" + legacy,
+                       "B_20240101-000000.ini=[kendi notlarim]"}
+        << false << QStringList{"A_20240101-000000.ini"};
+    QTest::newRow("a link named like a backup")
+        << QStringList{"zn580_A_20240101-000000.ini=->../elsewhere.ini", "zn580_A_20240102-000000.ini=" + mark}
+        << false << QStringList{};
+    QTest::newRow("backups folder that is a link")
+        << QStringList{"zn580_A_20240101-000000.ini=" + mark, "zn580_A_20240102-000000.ini=" + mark,
+                       "A_20240101-000000.ini=" + legacy}
+        << true << QStringList{};
+}
+
+void TestWriteChanged::pruningRemovesOnlyOurOldestBackups() {
+    QFETCH(QStringList, files);
+    QFETCH(bool, folderIsALink);
+    QFETCH(QStringList, removed);
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("real"));
+    QVERIFY(QDir().mkpath(real));
+    QFile elsewhere(dir.filePath(QStringLiteral("elsewhere.ini")));
+    QVERIFY(elsewhere.open(QIODevice::WriteOnly) && elsewhere.write(kBackupMark) > 0);
+    elsewhere.close();
+    QStringList names;
+    for (const QString& f : files) {
+        const QString name = f.section(u'=', 0, 0), content = f.section(u'=', 1);
+        names << name;
+        if (content.startsWith(QStringLiteral("->"))) {
+            QVERIFY(QFile::link(content.mid(2), real + u'/' + name));
+            continue;
+        }
+        QFile file(real + u'/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content.toLatin1()) > 0);
+    }
+    QString folder = real;
+    if (folderIsALink) {
+        folder = dir.filePath(QStringLiteral("backups"));
+        QVERIFY(QFile::link(real, folder));
+    }
+    Configuration c;
+    Yeni(c, QStringLiteral("5830926"));
+    c.setText(Setting::cxcihazisim, QStringLiteral("A"));
+    const BackupResult r = saveBackup(c, folder, QDateTime(QDate(2024, 6, 1), QTime(12, 0)), 2);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QVERIFY(QFile::exists(r.path)); // never the one just written
+    QStringList left = QDir(real).entryList(QDir::Files | QDir::System);
+    QVERIFY(left.removeOne(QFileInfo(r.path).fileName()));
+    QStringList expected = names;
+    for (const QString& gone : removed)
+        expected.removeOne(gone);
+    expected.sort();
+    QCOMPARE(left, expected);
+    QVERIFY(QFile::exists(elsewhere.fileName()));
 }
 
 std::unique_ptr<QObject> makeWriteChangedTests() {

@@ -123,6 +123,48 @@ class MainWindowTests : public QObject {
         QVERIFY(!w.busy());
     }
 
+    void settingsThatCannotBeUsedAreShownInOneBox() {
+        UiFixture f;
+        QFile settings(f.settingsFile());
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[AYAR]\r\nport=COM1\r\nchv20=belki\r\ncihazsifre=12a4567\r\n");
+        settings.close();
+        TfMain& w = f.open();
+        QTRY_COMPARE(f.script.messages.size(), 1);
+        QCOMPARE(f.script.messages[0],
+                 QStringLiteral("ZN580|%1: [AYAR] chv20=\"belki\" anlaşılmadı; yerine True kullanılıyor\n"
+                                "%1: [AYAR] cihazsifre=\"12a4567\" yedi rakamlı bir şifre değil; yerine "
+                                "fabrika şifresi 5830926 kullanılıyor")
+                     .arg(f.settingsFile()));
+        QCOMPARE(w.config().text(Setting::cxcihazsifre), QStringLiteral("5830926"));
+        QVERIFY(w.tenPhones());
+    }
+
+    void openNamesWhatTheReadingChanged() {
+        UiFixture f;
+        f.open();
+        const QString file = f.path(QStringLiteral("odd.ini"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray("[cihaz]\r\nsifre=1\r\nisim=A") + '\0' + "B\r\napn=\xC5\x9Eube\r\n");
+        out.close();
+        f.script.fileNames.push_back(file);
+        f.click("btnac");
+        QCOMPARE(f.script.messages,
+                 QStringList{QStringLiteral("ZN580|%1\n3. satırda NUL karakteri atlandı\ndosya UTF-8 görünüyor "
+                                            "ama BOM yok")
+                                 .arg(file)});
+        // A file read as it is, without remarks, shows no box.
+        f.script.messages.clear();
+        f.script.fileNames.push_back(file);
+        QFile plain(file);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("[cihaz]\r\nisim=A\r\n");
+        plain.close();
+        f.click("btnac");
+        QCOMPARE(f.script.messages, QStringList());
+    }
+
     void refreshFillsThePortList_data() {
         QTest::addColumn<QStringList>("ports");
         QTest::addColumn<QString>("text");
