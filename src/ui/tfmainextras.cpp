@@ -362,9 +362,8 @@ QString TfMain::originText() const {
         return QStringLiteral("\"%1\" dosyası").arg(QFileInfo(m_origin.file).fileName());
     case Origin::Unit: {
         const bool today = m_origin.at.date() == QDate::currentDate();
-        return QStringLiteral("cihazdan %1 okundu")
-            .arg(m_origin.at.toString(today ? QStringLiteral("HH:mm'de'")
-                                            : QStringLiteral("dd.MM.yyyy HH:mm'de'")));
+        return QStringLiteral("cihazdan okundu (%1)")
+            .arg(m_origin.at.toString(today ? QStringLiteral("HH:mm") : QStringLiteral("dd.MM.yyyy HH:mm")));
     }
     case Origin::New:
         break;
