@@ -1,8 +1,10 @@
 // Taking the unit's replies apart (Split, str_suz, IsInteger) and preparing texts for it (FilterStr) on any
 // wire text: Split's fields never hold "<" or ">" and quoting them again splits to the same fields; without
 // quotes the fields joined again are the cleaned text; str_suz gives a part of its text; FilterStr leaves
-// nothing that could break a command's frame; the password mask hides the value field and nothing else.
+// nothing that could break a command's frame; the password mask hides the value field and nothing else;
+// framing a reply out of line noise loses nothing and starts at the reply's own "<".
 #include "fuzzcheck.h"
+#include "protocol/exchange.h"
 #include "protocol/replytext.h"
 #include "text/cp1254.h"
 
@@ -94,6 +96,19 @@ void checkMask(const QString& reply) {
 
 // Byte 0 chooses the delimiter: CR (the replies' one) when odd, else the character of byte 1. Byte 1 also
 // places the markers for str_suz. The rest is the text, in Windows-1254 as on the wire.
+// Framing a received text: its three parts put back together are the text; the reply holds at most one
+// ">" (at its end) and, when the text had a "<" before its first ">", starts at the last such "<"; the
+// noise before it never holds a ">".
+void checkFrame(const QString& received) {
+    const Framed f = frameReply(received);
+    FUZZ_CHECK(f.before + f.reply + f.after == received, fuzz::shown(received));
+    const qsizetype close = received.indexOf(u'>');
+    FUZZ_CHECK(f.reply.count(u'>') <= 1 && (close < 0 || f.reply.endsWith(u'>')), fuzz::shown(received));
+    FUZZ_CHECK(!f.before.contains(u'>'), fuzz::shown(received));
+    const qsizetype open = received.lastIndexOf(u'<', close < 0 ? -1 : close);
+    if (open >= 0) FUZZ_CHECK(f.reply.startsWith(u'<') && f.before.size() == open, fuzz::shown(received));
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const QString text = cp1254::decode(QByteArrayView(data + 2, qsizetype(size - 2)));
@@ -104,5 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkSuz(text, text.mid(at, 2), text.mid(at / 2, 1));
     checkFilter(text);
     checkMask(text);
+    checkFrame(text);
     return 0;
 }
