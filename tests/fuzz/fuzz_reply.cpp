@@ -100,7 +100,7 @@ void checkMask(const QString& reply) {
 // ">" (at its end) and, when the text had a "<" before its first ">", starts at the last such "<"; the
 // noise before it never holds a ">".
 void checkFrame(const QString& received) {
-    const Framed f = frameReply(received);
+    const zn::Framed f = zn::frameReply(received);
     FUZZ_CHECK(f.before + f.reply + f.after == received, fuzz::shown(received));
     const qsizetype close = received.indexOf(u'>');
     FUZZ_CHECK(f.reply.count(u'>') <= 1 && (close < 0 || f.reply.endsWith(u'>')), fuzz::shown(received));
