@@ -55,6 +55,19 @@ std::optional<QByteArrayView> keyName(QByteArrayView line) {
     return line.first(eq);
 }
 
+// One line of text at pos, without its line end, and where the next one starts.
+struct TextLine {
+    QByteArrayView text;
+    qsizetype textEnd;
+    qsizetype next;
+};
+TextLine lineAt(const QByteArray& text, qsizetype pos) {
+    const qsizetype nl = text.indexOf('\n', pos);
+    const qsizetype end = nl < 0 ? text.size() : nl;
+    const qsizetype textEnd = nl > pos && text[nl - 1] == '\r' ? nl - 1 : end;
+    return {QByteArrayView(text).sliced(pos, textEnd - pos), textEnd, nl < 0 ? text.size() : nl + 1};
+}
+
 const QByteArray kCrLf("\r\n");
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 const QByteArray kUtf16LEMark("\xFF\xFE");
@@ -104,11 +117,7 @@ void IniFile::parse(const QByteArray& raw) {
     quint32 number = 0;
     qsizetype pos = 0;
     while (pos < m_text.size()) {
-        const qsizetype nl = m_text.indexOf('\n', pos);
-        const qsizetype end = nl < 0 ? m_text.size() : nl;
-        const qsizetype textEnd = nl > pos && m_text[nl - 1] == '\r' ? nl - 1 : end;
-        const qsizetype next = nl < 0 ? m_text.size() : nl + 1;
-        const QByteArrayView line = QByteArrayView(m_text).sliced(pos, textEnd - pos);
+        const auto [line, textEnd, next] = lineAt(m_text, pos);
         if (line.contains('\0') && m_notes.nulLineCount++ < ReadingNotes::kNulLinesKept)
             m_notes.nulLines.append(int(number + 1));
         if (const auto name = headerName(line)) {
@@ -317,11 +326,9 @@ QList<IniFile::Entry> IniFile::entries() const {
     quint32 number = 0;
     qsizetype pos = 0;
     while (pos < m_text.size()) {
-        const qsizetype nl = m_text.indexOf('\n', pos);
-        const qsizetype end = nl < 0 ? m_text.size() : nl;
-        const qsizetype textEnd = nl > pos && m_text[nl - 1] == '\r' ? nl - 1 : end;
-        const QByteArrayView line = QByteArrayView(m_text).sliced(pos, textEnd - pos);
-        pos = nl < 0 ? m_text.size() : nl + 1;
+        const TextLine l = lineAt(m_text, pos);
+        const QByteArrayView line = l.text;
+        pos = l.next;
         const int at = int(++number);
         if (const auto name = headerName(line)) {
             sectionName = trimmed(*name).toByteArray();

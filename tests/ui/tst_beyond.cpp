@@ -20,17 +20,7 @@ using namespace zn::ui;
 
 namespace {
 
-struct BeyondFixture : UiFixture {
-    BeyondFixture() {
-        virtualTime = true;
-        open();
-        window->setBackupFolder(path(QStringLiteral("backups")));
-    }
-    void setName(const QString& name) {
-        window->config().setText(Setting::cxcihazisim, name);
-        window->refreshViews();
-    }
-    QString name() const { return window->config().text(Setting::cxcihazisim); }
+struct BeyondFixture : VirtualUiFixture {
     // The rows of the next dialog the window runs, "page|place|old|new"; the dialog is then answered.
     QStringList rowsOf(QDialog& d) const {
         QStringList rows;

@@ -16,17 +16,7 @@ using namespace zn::ui;
 
 namespace {
 
-struct TrustFixture : UiFixture {
-    TrustFixture() {
-        virtualTime = true;
-        open();
-        window->setBackupFolder(path(QStringLiteral("backups")));
-    }
-    void setName(const QString& name) {
-        window->config().setText(Setting::cxcihazisim, name);
-        window->refreshViews();
-    }
-    QString name() const { return window->config().text(Setting::cxcihazisim); }
+struct TrustFixture : VirtualUiFixture {
     QString status() const { return window->statusLine()->text(); }
     bool markShown() const {
         return !window->findChild<QLabel*>(QStringLiteral("incompleteMark"))->isHidden();

@@ -81,6 +81,20 @@ struct UiFixture {
     QString toolbarState() const { return ::toolbarState(*window); }
 };
 
+// The window on the simulated unit on a virtual clock, opened at once, its backups in the test's folder.
+struct VirtualUiFixture : UiFixture {
+    VirtualUiFixture() {
+        virtualTime = true;
+        open();
+        window->setBackupFolder(path(QStringLiteral("backups")));
+    }
+    void setName(const QString& name) {
+        window->config().setText(zn::Setting::cxcihazisim, name);
+        window->refreshViews();
+    }
+    QString name() const { return window->config().text(zn::Setting::cxcihazisim); }
+};
+
 inline QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
