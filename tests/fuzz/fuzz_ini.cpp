@@ -77,7 +77,8 @@ QByteArray makeValue(FuzzedDataProvider& in) {
     if (in.ConsumeBool()) {
         // Long runs reach the 2,047-byte limit with little input.
         const auto n = in.ConsumeIntegralInRange<int>(0, 2100);
-        return QByteArray(n, char(in.ConsumeIntegral<uint8_t>()));
+        const char c = char(in.ConsumeIntegral<uint8_t>());
+        return QByteArray(n, c == '\n' ? ' ' : c); // a line break would start new lines of the file
     }
     QByteArray v = QByteArray::fromStdString(in.ConsumeRandomLengthString(64));
     v.replace('\n', ' '); // a line break in a value would start a new line of the file
