@@ -3,6 +3,7 @@
 #include "ui/dialogs.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -26,13 +27,14 @@ ReportPreview::ReportPreview(const report::ReportOptions& options, Build build, 
     printer()->setPageMargins(QMarginsF(15, 12, 12, 12), QPageLayout::Millimeter); // as the PDF has them
     printer()->setDocName(QStringLiteral("ZN580 Yapılandırma Raporu"));
 
-    // The preview's own toolbar takes the report's choices, so they stand beside the zoom and page buttons.
-    auto* bar = findChild<QToolBar*>();
-    if (!bar) {
+    // The report's own commands in a row below the preview's toolbar, which its zoom and page buttons fill.
+    QToolBar* bar = findChild<QToolBar*>();
+    if (auto* box = qobject_cast<QBoxLayout*>(layout()); box || !bar) {
         bar = new QToolBar(this);
-        if (QLayout* l = layout()) l->setMenuBar(bar);
+        bar->setObjectName(QStringLiteral("reportBar"));
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        if (box) box->insertWidget(1, bar);
     }
-    bar->addSeparator();
     m_pdf = bar->addAction(QStringLiteral("PDF olarak kaydet"));
     m_pdf->setObjectName(QStringLiteral("savePdf"));
     m_pdf->setToolTip(QStringLiteral("PDF olarak kaydet: raporu bir PDF dosyasına yazar"));
