@@ -27,7 +27,8 @@ ReportPreview::ReportPreview(const report::ReportOptions& options, Build build, 
     printer()->setPageMargins(QMarginsF(15, 12, 12, 12), QPageLayout::Millimeter); // as the PDF has them
     printer()->setDocName(QStringLiteral("ZN580 Yapılandırma Raporu"));
 
-    // The report's own commands in a row below the preview's toolbar, which its zoom and page buttons fill.
+    // The report's own commands in a row of their own under the pages (the preview's toolbar, full of its zoom
+    // and page buttons, would hide them in its overflow menu).
     QToolBar* bar = findChild<QToolBar*>();
     if (auto* box = qobject_cast<QBoxLayout*>(layout()); box || !bar) {
         bar = new QToolBar(this);
