@@ -97,6 +97,7 @@ TfMain::TfMain(Options options, QWidget* parent)
     setWindowTitle(QStringLiteral("KAVEL - ZN580"));
     buildToolbar();
     buildExtraActions();
+    buildBeyond();
     buildPages();
     buildStatusBar();
     m_conn.onPortState = [this](bool open) { CP1PortState(open); };

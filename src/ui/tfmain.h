@@ -42,6 +42,7 @@ class ConfigTableModel;
 class FormPage;
 class GridPage;
 class PageControl;
+class FindField;
 class ProgressInfo;
 class TerminalPage;
 
@@ -149,6 +150,15 @@ class TfMain : public QMainWindow, public TransferHost {
     QMenu* recentMenu() const { return m_recentMenu; }
     QString backupFolder() const;
 
+    // ---- A report, site templates, finding a setting (tfmainbeyond.cpp) ----
+    // "Rapor": the configuration's report in a print preview, to print or save as PDF.
+    void btnraporClick();
+    // "Şablon Uygula": a template file chosen, its changes reviewed and taken as one undoable step.
+    void btnsablonClick();
+    void applyTemplateFile(const QString& path);
+    // "Bul" on the second toolbar.
+    FindField* findField() const { return m_findField; }
+
     // Writes what is still being typed in an editor or a cell into the configuration.
     void commitPending();
     // Shows the configuration's values on every page.
@@ -207,6 +217,8 @@ class TfMain : public QMainWindow, public TransferHost {
     QString originText() const;
     void showComparison(const QList<Difference>& differences, const QString& oldTitle,
                         const QString& newTitle);
+    // tfmainbeyond.cpp
+    void buildBeyond();
     // tfmaincomfort.cpp
     void buildComforts();
     void loadFile(const QString& path); // "Aç" on an existing file, undoable, remembered
@@ -271,6 +283,14 @@ class TfMain : public QMainWindow, public TransferHost {
     QList<TransferItem> m_failedItems; // of the last transfer
     bool m_gaveUp = false;             // the last transfer was stopped for want of an answer
     QString m_backupFolder;
+
+    // tfmainbeyond.cpp
+    QAction* btnrapor = nullptr;
+    QAction* btnsablon = nullptr;
+    QAction* btnbul = nullptr;
+    QAction* btnsonraki = nullptr;
+    FindField* m_findField = nullptr;
+    QFileDialog* m_templateDialog = nullptr;
 
     // tfmaincomfort.cpp
     WindowMemory m_memory;

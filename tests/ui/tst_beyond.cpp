@@ -139,11 +139,14 @@ class BeyondTests : public QObject {
         QStringList items;
         for (QAction* a : bar->actions())
             items.append(a->objectName());
-        QCOMPARE(items, (QStringList{"btnkarsilastir", "btndegisenleriyaz", "btndogrula", "btnyedekler"}));
+        QCOMPARE(items, (QStringList{"btnkarsilastir", "btndegisenleriyaz", "btndogrula", "btnyedekler", "btnrapor",
+                                     "btnsablon", "bulAction"}));
         const QList<std::pair<const char*, QString>> captions = {{"btnkarsilastir", "Karşılaştır"},
                                                                  {"btndegisenleriyaz", "Değişenleri Yaz"},
                                                                  {"btndogrula", "Doğrula"},
-                                                                 {"btnyedekler", "Yedekler"}};
+                                                                 {"btnyedekler", "Yedekler"},
+                                                                 {"btnrapor", "Rapor"},
+                                                                 {"btnsablon", "Şablon Uygula"}};
         for (const auto& [name, caption] : captions) {
             QAction* a = f.action(name);
             QCOMPARE(a->text(), caption);

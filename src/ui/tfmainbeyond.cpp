@@ -1,0 +1,142 @@
+// The window's report, site templates and find field: "Rapor", "Şablon Uygula" and "Bul" on the second
+// toolbar. The work is the core's (src/report, configfile/sitetemplate, transfer/find); here it is only
+// shown and, for a template, taken into the window's configuration as one step "Geri Al" undoes.
+#include "app/version.h"
+#include "config/values.h"
+#include "configfile/sitetemplate.h"
+#include "report/report.h"
+#include "transfer/compare.h"
+#include "ui/dialogs.h"
+#include "ui/findfield.h"
+#include "ui/pictures.h"
+#include "ui/reportpreview.h"
+#include "ui/templateapply.h"
+#include "ui/tfmain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QToolBar>
+
+namespace zn::ui {
+namespace {
+// At most this many of a refused template's keys are named in the box; the rest are counted.
+constexpr qsizetype kProblemsNamed = 20;
+} // namespace
+
+void TfMain::buildBeyond() {
+    auto run = [this](void (TfMain::*handler)()) {
+        return [this, handler] { guarded([this, handler] { (this->*handler)(); }); };
+    };
+    btnrapor = addButton(m_extraBar, "btnrapor", QStringLiteral("Rapor"), pic::BlankPage);
+    btnrapor->setToolTip(QStringLiteral("Rapor: ayarların yazdırılacak ya da PDF olarak kaydedilecek raporu"));
+    connect(btnrapor, &QAction::triggered, this, run(&TfMain::btnraporClick));
+
+    btnsablon = addButton(m_extraBar, "btnsablon", QStringLiteral("Şablon Uygula"), pic::ToggleSwitch);
+    btnsablon->setToolTip(QStringLiteral("Şablon Uygula: bir şablon dosyasının değerlerini pencerede "
+                                         "yapılandırmanın üzerine koyar (cihaza yazmaz)"));
+    connect(btnsablon, &QAction::triggered, this, run(&TfMain::btnsablonClick));
+
+    m_findField = new FindField(
+        [this](SettingFinder& finder) {
+            commitPending();
+            finder.reset(m_config, {tenPhones(), regionalDecimalSeparator()});
+        },
+        m_extraBar);
+    m_extraBar->addWidget(m_findField)->setObjectName(QStringLiteral("bulAction"));
+    connect(m_findField, &FindField::chosen, this,
+            [this](const TransferItem& item) { guarded([this, item] { showItem(item); }); });
+
+    btnbul = new QAction(QStringLiteral("Bul"), this);
+    btnbul->setObjectName(QStringLiteral("btnbul"));
+    btnbul->setShortcut(QKeySequence::Find);
+    btnbul->setShortcutContext(Qt::WindowShortcut);
+    addAction(btnbul);
+    connect(btnbul, &QAction::triggered, this, [this] {
+        m_findField->setFocus(Qt::ShortcutFocusReason);
+        m_findField->selectAll();
+    });
+    btnsonraki = new QAction(QStringLiteral("Sonrakini Bul"), this);
+    btnsonraki->setObjectName(QStringLiteral("btnsonraki"));
+    btnsonraki->setShortcut(QKeySequence::FindNext);
+    btnsonraki->setShortcutContext(Qt::WindowShortcut);
+    addAction(btnsonraki);
+    connect(btnsonraki, &QAction::triggered, this, [this] { guarded([this] { m_findField->findNext(); }); });
+}
+
+// ---- Rapor --------------------------------------------------------------------------------------------------
+
+void TfMain::btnraporClick() {
+    commitPending();
+    report::ReportOptions o;
+    o.tenPhones = tenPhones();
+    o.defaultPassword = m_settings.defaultPassword;
+    o.fileName = m_origin.kind == Origin::File ? m_origin.file : QString();
+    o.programVersion = programVersion();
+    o.decimalSeparator = regionalDecimalSeparator();
+    // The preview is modal: the configuration stays as it is while the report is rebuilt for its options.
+    ReportPreview preview(o, [this](const report::ReportOptions& options) {
+        return report::buildReport(m_config, options);
+    }, this);
+    connect(&preview, &ReportPreview::saved, this,
+            [this](const QString& path) { Bilgi(QStringLiteral("Rapor kaydedildi: %1").arg(path)); });
+    execDialog(preview);
+}
+
+// ---- Şablon Uygula ------------------------------------------------------------------------------------------
+
+void TfMain::btnsablonClick() {
+    if (m_transferRunning) return;
+    if (!m_templateDialog) {
+        m_templateDialog = iniFileDialog(this, "TemplateFile", QFileDialog::AcceptOpen);
+        m_templateDialog->setWindowTitle(QStringLiteral("Şablon Uygula"));
+    }
+    const QString path = runFileDialog(*m_templateDialog);
+    if (path.isEmpty()) return;
+    applyTemplateFile(path);
+}
+
+void TfMain::applyTemplateFile(const QString& path) {
+    if (m_transferRunning) return;
+    commitPending();
+    // The template is only read: the keys it lacks are never filled into it.
+    SiteTemplate t;
+    if (const QString error = readTemplateFile(path, t, {tenPhones()}); !error.isEmpty()) {
+        showError(this, error);
+        return;
+    }
+    const QString file = QDir::toNativeSeparators(path);
+    if (!t.isValid()) {
+        QStringList lines{QStringLiteral("%1: şablon uygulanmadı, %2 anahtar kabul edilmedi; pencerede bir "
+                                         "şey değişmedi.")
+                              .arg(file)
+                              .arg(t.problems.size())};
+        for (const TemplateProblem& p : t.problems.first(std::min(kProblemsNamed, t.problems.size())))
+            lines << problemLine(p);
+        if (t.problems.size() > kProblemsNamed)
+            lines << QStringLiteral("… ve %1 anahtar daha").arg(t.problems.size() - kProblemsNamed);
+        Bilgi(QStringLiteral("Şablon uygulanmadı: %1").arg(file));
+        showError(this, lines.join(u'\n'));
+        return;
+    }
+    Configuration after = m_config;
+    zn::applyTemplate(t, after);
+    const QList<Difference> differences = compareConfigurations(m_config, after, {tenPhones()});
+    if (differences.isEmpty()) {
+        Bilgi(QStringLiteral("Şablon pencerede olanla aynı: değişen bir şey yok."));
+        return;
+    }
+    TemplateDialog dialog(differences, file, this);
+    if (execDialog(dialog) != QDialog::Accepted) {
+        Bilgi(QStringLiteral("Şablon uygulanmadı."));
+        return;
+    }
+    rememberForUndo();
+    m_config = std::move(after);
+    refreshViews();
+    Bilgi(QStringLiteral("Şablon uygulandı: %1 değer değişti (\"Geri Al\" geri getirir).").arg(differences.size()));
+}
+
+} // namespace zn::ui
