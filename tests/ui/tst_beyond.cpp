@@ -120,10 +120,11 @@ class BeyondTests : public QObject {
             f.unit.addFault(rule);
         }
         if (cancel) {
-            int replies = 0;
-            QObject::connect(&f.window->connection().log, &TerminalLog::appended, [&](const QString& entry) {
-                if (entry.startsWith(u"<=") && ++replies == 100) f.click("btniptal");
-            });
+            // The count lives in the connection: the block's locals are gone by the time "Oku" runs.
+            QObject::connect(&f.window->connection().log, &TerminalLog::appended, f.window.get(),
+                             [&f, replies = 0](const QString& entry) mutable {
+                                 if (entry.startsWith(u"<=") && ++replies == 100) f.click("btniptal");
+                             });
         }
         f.click("btnoku");
         QCOMPARE(f.window->unitHolds().has_value(), known);
