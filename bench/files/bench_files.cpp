@@ -1,6 +1,7 @@
 // Saving and opening a full configuration file: the tool's way (load the file once, apply all 1,300 keys
 // in memory, write it once) beside the one-key-at-a-time private-profile way, where every key loads the
 // whole file from disk, applies that key and, when saving, writes the whole file back. Prints figures.
+#include "common/timing.h"
 #include "config/defaults.h"
 #include "config/filekeys.h"
 #include "config/values.h"
@@ -60,18 +61,6 @@ Configuration sample() {
     return c;
 }
 
-double medianMs(int runs, const std::function<void()>& job) {
-    QList<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        job();
-        ms.append(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 void fail(const QString& what) {
     std::fprintf(stderr, "%s\n", qPrintable(what));
     std::exit(1);
@@ -89,19 +78,19 @@ int main(int argc, char** argv) {
     const int oursRuns = 31, perKeyRuns = 3;
 
     if (QString err = saveConfigurationFile(path, config); !err.isEmpty()) fail(err);
-    const double oursSave = medianMs(oursRuns, [&] {
+    const double oursSave = bench::medianMs(oursRuns, [&] {
         if (QString err = saveConfigurationFile(path, config); !err.isEmpty()) fail(err);
     });
-    const double oursOpen = medianMs(oursRuns, [&] {
+    const double oursOpen = bench::medianMs(oursRuns, [&] {
         Configuration c;
         Yeni(c, kPassword);
         if (QString err = openConfigurationFile(path, c, kPassword); !err.isEmpty()) fail(err);
     });
-    const double perKeySave = medianMs(perKeyRuns, [&] {
+    const double perKeySave = bench::medianMs(perKeyRuns, [&] {
         for (const Key& k : keys)
             if (QString err; !WriteINI(k.section, k.key, k.value, path, &err)) fail(err);
     });
-    const double perKeyOpen = medianMs(perKeyRuns, [&] {
+    const double perKeyOpen = bench::medianMs(perKeyRuns, [&] {
         for (const Key& k : keys)
             ReadINI(k.section, k.key, k.def, path);
     });

@@ -3,6 +3,7 @@
 // memory the process grew by while drawing it. Then the find field's search per keystroke: a query typed
 // one letter at a time, searched on a finder that holds the configuration, and searched after taking the
 // configuration again (as after an edit). Prints figures; asserts nothing.
+#include "common/timing.h"
 #include "config/defaults.h"
 #include "report/report.h"
 #include "transfer/find.h"
@@ -46,18 +47,6 @@ Configuration full() {
     return c;
 }
 
-double medianMs(int runs, const std::function<void()>& job) {
-    QList<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        job();
-        ms.append(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 long maxRssKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -80,15 +69,15 @@ int main(int argc, char** argv) {
     std::printf("Report of a full configuration (every row in use)\n");
     const long rssStart = maxRssKb();
     report::ReportContent content;
-    const double build = medianMs(21, [&] { content = report::buildReport(config, o); });
+    const double build = bench::medianMs(21, [&] { content = report::buildReport(config, o); });
     QString html;
-    const double htmlMs = medianMs(21, [&] { html = report::reportHtml(content); });
+    const double htmlMs = bench::medianMs(21, [&] { html = report::reportHtml(content); });
     QByteArray csv;
-    const double csvMs = medianMs(21, [&] { csv = report::reportCsv(content); });
-    const double docMs = medianMs(7, [&] { report::reportDocument(content); });
+    const double csvMs = bench::medianMs(21, [&] { csv = report::reportCsv(content); });
+    const double docMs = bench::medianMs(7, [&] { report::reportDocument(content); });
     const long rssBeforePdf = maxRssKb();
-    const double pdfFirst = medianMs(1, [&] { report::writeReportPdf(content, pdf); });
-    const double pdfMs = medianMs(7, [&] { report::writeReportPdf(content, pdf); });
+    const double pdfFirst = bench::medianMs(1, [&] { report::writeReportPdf(content, pdf); });
+    const double pdfMs = bench::medianMs(7, [&] { report::writeReportPdf(content, pdf); });
     const long rssAfterPdf = maxRssKb();
     std::printf("  content (listing and \"Yeni\" comparison): %8.2f ms   median of 21\n", build);
     std::printf("  HTML:                                     %8.2f ms   %lld KB\n", htmlMs,
@@ -104,27 +93,31 @@ int main(int argc, char** argv) {
                 rssStart / 1024.0, rssBeforePdf / 1024.0, rssAfterPdf / 1024.0,
                 (rssAfterPdf - rssBeforePdf) / 1024.0);
 
-    std::printf("\nFind per keystroke over all %lld settings and cells (each query typed a letter at a time)\n",
-                static_cast<long long>(listConfiguration(config).size()));
-    const QStringList queries{QStringLiteral("kapi tekrar"), QStringLiteral("bekleme"), QStringLiteral("1342"),
-                              QStringLiteral("sisa igdir 12"), QStringLiteral("zzzz")};
+    std::printf(
+        "\nFind per keystroke over all %lld settings and cells (each query typed a letter at a time)\n",
+        static_cast<long long>(listConfiguration(config).size()));
+    const QStringList queries{QStringLiteral("kapi tekrar"), QStringLiteral("bekleme"),
+                              QStringLiteral("1342"), QStringLiteral("sisa igdir 12"),
+                              QStringLiteral("zzzz")};
     SettingFinder finder(config);
     QList<double> kept, retaken;
     qsizetype found = 0;
     for (const QString& q : queries)
         for (qsizetype n = 1; n <= q.size(); ++n) {
             const QString typed = q.left(n);
-            kept.append(medianMs(5, [&] { found += finder.find(typed).size(); }));
-            retaken.append(medianMs(5, [&] {
+            kept.append(bench::medianMs(5, [&] { found += finder.find(typed).size(); }));
+            retaken.append(bench::medianMs(5, [&] {
                 finder.reset(config);
                 found += finder.find(typed).size();
             }));
         }
     std::sort(kept.begin(), kept.end());
     std::sort(retaken.begin(), retaken.end());
-    std::printf("  finder holding the configuration: median %.3f ms, slowest %.3f ms a keystroke (%lld keystrokes)\n",
-                kept[kept.size() / 2], kept.back(), static_cast<long long>(kept.size()));
-    std::printf("  configuration taken again first:   median %.3f ms, slowest %.3f ms a keystroke   goal under 10 ms\n",
+    std::printf(
+        "  finder holding the configuration: median %.3f ms, slowest %.3f ms a keystroke (%lld keystrokes)\n",
+        kept[kept.size() / 2], kept.back(), static_cast<long long>(kept.size()));
+    std::printf("  configuration taken again first:   median %.3f ms, slowest %.3f ms a keystroke   goal "
+                "under 10 ms\n",
                 retaken[retaken.size() / 2], retaken.back());
     std::printf("  (%lld matches in all)\n", static_cast<long long>(found));
     return 0;
