@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing zn580 needs on Debian 12, skipping what is already there.
 # With --package-check also what checks the Debian package (scripts/ci-package.sh): lintian and appstream.
+# Any other argument names one more package (the window benchmark's list, bench/window/deps.sh).
 set -euo pipefail
 # qt6-svg-dev and libqt6svg6 carry the SVG icon plugin: without it the pictures silently vanish.
 # fonts-liberation2: Liberation Sans and Mono stand in for Tahoma and Courier New, which Debian lacks;
@@ -10,7 +11,9 @@ set -euo pipefail
 # time: /usr/bin/time -v measures the peak memory in bench_memory.
 # clang, libclang-rt-14-dev and llvm-14 (its llvm-symbolizer) serve the fuzz targets; g++ carries the sanitizers.
 packages=(cmake ninja-build g++ time clang libclang-rt-14-dev llvm-14 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev xvfb xauth fonts-liberation2 poppler-utils qt6-translations-l10n)
-if [ "${1:-}" = --package-check ]; then packages+=(lintian appstream); fi
+for a in "$@"; do
+  if [ "$a" = --package-check ]; then packages+=(lintian appstream); else packages+=("$a"); fi
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
