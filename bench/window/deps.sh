@@ -3,5 +3,5 @@
 # packages: an X server, a D-Bus session, the AT-SPI bus and valgrind (deps.txt), with scripts/deps.sh.
 set -euo pipefail
 here=$(dirname "$0")
-mapfile -t packages < <(grep -v '^#' "$here/deps.txt")
+mapfile -t packages < <(grep -v -e '^#' -e '^[[:space:]]*$' "$here/deps.txt")
 exec "$here/../../scripts/deps.sh" "${packages[@]}"
