@@ -27,6 +27,8 @@ class Configuration {
     // Refuses (returns false, keeps the old value) a text that acceptsText refuses.
     bool setText(Setting s, const QString& text);
     void setInteger(Setting s, qint32 v) { m_settings[index(s)] = v; }
+    // Puts back a value exactly as value() gave it (an undo), null included.
+    void restoreValue(Setting s, const QVariant& v) { m_settings[index(s)] = v; }
 
     int rowCount(Table t) const { return int(m_rows[index(t)].size()); }
     const QVariant& cell(Table t, int row, int field) const { return m_rows[index(t)][row][field]; }

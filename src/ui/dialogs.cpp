@@ -153,6 +153,15 @@ QMessageBox::StandardButton askInTime(QWidget* parent, const QString& title, con
     return box.clickedButton() ? box.standardButton(box.clickedButton()) : QMessageBox::No;
 }
 
+QMessageBox::StandardButton askSaveChanges(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const QMessageBox::StandardButton answer = exec(box);
+    return answer == QMessageBox::Save || answer == QMessageBox::Discard ? answer : QMessageBox::Cancel;
+}
+
 void showWarning(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("ZN580"), text, QMessageBox::Ok, parent);
     exec(box);

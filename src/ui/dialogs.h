@@ -68,6 +68,10 @@ QMessageBox::StandardButton askYesNo(QWidget* parent, const QString& title, cons
 QMessageBox::StandardButton askInTime(QWidget* parent, const QString& title, const QString& text,
                                       const QString& yes, const QString& no, Waiter& waiter,
                                       qint64 timeoutMs);
+// The question before unsaved changes would be dropped: Save, Discard or Cancel (Qt's own buttons, in the
+// user's language); Cancel is the default and the answer of Escape and of closing the box.
+QMessageBox::StandardButton askSaveChanges(QWidget* parent, const QString& title, const QString& text);
+
 // A warning box with the text and an OK button: something was not as expected, and the work went on.
 void showWarning(QWidget* parent, const QString& text);
 

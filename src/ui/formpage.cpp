@@ -2,10 +2,12 @@
 
 #include "transfer/changes.h"
 #include "ui/delegates.h"
+#include "ui/document.h"
 #include "ui/imagecombo.h"
 #include "ui/ontheway.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -43,9 +45,9 @@ int lineWidth(const QLineEdit* line, int maxLength) {
 
 } // namespace
 
-FormPage::FormPage(Configuration& config, QStringView pageCaption,
+FormPage::FormPage(ConfigDocument& document, QStringView pageCaption,
                    const std::map<Setting, QWidget*>& extraAfter, QWidget* parent)
-    : QWidget(parent), m_config(config) {
+    : QWidget(parent), m_doc(document) {
     auto* grid = new QGridLayout;
     grid->setContentsMargins(12, 10, 12, 10);
     grid->setHorizontalSpacing(8);
@@ -81,6 +83,12 @@ FormPage::FormPage(Configuration& config, QStringView pageCaption,
     for (qsizetype i = 1; i < tabChain.size(); ++i)
         setTabOrder(tabChain[i - 1], tabChain[i]);
     refresh();
+    connect(&m_doc, &ConfigDocument::settingChanged, this, qOverload<Setting>(&FormPage::refresh));
+    connect(&m_doc, &ConfigDocument::reset, this, qOverload<>(&FormPage::refresh));
+    // While a transfer fills the configuration, the page in sight follows it, at most once a frame.
+    connect(&m_doc, &ConfigDocument::changedMeanwhile, this, [this] {
+        if (isVisible()) refresh();
+    });
 }
 
 QWidget* FormPage::makeEditor(const SettingDef& def) {
@@ -93,9 +101,10 @@ QWidget* FormPage::makeEditor(const SettingDef& def) {
         line->setValidator(new Cp1254Validator(line));
         line->setFixedWidth(lineWidth(line, def.maxLength));
         connect(line, &QLineEdit::textEdited, this, [this, s, line](const QString& text) {
-            m_config.setText(s, text);
+            m_doc.setText(s, text);
             markOnTheWay(line, s);
         });
+        connect(line, &QLineEdit::editingFinished, &m_doc, &ConfigDocument::endTyping);
         editor = line;
         break;
     }
@@ -104,7 +113,8 @@ QWidget* FormPage::makeEditor(const SettingDef& def) {
         // Seven digits, each required; the blanks show as "_".
         line->setInputMask(QStringLiteral("9999999;_"));
         line->setFixedWidth(textWidth(line, 12));
-        connect(line, &QLineEdit::textEdited, this, [this, s, line] { m_config.setText(s, line->text()); });
+        connect(line, &QLineEdit::textEdited, this, [this, s, line] { m_doc.setText(s, line->text()); });
+        connect(line, &QLineEdit::editingFinished, &m_doc, &ConfigDocument::endTyping);
         editor = line;
         break;
     }
@@ -113,8 +123,9 @@ QWidget* FormPage::makeEditor(const SettingDef& def) {
         spin->setRange(def.min, def.max);
         spin->setAccelerated(true);
         spin->setFixedWidth(textWidth(spin, 10));
+        connect(spin, &QSpinBox::editingFinished, &m_doc, &ConfigDocument::endTyping);
         connect(spin, &QSpinBox::valueChanged, this, [this, s, spin, def](int v) {
-            m_config.setInteger(s, v);
+            m_doc.setInteger(s, v);
             // Once the value is back within the setting's range, so is the editor's.
             if (v >= def.min && v <= def.max) spin->setRange(def.min, def.max);
         });
@@ -124,7 +135,10 @@ QWidget* FormPage::makeEditor(const SettingDef& def) {
     case Kind::Lookup: {
         auto* combo = new ImageCombo(this);
         combo->setMinimumWidth(textWidth(combo, 16));
-        connect(combo, &ImageCombo::valueEdited, this, [this, s](int v) { m_config.setInteger(s, v); });
+        connect(combo, &ImageCombo::valueEdited, this, [this, s](int v) {
+            m_doc.endTyping(); // every choice is a step of its own
+            m_doc.setInteger(s, v);
+        });
         editor = combo;
         break;
     }
@@ -133,6 +147,7 @@ QWidget* FormPage::makeEditor(const SettingDef& def) {
     }
     Q_ASSERT(editor);
     editor->setObjectName(def.name.toString());
+    editor->installEventFilter(this);
     if (isPassword(s)) {
         auto* line = static_cast<QLineEdit*>(editor);
         line->setEchoMode(QLineEdit::Password);
@@ -148,28 +163,48 @@ QWidget* FormPage::editor(Setting s) const {
 }
 
 void FormPage::refresh() {
-    for (const Setting s : m_settings) {
-        QWidget* w = m_editors[s];
-        const QVariant& v = m_config.value(s);
-        const QSignalBlocker block(w);
-        if (auto* combo = qobject_cast<ImageCombo*>(w)) {
-            const std::optional<int> now = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
-            if (combo->value() != now) combo->setValue(now);
-        } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
-            // A value beyond the range (from the unit or a file) is shown as it is, never clamped.
-            const SettingDef& def = setting(s);
-            const int n = v.toInt();
-            const int low = std::min(def.min, n), high = std::max(def.max, n);
-            // setRange always asks the layout again, so only when the range moves: the form is refreshed
-            // at every step of a transfer.
-            if (spin->minimum() != low || spin->maximum() != high) spin->setRange(low, high);
-            if (spin->value() != n) spin->setValue(n);
-        } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
-            const QString text = v.toString();
-            if (line->text() != text) line->setText(text);
-            if (setting(s).kind == Kind::Text) markOnTheWay(line, s);
-        }
+    for (const Setting s : m_settings)
+        refresh(s);
+}
+
+void FormPage::refresh(Setting s) {
+    const auto it = m_editors.find(s);
+    if (it == m_editors.end()) return; // a setting of another page
+    QWidget* w = it->second;
+    const QVariant& v = m_doc.config().value(s);
+    const QSignalBlocker block(w);
+    if (auto* combo = qobject_cast<ImageCombo*>(w)) {
+        const std::optional<int> now = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+        if (combo->value() != now) combo->setValue(now);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        // A value beyond the range (from the unit or a file) is shown as it is, never clamped.
+        const SettingDef& def = setting(s);
+        const int n = v.toInt();
+        const int low = std::min(def.min, n), high = std::max(def.max, n);
+        // setRange always asks the layout again, so only when the range moves: the form follows a transfer.
+        if (spin->minimum() != low || spin->maximum() != high) spin->setRange(low, high);
+        if (spin->value() != n) spin->setValue(n);
+    } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        const QString text = v.toString();
+        if (line->text() != text) line->setText(text);
+        if (setting(s).kind == Kind::Text) markOnTheWay(line, s);
     }
+}
+
+// An editor keeps Ctrl+Z and Ctrl+Y for its own typing while it has something to undo or redo; once it has
+// nothing, the keys reach the window and undo or redo through the document.
+bool FormPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride) return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool undo = key->matches(QKeySequence::Undo);
+    const bool redo = key->matches(QKeySequence::Redo);
+    if (!undo && !redo) return false;
+    QLineEdit* line = qobject_cast<QLineEdit*>(watched);
+    if (auto* spin = qobject_cast<QSpinBox*>(watched)) line = spin->findChild<QLineEdit*>();
+    if (!line) return false;
+    if (undo ? line->isUndoAvailable() : line->isRedoAvailable()) return false;
+    event->ignore();
+    return true; // not taken by the editor: the window's shortcut runs
 }
 
 void FormPage::markOnTheWay(QLineEdit* line, Setting s) {

@@ -2,14 +2,25 @@
 
 #include "config/values.h"
 #include "transfer/changes.h"
+#include "ui/document.h"
 #include "ui/ontheway.h"
 #include "ui/pictures.h"
 
 namespace zn::ui {
 
-ConfigTableModel::ConfigTableModel(Configuration& config, Table table, QObject* parent)
-    : QAbstractTableModel(parent), m_config(config), m_table(table), m_rows(config.rowCount(table)) {
+ConfigTableModel::ConfigTableModel(ConfigDocument& document, Table table, QObject* parent)
+    : QAbstractTableModel(parent), m_doc(document), m_config(document.config()), m_table(table),
+      m_rows(m_config.rowCount(table)) {
     m_columns.resize(qsizetype(definition().fields.size()));
+    connect(&m_doc, &ConfigDocument::cellChanged, this, [this](Table t, int row, int field) {
+        if (t != m_table) return;
+        const QModelIndex cell = index(row, field);
+        emit dataChanged(cell, cell,
+                         {Qt::DisplayRole, Qt::EditRole, Qt::DecorationRole, Qt::AccessibleTextRole,
+                          Qt::ToolTipRole, Qt::BackgroundRole});
+    });
+    // A transfer's cells reach the grid at its end, in one go.
+    connect(&m_doc, &ConfigDocument::reset, this, &ConfigTableModel::refresh);
 }
 
 int ConfigTableModel::rowCount(const QModelIndex& parent) const {
@@ -90,11 +101,8 @@ bool ConfigTableModel::setData(const QModelIndex& index, const QVariant& value, 
     if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) || index.column() == 0)
         return false;
     if (m_config.cell(m_table, index.row(), index.column()) == value) return true;
-    if (!m_config.setCell(m_table, index.row(), index.column(), value).isEmpty()) return false;
-    emit dataChanged(index, index,
-                     {Qt::DisplayRole, Qt::EditRole, Qt::DecorationRole, Qt::AccessibleTextRole,
-                      Qt::ToolTipRole, Qt::BackgroundRole});
-    return true;
+    // The document announces the change, and the cell is repainted from that.
+    return m_doc.setCell(m_table, index.row(), index.column(), value).isEmpty();
 }
 
 Qt::ItemFlags ConfigTableModel::flags(const QModelIndex& index) const {

@@ -1,7 +1,8 @@
 #pragma once
 // One table of the configuration as an item model: a row per table row, a column per field, the field's
-// caption as header. Cells are read from and written to the Configuration itself, so the grid, the
-// transfer sequences and the file code all see one set of values. Lookup columns show their item's
+// caption as header. Cells are read from the document's Configuration and written through the document
+// as undoable edits, so the grid, the transfer sequences and the file code all see one set of values, and the
+// grid follows every change the document announces. Lookup columns show their item's
 // description (and picture), reference columns (giris, register) the referenced row's isim; the stored
 // number stays what it is.
 #include "config/configuration.h"
@@ -12,13 +13,15 @@
 
 namespace zn::ui {
 
+class ConfigDocument;
+
 class ConfigTableModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     // The field's index in its table (the column), for delegates and tests.
     static constexpr int FieldRole = Qt::UserRole + 10;
 
-    ConfigTableModel(Configuration& config, Table table, QObject* parent = nullptr);
+    ConfigTableModel(ConfigDocument& document, Table table, QObject* parent = nullptr);
 
     Table table() const { return m_table; }
     const TableDef& definition() const { return zn::table(m_table); }
@@ -42,8 +45,6 @@ class ConfigTableModel : public QAbstractTableModel {
     // The isim of the row with id, or nothing when there is none.
     std::optional<QString> nameOf(int id) const;
 
-    // Brings every view up to date after the configuration was changed around the model.
-    void refresh();
 
   private:
     struct Column {
@@ -52,8 +53,11 @@ class ConfigTableModel : public QAbstractTableModel {
         QPointer<ConfigTableModel> reference;
     };
     QVariant display(int row, int field) const;
+    // Brings every view up to date after the whole configuration may have changed.
+    void refresh();
 
-    Configuration& m_config;
+    ConfigDocument& m_doc;
+    const Configuration& m_config;
     Table m_table;
     QList<Column> m_columns;
     int m_rows = 0;

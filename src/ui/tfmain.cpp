@@ -95,12 +95,23 @@ TfMain::TfMain(Options options, QWidget* parent)
     setFont(windowFont());
     setWindowIcon(programIcon());
     setWindowTitle(QStringLiteral("KAVEL - ZN580"));
+    m_frame = new QTimer(this);
+    m_frame->setSingleShot(true);
+    m_frame->setInterval(16);
+    connect(m_frame, &QTimer::timeout, this, &TfMain::showProgress);
+    m_sinceEvents.start();
     buildToolbar();
     buildExtraActions();
     buildBeyond();
     buildPages();
     buildStatusBar();
     m_conn.onPortState = [this](bool open) { CP1PortState(open); };
+    connect(&m_doc, &ConfigDocument::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(&m_doc, &ConfigDocument::provenanceChanged, this, [this] {
+        updateCaption();
+        showIncomplete();
+    });
+    connect(&m_doc, &ConfigDocument::historyChanged, this, &TfMain::updateActions);
 
     resize(984, 542);
     setMinimumSize(600, 300);
@@ -217,7 +228,7 @@ void TfMain::buildStatusBar() {
 void TfMain::buildPages() {
     PC1 = new PageControl(this);
     for (Table t : {Table::tinputs, Table::tregister, Table::tgalarm, Table::tmalarm, Table::tsenaryo})
-        m_models[int(t)] = new ConfigTableModel(m_config, t, this);
+        m_models[int(t)] = new ConfigTableModel(m_doc, t, this);
     model(Table::tgalarm)->setReference(tgalarm::giris, model(Table::tinputs));
     model(Table::tmalarm)->setReference(tmalarm::register_, model(Table::tregister));
 
@@ -231,7 +242,7 @@ void TfMain::buildPages() {
         case PageDef::Form: {
             std::map<Setting, QWidget*> extra;
             if (p.caption == u"Telefon Listesi") extra[Setting::cxtel6] = chv20;
-            auto* form = new FormPage(m_config, p.caption, extra);
+            auto* form = new FormPage(m_doc, p.caption, extra);
             m_forms.append(form);
             if (p.caption == u"Email Ayarları") {
                 // The help text stands right of the settings.
@@ -291,6 +302,7 @@ void TfMain::FormCreate() {
     for (Setting s : kTenPhoneOnly)
         formPage(s)->editor(s)->setEnabled(m_settings.tenPhones);
     setWindowTitle(windowTitle() + QString(7, u' ') + FileVersionStr());
+    m_caption = windowTitle();
     PC1->setActivePage(PC1->page(0));
     PC1->setPageHidden(tbCombo, true);
     bindLookups(*tbCombo, m_settings.tenPhones,
@@ -300,7 +312,8 @@ void TfMain::FormCreate() {
     for (GridPage* g : m_grids)
         g->fitLookupColumns();
     Yeni();
-    m_origin = {};
+    m_doc.resetHistory(); // the first configuration is nothing to undo, and nothing unsaved
+    updateCaption();
     // A settings file that cannot be read or written, or a value in it that cannot be used, stops nothing:
     // the defaults are in force, and the user is told in one box once the window is up.
     if (!m_settings.warnings.isEmpty()) {
@@ -313,29 +326,50 @@ void TfMain::FormCreate() {
 
 void TfMain::showStatus(const QString& text) {
     m_status->setText(text);
+    m_statusShown = true;
 }
 
 void TfMain::setProgress(int position, int maximum) {
+    m_pendingPosition = position;
+    m_pendingMaximum = maximum;
+    if (m_mode != WindowState::Transferring) {
+        showProgress();
+        return;
+    }
+    if (!m_frame->isActive()) m_frame->start();
+}
+
+void TfMain::showProgress() {
+    m_frame->stop();
+    if (m_pendingPosition < 0) return;
+    const int maximum = m_pendingMaximum, position = std::min(m_pendingPosition, maximum);
+    m_pendingPosition = -1;
     if (PB1->maximum() != maximum) PB1->setRange(0, maximum);
-    PB1->setValue(std::min(position, maximum));
-    if (m_progressInfo) m_progressInfo->report(position, maximum, m_transferRunning);
+    if (PB1->value() != position) PB1->setValue(position);
+    if (m_progressInfo) m_progressInfo->report(position, maximum, m_mode == WindowState::Transferring);
 }
 
 void TfMain::processEvents() {
+    if (m_mode == WindowState::Transferring) {
+        // The values read so far reach the page in sight once the frame is over.
+        m_doc.changedInPlace();
+        // The waits for the unit's replies run pending messages; between a reply and the next command only
+        // once a frame, so that the next command goes out first. A new status text (a dozen a transfer) has
+        // its messages run at once, as it always had.
+        if (!m_statusShown && m_sinceEvents.elapsed() < 16) return;
+    }
+    m_statusShown = false;
     QApplication::processEvents();
-    // The form pages follow a transfer as it goes (the grids are brought up to date at its end).
-    if (m_transferRunning)
-        for (FormPage* f : m_forms)
-            if (f->isVisible()) f->refresh();
+    m_sinceEvents.restart();
 }
 
-void TfMain::setReadWriteEnabled(bool enabled) {
-    m_readWriteEnabled = enabled;
+void TfMain::setReadWriteEnabled(bool) {
+    // "Oku" and "Yaz" follow the window's state, which a transfer's start and end set.
     updateActions();
 }
 
-void TfMain::suspendTables(bool suspended) {
-    if (!suspended) refreshViews();
+void TfMain::suspendTables(bool) {
+    // Nothing to do: the grids follow the document, which tells them once a replacement has ended.
 }
 
 void TfMain::Bilgi(const QString& text) {
@@ -356,21 +390,24 @@ void TfMain::guarded(const std::function<void()>& handler) {
     }
     --m_busy;
     // A close that came while a command ran is carried out once it has ended.
-    if (m_busy == 0 && m_closeWhenIdle) QTimer::singleShot(0, this, &QWidget::close);
+    if (m_busy == 0 && m_mode == WindowState::Closing) QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TfMain::Yeni() {
-    runYeni(m_config, m_settings.defaultPassword, *this, m_conn.log);
+    runYeni(m_doc.beginReplace(), m_settings.defaultPassword, *this, m_conn.log);
+    m_doc.endReplace(QStringLiteral("Yeni"), {});
+    m_doc.setClean();
 }
 
 void TfMain::btnyeniClick() {
-    rememberForUndo();
+    commitPending();
+    if (!maySpoilEdits(QStringLiteral("Yeni"))) return;
     Yeni();
-    m_origin = {};
-    setIncomplete({});
 }
 
 void TfMain::btnacClick() {
+    commitPending();
+    if (!maySpoilEdits(QStringLiteral("Aç"))) return;
     Ac();
 }
 
@@ -400,11 +437,12 @@ void TfMain::Kaydet() {
     if (path.isEmpty()) return;
     SD1->selectFile(path);
     if (QFileInfo::exists(path) && askOverwrite(this) != QMessageBox::Yes) return;
-    if (const QString error = runSave(m_config, path, *this, m_conn.log); !error.isEmpty()) {
+    if (const QString error = runSave(m_doc.config(), path, *this, m_conn.log); !error.isEmpty()) {
         showError(this, error);
         return;
     }
-    m_origin = {Origin::File, path, {}};
+    m_doc.setProvenance({{Origin::File, path, {}}, m_doc.incomplete()});
+    m_doc.setClean();
     fileSaved(path);
 }
 
@@ -443,54 +481,65 @@ void TfMain::btniptalClick() {
 }
 
 void TfMain::btnokuClick() {
+    if (!allowed(QStringLiteral("btnoku"))) return;
+    commitPending();
+    if (!maySpoilEdits(QStringLiteral("Oku"))) return;
     runTransfer(false);
 }
 
 void TfMain::btnyazClick() {
+    if (!allowed(QStringLiteral("btnyaz"))) return;
     commitPending();
     runTransfer(true);
 }
 
 void TfMain::runTransfer(bool write) {
-    if (m_transferRunning) return;
     if (write && !confirmWrite()) return; // nothing is sent
     std::optional<ReadResult> read;
     std::optional<WriteResult> written;
-    asTransfer([&](TransferContext& ctx) {
-        if (write) {
-            written = writeAll(ctx, WriteOptions{nullptr, verifyWrites()});
-            afterWrite(*written);
-        } else {
-            rememberForUndo();
-            read = readAll(ctx);
-            afterRead(*read, m_config);
-        }
-    });
+    asTransfer(
+        [&](TransferContext& ctx) {
+            if (write) {
+                written = writeAll(ctx, WriteOptions{nullptr, verifyWrites()});
+                afterWrite(*written);
+            } else {
+                read = readAll(ctx);
+                m_readProvenance = readProvenance(*read);
+                afterRead(*read, ctx.config);
+            }
+        },
+        write ? QStringLiteral("Yaz") : QStringLiteral("Oku"));
     if (read) reportRead(*read);
     if (written) reportWrite(*written);
 }
 
 // One transfer at a time: a second one started inside the first's waits would walk the same tables. Whatever
 // way job ends, the pages show the configuration again and "Oku" and "Yaz" follow the port.
-bool TfMain::asTransfer(const std::function<void(TransferContext&)>& job, Configuration* into) {
-    if (m_transferRunning) return false;
-    m_transferRunning = true;
+bool TfMain::asTransfer(const std::function<void(TransferContext&)>& job, const QString& step,
+                        Configuration* into) {
+    if (m_mode == WindowState::Transferring) return false;
+    setMode(WindowState::Transferring);
     m_failedItems.clear();
     m_gaveUp = false;
-    TransferContext ctx{into ? *into : m_config, m_conn.device, *this, tenPhones(),
-                        m_settings.defaultPassword};
+    m_readProvenance.reset();
+    // The window's configuration is the transfer's for its whole length: a read makes one undo step of it,
+    // and undo waits until it has ended.
+    Configuration& config = into ? *into : m_doc.beginReplace();
+    TransferContext ctx{config, m_conn.device, *this, tenPhones(), m_settings.defaultPassword};
     NoAnswerGuard guard(m_conn.exchange, kGiveUpAfter, [this](int n) { return askStopOnNoAnswer(n); });
+    const auto end = [&] {
+        showProgress();
+        setMode(PortAcik() ? WindowState::Idle : WindowState::Closed);
+        if (!into) m_doc.endReplace(step, m_readProvenance.value_or(m_doc.provenance()));
+    };
     try {
         job(ctx);
     } catch (...) {
-        m_transferRunning = false;
-        refreshViews();
-        setReadWriteEnabled(PortAcik());
+        end();
         throw;
     }
     m_gaveUp = guard.gaveUp();
-    m_transferRunning = false;
-    refreshViews();
+    end();
     return true;
 }
 
@@ -499,7 +548,7 @@ void TfMain::chv20Click(bool on) {
     // Reads and writes with six phones never touch phones 7 to 10: what the unit holds there is unknown.
     if (on) {
         m_unitHolds.reset();
-        updateExtraActions();
+        updateActions();
     }
     if (QString error; !writeTenPhones(on, m_options.settingsFile, &error))
         throw std::runtime_error(error.toStdString());
@@ -535,18 +584,70 @@ bool TfMain::tenPhones() const {
 
 void TfMain::CP1PortState(bool open) {
     if (!open) m_unitHolds.reset(); // what the unit holds is known for one connection only
-    m_readWriteEnabled = open;
+    // A transfer whose line went keeps its state until it has ended.
+    if (m_mode == WindowState::Closed || m_mode == WindowState::Idle)
+        m_mode = open ? WindowState::Idle : WindowState::Closed;
     updateActions();
 }
 
+void TfMain::setMode(WindowState::Mode mode) {
+    if (m_mode == WindowState::Closing) return; // the window is on its way out, whatever ends meanwhile
+    m_mode = mode;
+    updateActions();
+}
+
+WindowState TfMain::state() const {
+    return {m_mode, m_conn.PortAcik(), m_unitHolds.has_value(), m_doc.canUndo(), m_doc.canRedo()};
+}
+
+bool TfMain::allowed(const QString& action) const {
+    return actionStates(state()).value(action).enabled;
+}
+
 void TfMain::updateActions() {
-    const bool open = m_conn.PortAcik();
-    btnbaglan->setVisible(!open);
-    btnkes->setVisible(open);
-    btnoku->setEnabled(m_readWriteEnabled);
-    btnyaz->setEnabled(m_readWriteEnabled);
-    btniptal->setEnabled(open);
+    if (!btngerial) return; // while the toolbars are being built
+    const QHash<QString, ActionState> states = actionStates(state());
+    for (auto it = states.begin(); it != states.end(); ++it)
+        if (auto* a = findChild<QAction*>(it.key())) {
+            a->setEnabled(it->enabled);
+            a->setVisible(it->visible);
+        }
     updateExtraActions();
+}
+
+bool TfMain::maySpoilEdits(const QString& what) {
+    if (!m_options.askToSave || !m_doc.isModified()) return true;
+    const Origin& origin = m_doc.origin();
+    QString text;
+    switch (origin.kind) {
+    case Origin::File:
+        text = QStringLiteral("\"%1\" dosyasındaki değişiklikler kaydedilmedi.").arg(QFileInfo(origin.file).fileName());
+        break;
+    case Origin::Unit:
+        text = QStringLiteral("Cihazdan okunan yapılandırma (%1) kaydedilmedi.")
+                   .arg(origin.at.toString(QStringLiteral("HH:mm")));
+        break;
+    case Origin::New:
+        text = QStringLiteral("Yeni yapılandırmadaki değişiklikler kaydedilmedi.");
+        break;
+    }
+    text += QStringLiteral("\n\nKaydedilsin mi? Kaydedilmezse değişiklikler \"%1\" ile kaybolur.").arg(what);
+    switch (askSaveChanges(this, what, text)) {
+    case QMessageBox::Save:
+        Kaydet();
+        return !m_doc.isModified(); // the save dialog cancelled, or the save failed: nothing goes
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfMain::updateCaption() {
+    const QString file = m_doc.fileName();
+    setWindowTitle(m_caption + (file.isEmpty() ? QString() : QStringLiteral(" - ") + QFileInfo(file).fileName()) +
+                   QStringLiteral("[*]"));
+    setWindowModified(m_doc.isModified());
 }
 
 // ---- Pages
@@ -573,13 +674,7 @@ void TfMain::commitPending() {
         f->commitPending();
     for (GridPage* g : m_grids)
         g->commitPending();
-}
-
-void TfMain::refreshViews() {
-    for (FormPage* f : m_forms)
-        f->refresh();
-    for (ConfigTableModel* m : m_models)
-        m->refresh();
+    m_doc.endTyping();
 }
 
 // ---- Window events
@@ -595,10 +690,18 @@ void TfMain::showEvent(QShowEvent* event) {
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {
+    // A close while a command runs asks nothing: its question, if any, was asked when it began.
+    if (m_busy == 0) {
+        commitPending();
+        if (!maySpoilEdits(QStringLiteral("Çıkış"))) {
+            event->ignore();
+            return;
+        }
+    }
     if (m_busy > 0) {
         // A command is running inside its waits: the port is closed (which stops a transfer), the window
         // goes out of sight, and it closes once the command has ended.
-        m_closeWhenIdle = true;
+        setMode(WindowState::Closing);
         hide();
         m_conn.close();
         event->ignore();

@@ -1,17 +1,21 @@
 #pragma once
 // TfMain: the tool's one main window. It owns the toolbar, the page control with the eleven settings pages
-// and the terminal, the status bar with PB1, the connection to the unit and the configuration the pages
-// edit. Its handlers carry the tool's Turkish names (btnokuClick, Bilgi, Yeni) and are short: the work is
-// done by the core, to which the window reports as a TransferHost.
+// and the terminal, the status bar with PB1, the connection to the unit and the document (ConfigDocument)
+// whose configuration the pages edit and follow. Its handlers carry the tool's Turkish names (btnokuClick,
+// Bilgi, Yeni) and are short: the work is done by the core, to which the window reports as a TransferHost.
+// What its actions allow follows from one state (WindowState, actionstate.h).
 #include "app/connection.h"
 #include "app/programsettings.h"
 #include "config/configuration.h"
 #include "transfer/compare.h"
 #include "transfer/host.h"
+#include "ui/actionstate.h"
+#include "ui/document.h"
 #include "ui/imagecombo.h"
 #include "ui/windowstate.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
 #include <optional>
@@ -23,6 +27,7 @@ class QFileDialog;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QTimer;
 class QToolBar;
 
 namespace zn {
@@ -57,6 +62,9 @@ class TfMain : public QMainWindow, public TransferHost {
         // or neither.
         PortStandIn* port = nullptr;
         Waiter* waiter = nullptr;
+        // "Yeni", "Aç", "Oku", a template or backup applied and closing ask first when the configuration
+        // has unsaved changes (off for zn580 --no-save-question and for tests that are not about it).
+        bool askToSave = true;
     };
     explicit TfMain(QWidget* parent = nullptr);
     explicit TfMain(Options options, QWidget* parent = nullptr);
@@ -86,12 +94,19 @@ class TfMain : public QMainWindow, public TransferHost {
     void btniptalClick();
     // The ten-phone option was clicked.
     void chv20Click(bool on);
+    // "Geri Al" and "Yinele": the document's last step undone or redone.
+    void btngerialClick();
+    void btnyineleClick();
 
-    Configuration& config() { return m_config; }
+    const Configuration& config() const { return m_doc.config(); }
+    ConfigDocument& document() { return m_doc; }
     Connection& connection() { return m_conn; }
     bool tenPhones() const;
     // True while a command runs (the window processes events inside it, so others may start).
     bool busy() const { return m_busy > 0; }
+    // The window's state, and whether it allows the action named so (btnoku, btngerial, ...).
+    WindowState state() const;
+    bool allowed(const QString& action) const;
 
     PageControl* pages() const { return PC1; }
     FormPage* formPage(Setting s) const;
@@ -108,8 +123,6 @@ class TfMain : public QMainWindow, public TransferHost {
     void compareWithUnit();
     // "Değişenleri Yaz": the review, then only the differing values and the EEPROM store.
     void btndegisenleriyazClick();
-    // "Geri Al": the configuration that the last "Yeni", "Aç" or "Oku" replaced, once.
-    void btngerialClick();
     // "Yedekler": the backups in a dialog, to open or compare.
     void btnyedeklerClick();
     // The verify option of "Yaz" and "Değişenleri Yaz", kept in the program settings.
@@ -122,15 +135,11 @@ class TfMain : public QMainWindow, public TransferHost {
     void setBackupFolder(const QString& folder) { m_backupFolder = folder; }
 
     // Where the window's configuration came from, as the question before "Yaz" names it.
-    struct Origin {
-        enum Kind { New, File, Unit } kind = New;
-        QString file; // File: the file it was opened from or last saved to
-        QDateTime at; // Unit: when it was read
-    };
-    const Origin& origin() const { return m_origin; }
+    using Origin = ConfigDocument::Origin;
+    const Origin& origin() const { return m_doc.origin(); }
     // Set while the window holds a read that broke off or had failures, until a whole read, "Aç" or "Yeni"
     // (or "Geri Al" back to before it): the status that said so. Kaydet and Yaz of it ask first.
-    const QString& incompleteRead() const { return m_incomplete; }
+    const QString& incompleteRead() const { return m_doc.incomplete(); }
 
     // After this many exchanges in a row without the unit's answer, a transfer asks whether to go on; left
     // unanswered for kGoOnSeconds, it stops.
@@ -161,8 +170,6 @@ class TfMain : public QMainWindow, public TransferHost {
 
     // Writes what is still being typed in an editor or a cell into the configuration.
     void commitPending();
-    // Shows the configuration's values on every page.
-    void refreshViews();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -186,17 +193,24 @@ class TfMain : public QMainWindow, public TransferHost {
     void applyTenPhones(bool on);
     void copyList(QLatin1StringView target, const ComboItems& items, bool pictures);
     void CP1PortState(bool open);
+    void setMode(WindowState::Mode mode);
+    // Every action's enabled and visible state, from state().
     void updateActions();
+    // The caption: the program's name and version, the file's name and the modified mark.
+    void updateCaption();
+    // Before what would drop unsaved changes (what: "Yeni", "Aç", ...): Kaydet, Kaydetme or İptal. True
+    // goes on (saved, or dropped on purpose); false leaves everything as it was.
+    bool maySpoilEdits(const QString& what);
     // Runs a handler: an error that escapes it is shown in a message box and the window goes on.
     void guarded(const std::function<void()>& handler);
     void runTransfer(bool write);
-    // Runs job as the one transfer of the moment, on the window's configuration or on *into; false when
-    // another transfer is running.
-    bool asTransfer(const std::function<void(TransferContext&)>& job, Configuration* into = nullptr);
+    // Runs job as the one transfer of the moment, on the window's configuration (what it changes there is
+    // one undo step named step) or on *into; false when another transfer is running.
+    bool asTransfer(const std::function<void(TransferContext&)>& job, const QString& step,
+                    Configuration* into = nullptr);
     // tfmainextras.cpp
     void buildExtraActions();
     void updateExtraActions();
-    void rememberForUndo();
     void afterRead(const ReadResult& r, const Configuration& read);
     void afterWrite(const WriteResult& r);
     // A broken or incomplete run named in the status line, the log and a message box; nothing for a whole
@@ -207,7 +221,10 @@ class TfMain : public QMainWindow, public TransferHost {
     QString stopCause() const;
     // The first failed items by page and place, the rest counted.
     QString failedList() const;
-    void setIncomplete(const QString& status);
+    // The read that ended, as what is known of the configuration it left: from the unit, and the status of
+    // a read that broke off or had failures.
+    ConfigDocument::Provenance readProvenance(const ReadResult& r) const;
+    void showIncomplete();
     // The question after kGiveUpAfter exchanges without an answer: true stops the transfer.
     bool askStopOnNoAnswer(int exchanges);
     // The question before "Yaz" writes the whole unit: true writes.
@@ -230,7 +247,7 @@ class TfMain : public QMainWindow, public TransferHost {
     void showBackups();
 
     Options m_options;
-    Configuration m_config;
+    ConfigDocument m_doc;
     std::unique_ptr<Connection> m_connection;
     Connection& m_conn;
     ProgramSettings m_settings;
@@ -267,21 +284,15 @@ class TfMain : public QMainWindow, public TransferHost {
     QAction* btndogrula = nullptr;
     QAction* btnyedekler = nullptr;
     QAction* btngerial = nullptr;
+    QAction* btnyinele = nullptr;
     QFileDialog* m_compareDialog = nullptr;
     PortWatcher* m_portWatcher = nullptr;
     std::optional<Configuration> m_unitHolds;
-    // What "Geri Al" brings back: the configuration before the last replacement, with what was known of it.
-    struct Snapshot {
-        Configuration config;
-        Origin origin;
-        QString incomplete;
-    };
-    std::optional<Snapshot> m_undo;
-    Origin m_origin;
-    QString m_incomplete;
     QLabel* m_incompleteMark = nullptr;
     QList<TransferItem> m_failedItems; // of the last transfer
     bool m_gaveUp = false;             // the last transfer was stopped for want of an answer
+    // What the read that runs knows of the configuration it leaves, once it has ended.
+    std::optional<ConfigDocument::Provenance> m_readProvenance;
     QString m_backupFolder;
 
     // tfmainbeyond.cpp
@@ -297,11 +308,18 @@ class TfMain : public QMainWindow, public TransferHost {
     QMenu* m_recentMenu = nullptr;
     ProgressInfo* m_progressInfo = nullptr;
 
-    bool m_readWriteEnabled = false;
-    bool m_transferRunning = false;
-    int m_busy = 0;
-    bool m_closeWhenIdle = false;
+    WindowState::Mode m_mode = WindowState::Closed;
+    QString m_caption; // the program's name and version
+    int m_busy = 0; // commands running, one inside another's waits
     bool m_minimumSet = false;
+    // During a transfer the progress bar and its text show what was last given to them at most once a
+    // frame, and pending window messages run at most once a frame between a reply and the next command (the
+    // waits for replies run them anyway): the line never waits on painting or accessibility notices.
+    QTimer* m_frame = nullptr;
+    int m_pendingPosition = -1, m_pendingMaximum = 0;
+    QElapsedTimer m_sinceEvents;
+    bool m_statusShown = false; // a status text came since pending messages last ran
+    void showProgress();
 };
 
 } // namespace zn::ui

@@ -42,7 +42,7 @@ void TfMain::buildBeyond() {
     m_findField = new FindField(
         [this](SettingFinder& finder) {
             commitPending();
-            finder.reset(m_config, {tenPhones(), regionalDecimalSeparator()});
+            finder.reset(config(), {tenPhones(), regionalDecimalSeparator()});
         },
         m_extraBar);
     m_extraBar->addWidget(m_findField)->setObjectName(QStringLiteral("bulAction"));
@@ -73,12 +73,12 @@ void TfMain::btnraporClick() {
     report::ReportOptions o;
     o.tenPhones = tenPhones();
     o.defaultPassword = m_settings.defaultPassword;
-    o.fileName = m_origin.kind == Origin::File ? m_origin.file : QString();
+    o.fileName = m_doc.fileName();
     o.programVersion = programVersion();
     o.decimalSeparator = regionalDecimalSeparator();
     // The preview is modal: the configuration stays as it is while the report is rebuilt for its options.
     ReportPreview preview(o, [this](const report::ReportOptions& options) {
-        return report::buildReport(m_config, options);
+        return report::buildReport(config(), options);
     }, this);
     connect(&preview, &ReportPreview::saved, this,
             [this](const QString& path) { Bilgi(QStringLiteral("Rapor kaydedildi: %1").arg(path)); });
@@ -88,7 +88,7 @@ void TfMain::btnraporClick() {
 // ---- Şablon Uygula ------------------------------------------------------------------------------------------
 
 void TfMain::btnsablonClick() {
-    if (m_transferRunning) return;
+    if (!allowed(QStringLiteral("btnsablon"))) return;
     if (!m_templateDialog) {
         m_templateDialog = iniFileDialog(this, "TemplateFile", QFileDialog::AcceptOpen);
         m_templateDialog->setWindowTitle(QStringLiteral("Şablon Uygula"));
@@ -99,7 +99,7 @@ void TfMain::btnsablonClick() {
 }
 
 void TfMain::applyTemplateFile(const QString& path) {
-    if (m_transferRunning) return;
+    if (!allowed(QStringLiteral("btnsablon"))) return;
     commitPending();
     // The template is only read: the keys it lacks are never filled into it.
     SiteTemplate t;
@@ -121,9 +121,9 @@ void TfMain::applyTemplateFile(const QString& path) {
         showError(this, lines.join(u'\n'));
         return;
     }
-    Configuration after = m_config;
+    Configuration after = config();
     zn::applyTemplate(t, after);
-    const QList<Difference> differences = compareConfigurations(m_config, after, {tenPhones()});
+    const QList<Difference> differences = compareConfigurations(config(), after, {tenPhones()});
     if (differences.isEmpty()) {
         Bilgi(QStringLiteral("Şablon pencerede olanla aynı: değişen bir şey yok."));
         return;
@@ -133,9 +133,7 @@ void TfMain::applyTemplateFile(const QString& path) {
         Bilgi(QStringLiteral("Şablon uygulanmadı."));
         return;
     }
-    rememberForUndo();
-    m_config = std::move(after);
-    refreshViews();
+    m_doc.replace(after, QStringLiteral("Şablon Uygula: %1").arg(QFileInfo(path).fileName()), m_doc.provenance());
     Bilgi(QStringLiteral("Şablon uygulandı: %1 değer değişti (\"Geri Al\" geri getirir).").arg(differences.size()));
 }
 

@@ -117,6 +117,8 @@ void TfMain::openFile(const QString& path) {
             storeMemory();
             return;
         }
+        commitPending();
+        if (!maySpoilEdits(QStringLiteral("Aç"))) return;
         loadFile(full);
     });
 }
@@ -130,11 +132,12 @@ void TfMain::loadFile(const QString& path) {
         showError(this, error);
         return;
     }
-    rememberForUndo();
     QStringList notes;
-    const QString error = runOpen(m_config, path, ini, m_settings.defaultPassword, *this, m_conn.log, &notes);
-    m_origin = {Origin::File, path, {}};
-    setIncomplete({});
+    const QString error =
+        runOpen(m_doc.beginReplace(), path, ini, m_settings.defaultPassword, *this, m_conn.log, &notes);
+    m_doc.endReplace(QStringLiteral("Aç: %1").arg(QFileInfo(path).fileName()),
+                     {{Origin::File, path, {}}, QString()});
+    if (error.isEmpty()) m_doc.setClean(); // a file that failed half-way is not what the disk holds
     // What the reading changed or lost goes with the error, or stands alone in one box after the file.
     const QString noted = notes.isEmpty() ? QString() : path + u'\n' + notes.join(u'\n');
     if (!error.isEmpty()) {

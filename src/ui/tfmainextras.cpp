@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -71,6 +72,21 @@ void TfMain::buildExtraActions() {
         return [this, handler] { guarded([this, handler] { (this->*handler)(); }); };
     };
 
+    // Undo and redo of the document's steps; the step's text is in the hint ("Geri Al: Cihaz İsmi").
+    btngerial = add("btngerial", QStringLiteral("Geri Al"), pic::BlankPage);
+    btngerial->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo"), style()->standardIcon(QStyle::SP_ArrowBack)));
+    btngerial->setShortcut(QKeySequence::Undo);
+    btngerial->setShortcutContext(Qt::WindowShortcut);
+    connect(btngerial, &QAction::triggered, this, run(&TfMain::btngerialClick));
+    btnyinele = add("btnyinele", QStringLiteral("Yinele"), pic::BlankPage);
+    btnyinele->setIcon(
+        QIcon::fromTheme(QStringLiteral("edit-redo"), style()->standardIcon(QStyle::SP_ArrowForward)));
+    btnyinele->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    btnyinele->setShortcutContext(Qt::WindowShortcut);
+    connect(btnyinele, &QAction::triggered, this, run(&TfMain::btnyineleClick));
+
+    m_extraBar->addSeparator();
+
     btnkarsilastir = add("btnkarsilastir", QStringLiteral("Karşılaştır"), pic::Fx);
     auto* menu = new QMenu(this);
     btnkarsilastirdosya = menu->addAction(QStringLiteral("Dosya ile Karşılaştır..."));
@@ -101,48 +117,43 @@ void TfMain::buildExtraActions() {
     btnyedekler->setToolTip(QStringLiteral("Yedekler: her tam okumanın yedeklerini listeler"));
     connect(btnyedekler, &QAction::triggered, this, run(&TfMain::btnyedeklerClick));
 
-    btngerial = new QAction(QStringLiteral("Geri Al"), this);
-    btngerial->setObjectName(QStringLiteral("btngerial"));
-    btngerial->setShortcut(QKeySequence::Undo);
-    btngerial->setShortcutContext(Qt::WindowShortcut);
-    addAction(btngerial);
-    connect(btngerial, &QAction::triggered, this, run(&TfMain::btngerialClick));
-
     // Plugging or pulling an adapter updates the list; a test gives its own list and no watcher.
     if (!m_options.port) {
         m_portWatcher = new PortWatcher(this);
         connect(m_portWatcher, &PortWatcher::portsChanged, this, &TfMain::portsPlugged);
     }
-    updateExtraActions();
+    updateActions();
 }
 
+// The hints that say more than the enabled state: what "Değişenleri Yaz" needs, and which step undo and
+// redo take.
 void TfMain::updateExtraActions() {
-    if (!btndegisenleriyaz) return; // while the first toolbar is being built
-    const bool known = m_unitHolds.has_value();
-    btndegisenleriyaz->setEnabled(m_readWriteEnabled && known);
-    btndegisenleriyaz->setToolTip(known ? kChangedHint : kNothingKnownHint);
+    if (!btnyinele) return; // while the toolbars are being built
+    btndegisenleriyaz->setToolTip(m_unitHolds ? kChangedHint : kNothingKnownHint);
     btndegisenleriyaz->setStatusTip(btndegisenleriyaz->toolTip());
-    btnkarsilastircihaz->setEnabled(m_readWriteEnabled);
-    btngerial->setEnabled(m_undo.has_value());
+    const QUndoStack* stack = m_doc.undoStack();
+    const QString undo = stack->canUndo() ? stack->undoText() : QString();
+    const QString redo = stack->canRedo() ? stack->redoText() : QString();
+    btngerial->setToolTip(undo.isEmpty() ? QStringLiteral("Geri Al") : QStringLiteral("Geri Al: ") + undo);
+    btnyinele->setToolTip(redo.isEmpty() ? QStringLiteral("Yinele") : QStringLiteral("Yinele: ") + redo);
 }
 
 // ---- Undo -------------------------------------------------------------------------------------------------
 
-void TfMain::rememberForUndo() {
+void TfMain::btngerialClick() {
+    if (!allowed(QStringLiteral("btngerial"))) return;
     commitPending();
-    m_undo = Snapshot{m_config, m_origin, m_incomplete};
-    updateExtraActions();
+    const QString step = m_doc.undoStack()->undoText();
+    m_doc.undo();
+    Bilgi(QStringLiteral("Geri alındı: %1").arg(step));
 }
 
-void TfMain::btngerialClick() {
-    if (!m_undo || m_transferRunning) return;
-    m_config = m_undo->config;
-    m_origin = m_undo->origin;
-    setIncomplete(m_undo->incomplete);
-    m_undo.reset();
-    refreshViews();
-    Bilgi(QStringLiteral("Geri alındı: önceki yapılandırma geri getirildi."));
-    updateExtraActions();
+void TfMain::btnyineleClick() {
+    if (!allowed(QStringLiteral("btnyinele"))) return;
+    commitPending();
+    const QString step = m_doc.undoStack()->redoText();
+    m_doc.redo();
+    Bilgi(QStringLiteral("Yinelendi: %1").arg(step));
 }
 
 // ---- What the unit holds, backups ----------------------------------------------------------------------
@@ -150,7 +161,7 @@ void TfMain::btngerialClick() {
 void TfMain::afterRead(const ReadResult& r, const Configuration& read) {
     if (r.cancelled || r.failures > 0) return; // only a complete read tells what the unit holds
     m_unitHolds = read;
-    updateExtraActions();
+    updateActions();
     if (const BackupResult b = saveBackup(read, m_backupFolder); !b.ok()) {
         // A backup never fails the read: the log and the status line say so, nothing else.
         Bilgi(backupWarning(b));
@@ -161,12 +172,12 @@ void TfMain::afterRead(const ReadResult& r, const Configuration& read) {
 
 void TfMain::afterWrite(const WriteResult& r) {
     if (!r.cancelled && !r.storeFailed && !r.storeSkipped && r.failures == 0) {
-        m_unitHolds = m_config;
+        m_unitHolds = config();
     } else {
         m_unitHolds.reset(); // some values may or may not have reached the unit
     }
-    updateExtraActions();
-    if (r.storeSkipped) showError(this, mismatchText(r, m_config));
+    updateActions();
+    if (r.storeSkipped) showError(this, mismatchText(r, config()));
 }
 
 void TfMain::btnyedeklerClick() {
@@ -212,17 +223,17 @@ void TfMain::compareWithFile(const QString& path) {
         showError(this, error);
         return;
     }
-    showComparison(compareConfigurations(m_config, file, {tenPhones()}), QStringLiteral("Pencerede"),
+    showComparison(compareConfigurations(config(), file, {tenPhones()}), QStringLiteral("Pencerede"),
                    QStringLiteral("Dosyada"));
 }
 
 void TfMain::compareWithUnit() {
-    if (m_transferRunning || !m_readWriteEnabled) return;
+    if (!allowed(QStringLiteral("btnkarsilastircihaz"))) return;
     commitPending();
     // The unit is read into a configuration of its own: the window keeps what it holds.
     Configuration unit;
     ReadResult r;
-    if (!asTransfer([&](TransferContext& ctx) { r = readAll(ctx); }, &unit)) return;
+    if (!asTransfer([&](TransferContext& ctx) { r = readAll(ctx); }, {}, &unit)) return;
     if (r.cancelled || r.failures > 0) {
         Bilgi(r.cancelled
                   ? QStringLiteral("Karşılaştırma iptal edildi.")
@@ -230,16 +241,16 @@ void TfMain::compareWithUnit() {
         return;
     }
     afterRead(r, unit);
-    showComparison(compareConfigurations(unit, m_config, {tenPhones()}), QStringLiteral("Cihazda"),
+    showComparison(compareConfigurations(unit, config(), {tenPhones()}), QStringLiteral("Cihazda"),
                    QStringLiteral("Pencerede"));
 }
 
 // ---- Write only what changed ----------------------------------------------------------------------------
 
 void TfMain::btndegisenleriyazClick() {
-    if (m_transferRunning || !m_unitHolds || !m_readWriteEnabled) return;
+    if (!allowed(QStringLiteral("btndegisenleriyaz"))) return;
     commitPending();
-    const QList<Difference> differences = compareConfigurations(*m_unitHolds, m_config, {tenPhones()});
+    const QList<Difference> differences = compareConfigurations(*m_unitHolds, config(), {tenPhones()});
     if (differences.isEmpty()) {
         Bilgi(QStringLiteral("Cihaza yazılacak değişiklik yok."));
         return;
@@ -247,9 +258,9 @@ void TfMain::btndegisenleriyazClick() {
     if (!confirmIncomplete(QStringLiteral("Değişenleri Yaz"), QStringLiteral("Yine de yazılsın mı?"))) return;
     const QSet<int> only = parametersOf(differences);
     QStringList changes;
-    for (const ValueChange& c : changesOnTheWay(m_config, tenPhones()))
+    for (const ValueChange& c : changesOnTheWay(config(), tenPhones()))
         if (only.contains(c.item.parameter))
-            changes << QStringLiteral("  %1: %2").arg(itemPlace(c.item, m_config), describeChange(c));
+            changes << QStringLiteral("  %1: %2").arg(itemPlace(c.item, config()), describeChange(c));
     if (changes.size() > kNamedInBox) {
         const qsizetype rest = changes.size() - kNamedInBox;
         changes.resize(kNamedInBox);
@@ -258,7 +269,8 @@ void TfMain::btndegisenleriyazClick() {
     ReviewDialog review(differences, verifyWrites(), changes, this);
     if (execDialog(review) != QDialog::Accepted) return;
     WriteResult r;
-    if (!asTransfer([&](TransferContext& ctx) { r = writeAll(ctx, WriteOptions{&only, verifyWrites()}); }))
+    if (!asTransfer([&](TransferContext& ctx) { r = writeAll(ctx, WriteOptions{&only, verifyWrites()}); },
+                    QStringLiteral("Değişenleri Yaz")))
         return;
     afterWrite(r);
     reportWrite(r);
@@ -276,32 +288,35 @@ QString TfMain::stopCause() const {
 QString TfMain::failedList() const {
     QStringList lines;
     for (const TransferItem& item : m_failedItems.first(std::min(kNamedInBox, m_failedItems.size())))
-        lines << QStringLiteral("  ") + itemPlace(item, m_config);
+        lines << QStringLiteral("  ") + itemPlace(item, config());
     if (m_failedItems.size() > kNamedInBox)
         lines << QStringLiteral("  … ve %1 parametre daha")
                      .arg(number(int(m_failedItems.size() - kNamedInBox)));
     return lines.join(u'\n');
 }
 
-void TfMain::setIncomplete(const QString& status) {
-    m_incomplete = status;
-    m_incompleteMark->setVisible(!status.isEmpty());
-    m_incompleteMark->setToolTip(status);
+// The status of a read that broke off or had failures; empty for a whole one.
+static QString incompleteStatus(const ReadResult& r) {
+    if (!r.cancelled && r.failures == 0) return {};
+    return r.cancelled ? QStringLiteral("Okuma yarıda kaldı: %1 / %2 parametre okundu")
+                             .arg(number(r.read), number(r.total))
+                       : QStringLiteral("%1 parametre okunamadı").arg(number(r.failures));
+}
+
+ConfigDocument::Provenance TfMain::readProvenance(const ReadResult& r) const {
+    return {{Origin::Unit, {}, QDateTime::currentDateTime()}, incompleteStatus(r)};
+}
+
+void TfMain::showIncomplete() {
+    m_incompleteMark->setVisible(!m_doc.incomplete().isEmpty());
+    m_incompleteMark->setToolTip(m_doc.incomplete());
 }
 
 void TfMain::reportRead(const ReadResult& r) {
-    if (!r.cancelled && r.failures == 0) {
-        m_origin = {Origin::Unit, {}, QDateTime::currentDateTime()};
-        setIncomplete({});
-        return;
-    }
+    const QString status = incompleteStatus(r);
+    if (status.isEmpty()) return;
     // The sequence's own texts stay in the log as they were; the status line then says how it really ended.
-    const QString status = r.cancelled ? QStringLiteral("Okuma yarıda kaldı: %1 / %2 parametre okundu")
-                                             .arg(number(r.read), number(r.total))
-                                       : QStringLiteral("%1 parametre okunamadı").arg(number(r.failures));
     Bilgi(status);
-    m_origin = {Origin::Unit, {}, QDateTime::currentDateTime()};
-    setIncomplete(status);
     QStringList text{status + u'.'};
     text << (r.cancelled ? stopCause()
                          : QStringLiteral("Cihaz bu parametrelere yanıt vermedi ya da hata bildirdi:"));
@@ -311,7 +326,7 @@ void TfMain::reportRead(const ReadResult& r) {
                            "yapılandırma kaydedilmeden ya da cihaza yazılmadan önce sorulacak.")
          << QStringLiteral("\"Geri Al\" (Ctrl+Z) okumadan önceki yapılandırmayı geri getirir. Bağlantıyı "
                            "denetleyip yeniden \"Oku\"yun.");
-    if (!m_closeWhenIdle) // a window on its way out shows no box
+    if (m_mode != WindowState::Closing) // a window on its way out shows no box
         showWarning(this, r.cancelled ? QStringLiteral("Okuma yarıda kaldı") : QStringLiteral("Okuma eksik"),
                     text.join(u'\n'));
 }
@@ -339,7 +354,7 @@ void TfMain::reportWrite(const WriteResult& r) {
                  : QStringLiteral("Cihaz yazılabilen değerleri EEPROM'a kaydetti; yazılamayanlar "
                                   "cihazda eski değerlerinde."))
          << QStringLiteral("Bağlantıyı denetleyip yeniden \"Yaz\"ın.");
-    if (!m_closeWhenIdle)
+    if (m_mode != WindowState::Closing)
         showWarning(this, r.cancelled ? QStringLiteral("Yazma yarıda kaldı") : QStringLiteral("Yazma eksik"),
                     text.join(u'\n'));
 }
@@ -357,13 +372,14 @@ bool TfMain::askStopOnNoAnswer(int exchanges) {
 }
 
 QString TfMain::originText() const {
-    switch (m_origin.kind) {
+    const Origin& origin = m_doc.origin();
+    switch (origin.kind) {
     case Origin::File:
-        return QStringLiteral("\"%1\" dosyası").arg(QFileInfo(m_origin.file).fileName());
+        return QStringLiteral("\"%1\" dosyası").arg(QFileInfo(origin.file).fileName());
     case Origin::Unit: {
-        const bool today = m_origin.at.date() == QDate::currentDate();
+        const bool today = origin.at.date() == QDate::currentDate();
         return QStringLiteral("cihazdan okundu (%1)")
-            .arg(m_origin.at.toString(today ? QStringLiteral("HH:mm") : QStringLiteral("dd.MM.yyyy HH:mm")));
+            .arg(origin.at.toString(today ? QStringLiteral("HH:mm") : QStringLiteral("dd.MM.yyyy HH:mm")));
     }
     case Origin::New:
         break;
@@ -372,11 +388,11 @@ QString TfMain::originText() const {
 }
 
 bool TfMain::confirmIncomplete(const QString& title, const QString& action) {
-    if (m_incomplete.isEmpty()) return true;
+    if (m_doc.incomplete().isEmpty()) return true;
     const QString text =
         QStringLiteral("Penceredeki yapılandırma eksik bir okumadan (%1): okunamayan ayarlar "
                        "cihazdakileri göstermiyor.\n\n%2")
-            .arg(m_incomplete, action);
+            .arg(m_doc.incomplete(), action);
     return askYesNo(this, title, text, title, QStringLiteral("&Vazgeç")) == QMessageBox::Yes;
 }
 
@@ -384,22 +400,22 @@ bool TfMain::confirmWrite() {
     QStringList lines{
         QStringLiteral("Cihaza %1 ayar yazılacak; cihaz bunları EEPROM'a kaydedecek ve şimdiki ayarlarının "
                        "yerini alacaklar.")
-            .arg(number(parametersMoved(m_config, tenPhones()))),
+            .arg(number(parametersMoved(config(), tenPhones()))),
         QStringLiteral("Yapılandırma: %1.").arg(originText())};
     if (verifyWrites())
         lines << QStringLiteral("Yazılanlar EEPROM'a kaydedilmeden önce geri okunup doğrulanacak.");
-    if (!m_incomplete.isEmpty())
+    if (!m_doc.incomplete().isEmpty())
         lines << QStringLiteral(
                      "Dikkat: yapılandırma eksik bir okumadan (%1); okunamayan ayarlar cihazdakiler "
                      "değil.")
-                     .arg(m_incomplete);
-    const QList<ValueChange> changes = changesOnTheWay(m_config, tenPhones());
+                     .arg(m_doc.incomplete());
+    const QList<ValueChange> changes = changesOnTheWay(config(), tenPhones());
     if (!changes.isEmpty()) {
         lines << QString()
               << QStringLiteral("Cihaz şu değerleri pencerede görünenden farklı tutacak (%1):")
                      .arg(changes.size());
         for (const ValueChange& c : changes.first(std::min(kNamedInBox, changes.size())))
-            lines << QStringLiteral("  %1: %2").arg(itemPlace(c.item, m_config), describeChange(c));
+            lines << QStringLiteral("  %1: %2").arg(itemPlace(c.item, config()), describeChange(c));
         if (changes.size() > kNamedInBox)
             lines << QStringLiteral("  … ve %1 değer daha").arg(number(int(changes.size() - kNamedInBox)));
     }

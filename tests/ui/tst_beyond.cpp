@@ -59,18 +59,25 @@ class BeyondTests : public QObject {
             f.script.fileNames.push_back(f.path("a.ini"));
         }
         if (command == u"btnoku") QVERIFY(f.connectToUnit());
+        const QString text = f.window->config().cellText(Table::tgalarm, 3, tgalarm::metin);
         f.setName(QStringLiteral("ELLE"));
-        f.window->config().setCell(Table::tgalarm, 3, tgalarm::metin, QStringLiteral("Kapi"));
+        f.window->document().setCell(Table::tgalarm, 3, tgalarm::metin, QStringLiteral("Kapi"));
         f.click(qPrintable(command));
         QVERIFY(f.name() != u"ELLE");
         QVERIFY(f.action("btngerial")->isEnabled());
         f.click("btngerial");
         QCOMPARE(f.name(), QStringLiteral("ELLE"));
         QCOMPARE(f.window->config().cellText(Table::tgalarm, 3, tgalarm::metin), QStringLiteral("Kapi"));
-        // Once: a second undo changes nothing.
+        // The edits before it are steps of their own: the cell, then the name.
+        QCOMPARE(f.action("btngerial")->toolTip(), QStringLiteral("Geri Al: Giriş Alarmları 4: Alarm Metni"));
+        f.click("btngerial");
+        QCOMPARE(f.window->config().cellText(Table::tgalarm, 3, tgalarm::metin), text);
+        QCOMPARE(f.name(), QStringLiteral("ELLE"));
+        f.click("btngerial");
+        QCOMPARE(f.name(), QStringLiteral("ZN580"));
         QVERIFY(!f.action("btngerial")->isEnabled());
         f.click("btngerial");
-        QCOMPARE(f.name(), QStringLiteral("ELLE"));
+        QCOMPARE(f.name(), QStringLiteral("ZN580"));
     }
 
     // "Geri Al" while "Oku" runs is refused: the read goes on into the window's configuration, and the
@@ -140,14 +147,16 @@ class BeyondTests : public QObject {
         QStringList items;
         for (QAction* a : bar->actions())
             items.append(a->objectName());
-        QCOMPARE(items, (QStringList{"btnkarsilastir", "btndegisenleriyaz", "btndogrula", "btnyedekler", "btnrapor",
-                                     "btnsablon", "bulAction"}));
+        QCOMPARE(items, (QStringList{"btngerial", "btnyinele", "", "btnkarsilastir", "btndegisenleriyaz",
+                                     "btndogrula", "btnyedekler", "btnrapor", "btnsablon", "bulAction"}));
         const QList<std::pair<const char*, QString>> captions = {{"btnkarsilastir", "Karşılaştır"},
                                                                  {"btndegisenleriyaz", "Değişenleri Yaz"},
                                                                  {"btndogrula", "Doğrula"},
                                                                  {"btnyedekler", "Yedekler"},
                                                                  {"btnrapor", "Rapor"},
-                                                                 {"btnsablon", "Şablon Uygula"}};
+                                                                 {"btnsablon", "Şablon Uygula"},
+                                                                 {"btngerial", "Geri Al"},
+                                                                 {"btnyinele", "Yinele"}};
         for (const auto& [name, caption] : captions) {
             QAction* a = f.action(name);
             QCOMPARE(a->text(), caption);
@@ -180,7 +189,7 @@ class BeyondTests : public QObject {
         f.setName(QStringLiteral("ELLE"));
         f.script.fileNames.push_back(QString()); // the dialog is cancelled
         f.click("btnac");
-        QVERIFY(!f.action("btngerial")->isEnabled());
+        QCOMPARE(f.window->document().undoStack()->count(), 1); // the name's edit, nothing more
         QCOMPARE(f.name(), QStringLiteral("ELLE"));
     }
 
@@ -263,7 +272,7 @@ class BeyondTests : public QObject {
         QVERIFY(write->isEnabled());
         QCOMPARE(QDir(f.path("backups")).entryList(QDir::Files).size(), 1);
         f.setName(QStringLiteral("DEPO"));
-        f.window->config().setCell(Table::tinputs, 2, tinputs::isim, QStringLiteral("Kapi"));
+        f.window->document().setCell(Table::tinputs, 2, tinputs::isim, QStringLiteral("Kapi"));
         // Cancelled at the review: nothing is sent.
         QStringList rows;
         f.script.onDialog = [&](QDialog& d) {

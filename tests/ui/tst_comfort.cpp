@@ -60,8 +60,7 @@ struct ComfortFixture : UiFixture {
     }
     QString name() const { return window->config().text(Setting::cxcihazisim); }
     void setName(const QString& name) {
-        window->config().setText(Setting::cxcihazisim, name);
-        window->refreshViews();
+        window->document().setText(Setting::cxcihazisim, name);
     }
     QString pageName() const { return window->pages()->activePage()->objectName(); }
 };
@@ -385,10 +384,9 @@ class ComfortTests : public QObject {
         ComfortFixture f;
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         const QString file = f.configFile(QStringLiteral("other.ini"), QStringLiteral("ZN580"));
-        f.window->config().setText(Setting::cxtel3, QStringLiteral("+905321112233"));
-        f.window->config().setCell(Table::tgalarm, 3, tgalarm::metin, QStringLiteral("Kapi"));
-        f.window->config().setText(Setting::cxemail_server, QStringLiteral("smtp.example.com"));
-        f.window->refreshViews();
+        f.window->document().setText(Setting::cxtel3, QStringLiteral("+905321112233"));
+        f.window->document().setCell(Table::tgalarm, 3, tgalarm::metin, QStringLiteral("Kapi"));
+        f.window->document().setText(Setting::cxemail_server, QStringLiteral("smtp.example.com"));
         const int row = page == u"tbTelefonListe" ? 0 : page == u"tbEmailAyar" ? 1 : 2;
         f.script.fileNames.push_back(file);
         f.script.onDialog = [&](QDialog& d) {

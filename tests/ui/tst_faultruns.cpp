@@ -131,7 +131,7 @@ class FaultRun {
     void open() {
         const QString settings = path(QStringLiteral("zn580.ini"));
         window = std::make_unique<RecordingWindow>(
-            TfMain::Options{settings, [] { return QStringList(); }, &port, &clock});
+            TfMain::Options{settings, [] { return QStringList(); }, &port, &clock, /*askToSave=*/false});
         window->show();
         // Two files saved from configurations of their own; c.ini is only made by a save.
         for (int i = 0; i < 2; ++i) {
@@ -221,9 +221,8 @@ class FaultRun {
         if (!failure.isEmpty() || QTest::currentTestFailed()) return;
         RecordingWindow& w = *window;
         const bool reading = rng.bounded(2) == 0;
-        w.config().setText(Setting::cxcihazisim, QStringLiteral("Işık %1").arg(rng.bounded(1000)));
-        w.config().setCell(Table::tregister, 2, tregister::carpan, 0.001 * rng.bounded(1000));
-        w.refreshViews();
+        w.document().setText(Setting::cxcihazisim, QStringLiteral("Işık %1").arg(rng.bounded(1000)));
+        w.document().setCell(Table::tregister, 2, tregister::carpan, 0.001 * rng.bounded(1000));
         unit.setPacing(sim::Pacing::Lines); // each exchange takes the line's time, so clicks land inside
         w.portBox()->setEditText(QStringLiteral("SIM"));
         click("btnbaglan");

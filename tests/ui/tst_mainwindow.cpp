@@ -34,7 +34,9 @@ class MainWindowTests : public QObject {
     void startsOnDefaultsWithItsLogAndSettings() {
         UiFixture f;
         TfMain& w = f.open();
-        QCOMPARE(w.windowTitle(), QStringLiteral("KAVEL - ZN580       ") + QStringLiteral("1.0.0"));
+        // The caption, and Qt's place for the modified mark (no file yet, nothing changed).
+        QCOMPARE(w.windowTitle(), QStringLiteral("KAVEL - ZN580       ") + QStringLiteral("1.0.0[*]"));
+        QVERIFY(!w.isWindowModified());
         QCOMPARE(f.log(), (QStringList{QStringLiteral("Bekleyiniz"), QStringLiteral("Tamam")}));
         QCOMPARE(w.statusLine()->text(), QStringLiteral("Tamam"));
         QCOMPARE(w.progressBar()->value(), 100);
@@ -286,7 +288,7 @@ class MainWindowTests : public QObject {
     void saveAndOpenWithTheirDialogs() {
         UiFixture f;
         TfMain& w = f.open();
-        w.config().setText(Setting::cxcihazisim, QStringLiteral("DEPO"));
+        w.document().setText(Setting::cxcihazisim, QStringLiteral("DEPO"));
         const QString file = f.path(QStringLiteral("unit.ini"));
         f.script.fileNames.push_back(f.path(QStringLiteral("unit"))); // the dialog adds ".ini"
         const qsizetype before = f.log().size();
@@ -346,7 +348,7 @@ class MainWindowTests : public QObject {
     void cancelledOpenChangesNothing() {
         UiFixture f;
         TfMain& w = f.open();
-        w.config().setText(Setting::cxcihazisim, QStringLiteral("KALSIN"));
+        w.document().setText(Setting::cxcihazisim, QStringLiteral("KALSIN"));
         f.script.fileNames.push_back(QString()); // cancelled
         f.click("btnac");
         QCOMPARE(f.script.fileDialogs, 1);
@@ -461,7 +463,7 @@ class MainWindowTests : public QObject {
         QVERIFY(!w.isVisible());
         QVERIFY(!w.connection().PortAcik());
         QVERIFY(w.statusLine()->text().startsWith(QStringLiteral("Okuma yarıda kaldı: ")));
-        QVERIFY(f.script.messages.isEmpty()); // a window on its way out shows no box
+        QVERIFY2(f.script.messages.isEmpty(), qPrintable(f.script.messages.join(u"\n"))); // a window on its way out shows no box
         QVERIFY(f.unit.reads() < 1300);
         // Once the read has ended, the window closes for good.
         QTRY_VERIFY(!w.isVisible() && !w.busy());

@@ -163,8 +163,7 @@ class PageTests : public QObject {
         QFETCH(QString, secret);
         UiFixture f;
         TfMain& w = f.open();
-        w.config().setText(settingByName(QLatin1StringView(name.toLatin1())), secret);
-        w.refreshViews();
+        w.document().setText(settingByName(QLatin1StringView(name.toLatin1())), secret);
         auto* line = w.findChild<QLineEdit*>(name);
         QCOMPARE(line->text(), secret);
         QCOMPARE(line->echoMode(), QLineEdit::Password);
@@ -220,10 +219,9 @@ class PageTests : public QObject {
         QCOMPARE(phoneLists(), QList<int>(6, 12));
         QCOMPARE(stored(), QStringLiteral("True"));
         QVERIFY(tel(7)->isEnabled());
-        w.config().setText(Setting::cxtel8, QStringLiteral("05551234567"));
-        w.config().setInteger(Setting::cxhataalarm_arama, 9);
-        w.config().setCell(Table::tgalarm, 0, tgalarm::sms, 9);
-        w.refreshViews();
+        w.document().setText(Setting::cxtel8, QStringLiteral("05551234567"));
+        w.document().setInteger(Setting::cxhataalarm_arama, 9);
+        w.document().setCell(Table::tgalarm, 0, tgalarm::sms, 9);
         // Off: six phones, "0", phones 7 to 10 disabled with their text kept, the stored 9 kept and shown
         // as 9.
         chv20->click();
@@ -307,8 +305,7 @@ class PageTests : public QObject {
         QCOMPARE(w.findChild<ImageCombo*>(QStringLiteral("cxmodbus_baud"))->currentText(),
                  QStringLiteral("9600"));
         // A value no item carries shows as its number.
-        w.config().setCell(Table::tgalarm, 2, tgalarm::durum, 7);
-        alarms->refresh();
+        w.document().setCell(Table::tgalarm, 2, tgalarm::durum, 7);
         QCOMPARE(alarms->index(2, tgalarm::durum).data().toString(), QStringLiteral("7"));
     }
 
@@ -317,8 +314,7 @@ class PageTests : public QObject {
         TfMain& w = f.open();
         ConfigTableModel* inputs = w.model(Table::tinputs);
         ConfigTableModel* alarms = w.model(Table::tgalarm);
-        w.config().setCell(Table::tgalarm, 0, tgalarm::giris, 3);
-        alarms->refresh();
+        w.document().setCell(Table::tgalarm, 0, tgalarm::giris, 3);
         QCOMPARE(alarms->index(0, tgalarm::giris).data().toString(),
                  w.config().cellText(Table::tinputs, 2, tinputs::isim));
         QVERIFY(inputs->setData(inputs->index(2, tinputs::isim), QStringLiteral("Kapı")));
@@ -336,8 +332,7 @@ class PageTests : public QObject {
         TfMain& w = f.open();
         GridPage* g = w.gridPage(Table::tgalarm);
         w.pages()->setActivePage(g);
-        w.config().setCell(Table::tgalarm, 1, tgalarm::giris, 4);
-        g->model()->refresh();
+        w.document().setCell(Table::tgalarm, 1, tgalarm::giris, 4);
         const QModelIndex cell = g->model()->index(1, tgalarm::giris);
         g->view()->edit(cell);
         auto* combo = qobject_cast<QComboBox*>(g->delegate()->openEditor());
@@ -501,10 +496,9 @@ class PageTests : public QObject {
         UiFixture f;
         TfMain& w = f.open();
         const Table t = Table(table);
-        QCOMPARE(w.config().setCell(t, 2, field, value), QString());
+        QCOMPARE(w.document().setCell(t, 2, field, value), QString());
         GridPage* g = w.gridPage(t);
         w.pages()->setActivePage(g);
-        g->model()->refresh();
         const QModelIndex cell = g->model()->index(2, field);
         g->view()->setCurrentIndex(cell);
         g->view()->edit(cell);
@@ -536,8 +530,7 @@ class PageTests : public QObject {
     void valuesBeyondAnEditorsRangeStayAsTheyAre() {
         UiFixture f;
         TfMain& w = f.open();
-        w.config().setInteger(Setting::cxgsmalarm_senaryo, 500);
-        w.refreshViews();
+        w.document().setInteger(Setting::cxgsmalarm_senaryo, 500);
         auto* spin = w.findChild<QSpinBox*>(QStringLiteral("cxgsmalarm_senaryo"));
         QCOMPARE(spin->value(), 500);
         QCOMPARE(w.config().integer(Setting::cxgsmalarm_senaryo), 500);

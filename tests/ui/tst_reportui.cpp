@@ -38,13 +38,13 @@ struct ReportUiFixture : UiFixture {
     ReportUiFixture() {
         virtualTime = true;
         open();
-        Configuration& c = window->config();
+        ConfigDocument& c = window->document();
         c.setText(Setting::cxcihazisim, kUnitName);
         c.setText(Setting::cxemail_password, kPassword);
         c.setCell(Table::tinputs, 2, tinputs::isim, QStringLiteral("Arka Kapı"));
         c.setCell(Table::tgalarm, 6, tgalarm::giris, 3); // alarm 7 watches input 3
         c.setText(Setting::cxtel1, QStringLiteral("05321234567"));
-        window->refreshViews();
+        c.resetHistory(); // the configuration the tests start from, as if just opened
     }
     FindField* field() const { return window->findField(); }
     QAbstractItemView* popup() const { return field()->matchList()->popup(); }
@@ -215,8 +215,7 @@ class ReportUiTests : public QObject {
         f.click("btnbul");
         type(f.field(), QStringLiteral("9876"));
         QCOMPARE(f.field()->matches().size(), 0);
-        f.window->config().setText(Setting::cxtel2, QStringLiteral("05559876543"));
-        f.window->refreshViews();
+        f.window->document().setText(Setting::cxtel2, QStringLiteral("05559876543"));
         f.field()->setFocus();
         f.field()->end(false);
         QTest::keyClick(f.field(), '5');

@@ -172,7 +172,7 @@ class TrustTests : public QObject {
         TrustFixture f;
         QVERIFY(f.connectToUnit());
         f.setName(QStringLiteral("ön Kapı"));
-        f.window->config().setCell(Table::tinputs, 2, tinputs::isim, QStringLiteral("Garaj ışığı"));
+        f.window->document().setCell(Table::tinputs, 2, tinputs::isim, QStringLiteral("Garaj ışığı"));
         f.script.answers = {QMessageBox::No};
         f.click("btnyaz");
         QCOMPARE(f.script.messages.size(), 1);
@@ -250,6 +250,8 @@ class TrustTests : public QObject {
         QVERIFY2(f.status().startsWith(QStringLiteral("Dosya açılamadı: ")), qPrintable(f.status()));
         QCOMPARE(f.script.messages.size(), 1);
         QVERIFY(f.action("btngerial")->isEnabled());
+        f.click("btngerial");
+        QCOMPARE(f.name(), QStringLiteral("ZN580")); // the edit after "Yeni"
         f.click("btngerial");
         QCOMPARE(f.name(), QStringLiteral("İlk")); // the undo of "Yeni", untouched by the refused file
 

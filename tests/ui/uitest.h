@@ -38,6 +38,8 @@ struct UiFixture {
     // With virtualTime the window talks to the unit through a stand-in port on a virtual clock, so the
     // exchange's time-outs and pauses cost nothing; otherwise through a real pseudo-terminal.
     bool virtualTime = false;
+    // The question before unsaved changes are dropped: off unless a test is about it.
+    bool askToSave = false;
     zn::VirtualClock clock;
     zn::sim::SimPort simPort{unit, clock};
     std::unique_ptr<zn::ui::TfMain> window; // last: it goes before the unit and port it talks to
@@ -52,6 +54,7 @@ struct UiFixture {
             options.port = &simPort;
             options.waiter = &clock;
         }
+        options.askToSave = askToSave;
         window = std::make_unique<zn::ui::TfMain>(options);
         window->show();
         return *window;
@@ -89,8 +92,7 @@ struct VirtualUiFixture : UiFixture {
         window->setBackupFolder(path(QStringLiteral("backups")));
     }
     void setName(const QString& name) {
-        window->config().setText(zn::Setting::cxcihazisim, name);
-        window->refreshViews();
+        window->document().setText(zn::Setting::cxcihazisim, name);
     }
     QString name() const { return window->config().text(zn::Setting::cxcihazisim); }
 };

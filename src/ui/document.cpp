@@ -1,0 +1,209 @@
+#include "ui/document.h"
+
+#include <QFileInfo>
+#include <QUndoCommand>
+
+namespace zn::ui {
+
+// One setting's edit. Typing into the same editor merges into one step until the typing session ends; a
+// step that ends where it began is dropped.
+class SettingEdit : public QUndoCommand {
+  public:
+    SettingEdit(ConfigDocument& doc, Setting s, QVariant before, QVariant after, int typing)
+        : QUndoCommand(setting(s).label.toString()), m_doc(doc), m_setting(s), m_before(std::move(before)),
+          m_after(std::move(after)), m_typing(typing) {}
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* o = static_cast<const SettingEdit*>(other);
+        if (o->m_setting != m_setting || o->m_typing != m_typing) return false;
+        m_after = o->m_after;
+        setObsolete(m_after == m_before);
+        return true;
+    }
+    void undo() override { m_doc.applySetting(m_setting, m_before); }
+    void redo() override {
+        if (m_done) m_doc.applySetting(m_setting, m_after);
+        m_done = true; // the first time, the edit is already in the configuration
+    }
+
+  private:
+    ConfigDocument& m_doc;
+    Setting m_setting;
+    QVariant m_before, m_after;
+    int m_typing;
+    bool m_done = false;
+};
+
+class CellEdit : public QUndoCommand {
+  public:
+    CellEdit(ConfigDocument& doc, Table t, int row, int field, QVariant before, QVariant after)
+        : QUndoCommand(QStringLiteral("%1 %2: %3")
+                           .arg(zn::table(t).page)
+                           .arg(row + 1)
+                           .arg(zn::table(t).fields[field].caption)),
+          m_doc(doc), m_table(t), m_row(row), m_field(field), m_before(std::move(before)),
+          m_after(std::move(after)) {}
+    void undo() override { m_doc.applyCell(m_table, m_row, m_field, m_before); }
+    void redo() override {
+        if (m_done) m_doc.applyCell(m_table, m_row, m_field, m_after);
+        m_done = true;
+    }
+
+  private:
+    ConfigDocument& m_doc;
+    Table m_table;
+    int m_row, m_field;
+    QVariant m_before, m_after;
+    bool m_done = false;
+};
+
+class Replacement : public QUndoCommand {
+  public:
+    Replacement(ConfigDocument& doc, const QString& text, Configuration before,
+                ConfigDocument::Provenance provenanceBefore, Configuration after,
+                ConfigDocument::Provenance provenanceAfter)
+        : QUndoCommand(text), m_doc(doc), m_before(std::move(before)), m_after(std::move(after)),
+          m_provenanceBefore(std::move(provenanceBefore)), m_provenanceAfter(std::move(provenanceAfter)) {}
+    void undo() override { m_doc.restore(m_before, m_provenanceBefore); }
+    void redo() override {
+        if (m_done) m_doc.restore(m_after, m_provenanceAfter);
+        m_done = true;
+    }
+
+  private:
+    ConfigDocument& m_doc;
+    Configuration m_before, m_after;
+    ConfigDocument::Provenance m_provenanceBefore, m_provenanceAfter;
+    bool m_done = false;
+};
+
+ConfigDocument::ConfigDocument(QObject* parent) : QObject(parent) {
+    connect(&m_stack, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
+    connect(&m_stack, &QUndoStack::indexChanged, this, &ConfigDocument::historyChanged);
+    // One frame: what a running replacement changed reaches the views at most this often.
+    m_frame.setInterval(16);
+    m_frame.setSingleShot(true);
+    connect(&m_frame, &QTimer::timeout, this, [this] {
+        if (!m_touched || !replacing()) return;
+        m_touched = false;
+        emit changedMeanwhile();
+    });
+}
+
+QString ConfigDocument::fileName() const {
+    return origin().kind == Origin::File ? origin().file : QString();
+}
+
+// ---- Edits -------------------------------------------------------------------------------------------------
+
+bool ConfigDocument::setText(Setting s, const QString& text) {
+    const QVariant before = m_config.value(s);
+    if (!m_config.setText(s, text)) return false;
+    const QVariant after = m_config.value(s);
+    if (after == before) return true;
+    if (!replacing()) m_stack.push(new SettingEdit(*this, s, before, after, m_typing));
+    emit settingChanged(s);
+    return true;
+}
+
+void ConfigDocument::setInteger(Setting s, qint32 v) {
+    const QVariant before = m_config.value(s);
+    m_config.setInteger(s, v);
+    if (m_config.value(s) == before) return;
+    if (!replacing()) m_stack.push(new SettingEdit(*this, s, before, m_config.value(s), m_typing));
+    emit settingChanged(s);
+}
+
+QString ConfigDocument::setCell(Table t, int row, int field, const QVariant& v) {
+    const QVariant before = m_config.cell(t, row, field);
+    if (const QString error = m_config.setCell(t, row, field, v); !error.isEmpty()) return error;
+    const QVariant after = m_config.cell(t, row, field);
+    if (after == before) return {};
+    if (!replacing()) m_stack.push(new CellEdit(*this, t, row, field, before, after));
+    emit cellChanged(t, row, field);
+    return {};
+}
+
+void ConfigDocument::applySetting(Setting s, const QVariant& v) {
+    m_config.restoreValue(s, v);
+    emit settingChanged(s);
+}
+
+void ConfigDocument::applyCell(Table t, int row, int field, const QVariant& v) {
+    m_config.setCell(t, row, field, v);
+    emit cellChanged(t, row, field);
+}
+
+// ---- Replacements -------------------------------------------------------------------------------------
+
+Configuration& ConfigDocument::beginReplace() {
+    if (m_replacing++ == 0) {
+        m_before = m_config;
+        m_provenanceBefore = m_provenance;
+        endTyping();
+        emit historyChanged(); // undo and redo are refused from now on
+    }
+    return m_config;
+}
+
+void ConfigDocument::changedInPlace() {
+    m_touched = true;
+    if (!m_frame.isActive()) m_frame.start();
+}
+
+void ConfigDocument::endReplace(const QString& text, const Provenance& provenance) {
+    Q_ASSERT(m_replacing > 0);
+    if (--m_replacing > 0) return;
+    m_frame.stop();
+    m_touched = false;
+    const bool provenanceMoved = !(provenance == m_provenance);
+    m_provenance = provenance;
+    if (!(m_config == m_before) || !(m_provenanceBefore == provenance))
+        m_stack.push(new Replacement(*this, text, std::move(m_before), std::move(m_provenanceBefore), m_config,
+                                     provenance));
+    m_before = {};
+    emit reset();
+    if (provenanceMoved) emit provenanceChanged();
+    emit historyChanged();
+}
+
+void ConfigDocument::replace(const Configuration& config, const QString& text, const Provenance& provenance) {
+    beginReplace() = config;
+    endReplace(text, provenance);
+}
+
+void ConfigDocument::setProvenance(const Provenance& provenance) {
+    if (provenance == m_provenance) return;
+    m_provenance = provenance;
+    emit provenanceChanged();
+}
+
+void ConfigDocument::restore(const Configuration& config, const Provenance& provenance) {
+    m_config = config;
+    const bool provenanceMoved = !(provenance == m_provenance);
+    m_provenance = provenance;
+    emit reset();
+    if (provenanceMoved) emit provenanceChanged();
+}
+
+// ---- Undo and redo -------------------------------------------------------------------------------------
+
+void ConfigDocument::undo() {
+    if (!canUndo()) return;
+    endTyping();
+    m_stack.undo();
+}
+
+void ConfigDocument::redo() {
+    if (!canRedo()) return;
+    endTyping();
+    m_stack.redo();
+}
+
+void ConfigDocument::resetHistory() {
+    m_stack.clear();
+    m_stack.setClean();
+    emit historyChanged();
+}
+
+} // namespace zn::ui

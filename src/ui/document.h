@@ -1,0 +1,112 @@
+#pragma once
+// ConfigDocument: the window's configuration as a document. It owns the Configuration the pages edit, where
+// it came from, whether it holds a broken read, and an undo stack. Every change goes through it: an editor's
+// or a cell's edit is one undo step, a whole replacement ("Yeni", "Aç", "Oku", a template or a backup) is
+// another. The pages and the grids follow its signals; nobody refreshes a view by hand.
+#include "config/configuration.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+#include <QUndoStack>
+
+namespace zn::ui {
+
+class ConfigDocument : public QObject {
+    Q_OBJECT
+  public:
+    // Where the configuration came from, as the question before "Yaz" and the caption name it.
+    struct Origin {
+        enum Kind { New, File, Unit } kind = New;
+        QString file; // File: the file it was opened from or last saved to
+        QDateTime at; // Unit: when it was read
+        bool operator==(const Origin&) const = default;
+    };
+    // What is known about the configuration besides its values; a replacement's undo brings it back too.
+    struct Provenance {
+        Origin origin;
+        // The status of a read that broke off or had failures, while the document holds it; empty otherwise.
+        QString incomplete;
+        bool operator==(const Provenance&) const = default;
+    };
+
+    explicit ConfigDocument(QObject* parent = nullptr);
+
+    const Configuration& config() const { return m_config; }
+    const Provenance& provenance() const { return m_provenance; }
+    const Origin& origin() const { return m_provenance.origin; }
+    const QString& incomplete() const { return m_provenance.incomplete; }
+    // The file the configuration was opened from or saved to; empty for a new one or one read from the unit.
+    QString fileName() const;
+    QUndoStack* undoStack() { return &m_stack; }
+
+    // ---- Edits: each one undo step -------------------------------------------------------------------
+    // Typing into one editor makes one step until endTyping() (the editor lost the focus or was left with
+    // Enter); the step's text is the setting's label. Refuses (false) a text the configuration refuses.
+    bool setText(Setting s, const QString& text);
+    void setInteger(Setting s, qint32 v);
+    // The cell as the configuration stores it; returns the error that refuses the value, or an empty text.
+    QString setCell(Table t, int row, int field, const QVariant& v);
+    void endTyping() { ++m_typing; }
+
+    // ---- Whole replacements: one undo step each -----------------------------------------------------
+    // Code that works on a Configuration& (a new configuration, a file opened, a read from the unit) changes
+    // the document's own between beginReplace and endReplace. Meanwhile the views are told at most once a
+    // frame (changedMeanwhile) and edits join the replacement; at the end the whole change becomes one step
+    // named text, with provenance as what is known of the result. Replacements may nest: the outer one
+    // makes the step.
+    Configuration& beginReplace();
+    void endReplace(const QString& text, const Provenance& provenance);
+    bool replacing() const { return m_replacing > 0; }
+    // Code inside a replacement changed values in place: the views hear of it once the frame is over.
+    void changedInPlace();
+    // A configuration made elsewhere taken as a whole (a template applied): one step.
+    void replace(const Configuration& config, const QString& text, const Provenance& provenance);
+    // Changes what is known without touching the values or the undo steps (a read found incomplete after
+    // it ended, a file saved).
+    void setProvenance(const Provenance& provenance);
+
+    // ---- Undo, redo, saved state -------------------------------------------------------------------
+    // Refused while a replacement runs: the configuration is being written by it.
+    bool canUndo() const { return !replacing() && m_stack.canUndo(); }
+    bool canRedo() const { return !replacing() && m_stack.canRedo(); }
+    void undo();
+    void redo();
+    // The configuration as it stands is saved (or new, or just opened): undoing back to here is clean again.
+    void setClean() { m_stack.setClean(); }
+    bool isModified() const { return !m_stack.isClean(); }
+    // Starts over: the configuration as it stands with no steps to undo, clean (the window's first "Yeni").
+    void resetHistory();
+
+  signals:
+    void settingChanged(zn::Setting s);
+    void cellChanged(zn::Table t, int row, int field);
+    // The whole configuration may have changed (a replacement ended, or was undone or redone).
+    void reset();
+    // Values changed inside a replacement that is still running; sent at most once a frame.
+    void changedMeanwhile();
+    void provenanceChanged();
+    void modifiedChanged(bool modified);
+    // What can be undone or redone changed, or the step texts did.
+    void historyChanged();
+
+  private:
+    friend class SettingEdit;
+    friend class CellEdit;
+    friend class Replacement;
+    void applySetting(Setting s, const QVariant& v);
+    void applyCell(Table t, int row, int field, const QVariant& v);
+    void restore(const Configuration& config, const Provenance& provenance);
+
+    Configuration m_config;
+    Provenance m_provenance;
+    QUndoStack m_stack;
+    int m_typing = 0;    // the typing session an edit belongs to
+    int m_replacing = 0; // depth of beginReplace
+    Configuration m_before;
+    Provenance m_provenanceBefore;
+    QTimer m_frame; // coalesces the notices of a running replacement
+    bool m_touched = false;
+};
+
+} // namespace zn::ui
