@@ -1,56 +1,60 @@
 #include "config/parammap.h"
 
+#include <QList>
+#include <array>
+
 namespace zn {
 namespace {
 
 using S = Setting;
 constexpr WireType T = WireType::Text, I = WireType::Integer, R = WireType::Real;
 
-constexpr ScalarParam kDevice[] = {
-    {822, T, S::cxcihazisim, false},     {823, T, S::cxcihazsifre, false},
-    {824, I, S::cxcihazsmslimit, false}, {825, I, S::cxcihazsmscevap, false},
-    {826, T, S::cxcihazapn, false},      {827, T, S::cxcihazapnuser, false},
-    {828, T, S::cxcihazapnsifre, false}, {18, I, S::cxcihazpulsesure, false},
-    {10, I, S::cxTumAlarmDurum, false},
+// A setting's number and wire type; what else the transfer needs to know of it is on its definition.
+struct Entry {
+    int number;
+    WireType type;
+    Setting setting;
 };
 
-constexpr ScalarParam kModbus[] = {
-    {803, I, S::cxmodbus_baud, false},       {804, I, S::cxmodbus_parity, false},
-    {805, I, S::cxmodbus_stopbit, false},    {806, I, S::cxmodbus_period, false},
-    {807, I, S::cxmodbus_inputadres, false}, {808, I, S::cxmodbus_roleadres, false},
+constexpr Entry kDevice[] = {
+    {822, T, S::cxcihazisim},     {823, T, S::cxcihazsifre},    {824, I, S::cxcihazsmslimit},
+    {825, I, S::cxcihazsmscevap}, {826, T, S::cxcihazapn},      {827, T, S::cxcihazapnuser},
+    {828, T, S::cxcihazapnsifre}, {18, I, S::cxcihazpulsesure}, {10, I, S::cxTumAlarmDurum},
 };
 
-constexpr ScalarParam kPhones[] = {
-    {1341, T, S::cxtel1, false}, {1342, T, S::cxtel2, false}, {1343, T, S::cxtel3, false},
-    {1344, T, S::cxtel4, false}, {1345, T, S::cxtel5, false}, {1346, T, S::cxtel6, false},
-    {1357, T, S::cxtel7, true},  {1358, T, S::cxtel8, true},  {1359, T, S::cxtel9, true},
-    {1360, T, S::cxtel10, true},
+constexpr Entry kModbus[] = {
+    {803, I, S::cxmodbus_baud},   {804, I, S::cxmodbus_parity},     {805, I, S::cxmodbus_stopbit},
+    {806, I, S::cxmodbus_period}, {807, I, S::cxmodbus_inputadres}, {808, I, S::cxmodbus_roleadres},
 };
 
-constexpr ScalarParam kEmail[] = {
-    {1347, T, S::cxemail1, false},
-    {1348, T, S::cxemail2, false},
-    {1349, T, S::cxemail3, false},
-    {1353, T, S::cxemail_server, false},
-    {1354, I, S::cxemail_port, false},
-    {1355, T, S::cxEmailOtherSettings, false},
-    {1356, T, S::cxemail_senderemail, false},
-    {1352, T, S::cxemail_sendername, false},
-    {1350, T, S::cxemail_username, false},
-    {1351, T, S::cxemail_password, false},
+constexpr Entry kPhones[] = {
+    {1341, T, S::cxtel1}, {1342, T, S::cxtel2},  {1343, T, S::cxtel3}, {1344, T, S::cxtel4},
+    {1345, T, S::cxtel5}, {1346, T, S::cxtel6},  {1357, T, S::cxtel7}, {1358, T, S::cxtel8},
+    {1359, T, S::cxtel9}, {1360, T, S::cxtel10},
 };
 
-constexpr ScalarParam kGsmAlarm[] = {
-    {817, I, S::cxgsmalarm_durum, false},   {818, I, S::cxgsmalarm_tekrar, false},
-    {819, I, S::cxgsmalarm_bekleme, false}, {820, I, S::cxgsmalarm_senaryo, false},
-    {821, I, S::cxgsmalarm_buzzer, false},
+constexpr Entry kEmail[] = {
+    {1347, T, S::cxemail1},
+    {1348, T, S::cxemail2},
+    {1349, T, S::cxemail3},
+    {1353, T, S::cxemail_server},
+    {1354, I, S::cxemail_port},
+    {1355, T, S::cxEmailOtherSettings},
+    {1356, T, S::cxemail_senderemail},
+    {1352, T, S::cxemail_sendername},
+    {1350, T, S::cxemail_username},
+    {1351, T, S::cxemail_password},
 };
 
-constexpr ScalarParam kHataAlarm[] = {
-    {809, I, S::cxhataalarm_durum, false},   {810, I, S::cxhataalarm_tekrar, false},
-    {811, I, S::cxhataalarm_bekleme, false}, {812, I, S::cxhataalarm_senaryo, false},
-    {816, I, S::cxhataalarm_buzzer, false},  {813, I, S::cxhataalarm_arama, false},
-    {814, I, S::cxhataalarm_sms, false},     {815, I, S::cxhataalarm_email, false},
+constexpr Entry kGsmAlarm[] = {
+    {817, I, S::cxgsmalarm_durum},   {818, I, S::cxgsmalarm_tekrar}, {819, I, S::cxgsmalarm_bekleme},
+    {820, I, S::cxgsmalarm_senaryo}, {821, I, S::cxgsmalarm_buzzer},
+};
+
+constexpr Entry kHataAlarm[] = {
+    {809, I, S::cxhataalarm_durum},   {810, I, S::cxhataalarm_tekrar}, {811, I, S::cxhataalarm_bekleme},
+    {812, I, S::cxhataalarm_senaryo}, {816, I, S::cxhataalarm_buzzer}, {813, I, S::cxhataalarm_arama},
+    {814, I, S::cxhataalarm_sms},     {815, I, S::cxhataalarm_email},
 };
 
 constexpr FieldParam kInputs[] = {{0, tinputs::isim, T}};
@@ -85,25 +89,58 @@ constexpr TransferGroup rows(QStringView read, QStringView write, int step, Tabl
     return {read, write, step, {}, t, base, stride, f};
 }
 
-const TransferGroup kGroups[] = {
-    scalar(u"Cihaz ayarları okunuyor", u"Cihaz ayarları yazılıyor", 8, kDevice),
-    scalar(u"Modbus ayarları okunuyor", u"Modbus ayarları yazılıyor", 6, kModbus),
-    scalar(u"Telefon ayarları okunuyor", u"Telefon ayarları yazılıyor", 6, kPhones),
-    scalar(u"Email Ayarları okunuyor.", u"Email Ayarları yazılıyor.", 10, kEmail),
-    scalar(u"GSM Alarm okunuyor", u"GSM Alarm yazılıyor", 5, kGsmAlarm),
-    scalar(u"Modbus Hata Alarm Okunuyor", u"Modbus Hata Alarm Yazılıyor", 8, kHataAlarm),
-    rows(u"Giriş isimleri okunuyor", u"Giriş isimleri yazılıyor", 1, Table::tinputs, 723, 1, kInputs),
-    rows(u"Giriş alarmları okunuyor", u"Giriş alarmları yazılıyor", 10, Table::tgalarm, 23, 10, kGAlarm),
-    rows(u"Modbus Alarmları Okunuyor", u"Modbus Alarmları yazılıyor", 13, Table::tmalarm, 423, 13, kMAlarm),
-    rows(u"Modbus Register bilgileri okunuyor", u"Modbus Register bilgileri yazılıyor", 7, Table::tregister,
-         747, 7, kRegister),
-    rows(u"Senaryolar okunuyor", u"Senaryolar yazılıyor", 4, Table::tsenaryo, 829, 4, kSenaryo),
+template <size_t N> std::array<ScalarParam, N> scalarParams(const Entry (&entries)[N]) {
+    std::array<ScalarParam, N> out;
+    for (size_t i = 0; i < N; ++i)
+        out[i] = {entries[i].number, entries[i].type, entries[i].setting, tenPhonesOnly(entries[i].setting)};
+    return out;
+}
+
+// Built on first use, from the entries above and the settings' definitions.
+struct TransferMap {
+    const std::array<ScalarParam, std::size(kDevice)> device = scalarParams(kDevice);
+    const std::array<ScalarParam, std::size(kModbus)> modbus = scalarParams(kModbus);
+    const std::array<ScalarParam, std::size(kPhones)> phones = scalarParams(kPhones);
+    const std::array<ScalarParam, std::size(kEmail)> email = scalarParams(kEmail);
+    const std::array<ScalarParam, std::size(kGsmAlarm)> gsmAlarm = scalarParams(kGsmAlarm);
+    const std::array<ScalarParam, std::size(kHataAlarm)> hataAlarm = scalarParams(kHataAlarm);
+    const TransferGroup groups[11] = {
+        scalar(u"Cihaz ayarları okunuyor", u"Cihaz ayarları yazılıyor", 8, device),
+        scalar(u"Modbus ayarları okunuyor", u"Modbus ayarları yazılıyor", 6, modbus),
+        scalar(u"Telefon ayarları okunuyor", u"Telefon ayarları yazılıyor", 6, phones),
+        scalar(u"Email Ayarları okunuyor.", u"Email Ayarları yazılıyor.", 10, email),
+        scalar(u"GSM Alarm okunuyor", u"GSM Alarm yazılıyor", 5, gsmAlarm),
+        scalar(u"Modbus Hata Alarm Okunuyor", u"Modbus Hata Alarm Yazılıyor", 8, hataAlarm),
+        rows(u"Giriş isimleri okunuyor", u"Giriş isimleri yazılıyor", 1, Table::tinputs, 723, 1, kInputs),
+        rows(u"Giriş alarmları okunuyor", u"Giriş alarmları yazılıyor", 10, Table::tgalarm, 23, 10, kGAlarm),
+        rows(u"Modbus Alarmları Okunuyor", u"Modbus Alarmları yazılıyor", 13, Table::tmalarm, 423, 13,
+             kMAlarm),
+        rows(u"Modbus Register bilgileri okunuyor", u"Modbus Register bilgileri yazılıyor", 7,
+             Table::tregister, 747, 7, kRegister),
+        rows(u"Senaryolar okunuyor", u"Senaryolar yazılıyor", 4, Table::tsenaryo, 829, 4, kSenaryo),
+    };
 };
+
+const TransferMap& transferMap() {
+    static const TransferMap map;
+    return map;
+}
 
 } // namespace
 
 std::span<const TransferGroup> transferGroups() {
-    return kGroups;
+    return transferMap().groups;
+}
+
+bool isPasswordParameter(int parameter) {
+    static const QList<int> passwords = [] {
+        QList<int> out;
+        for (const TransferGroup& g : transferGroups())
+            for (const ScalarParam& p : g.scalars)
+                if (isSecret(p.setting)) out.append(p.number);
+        return out;
+    }();
+    return passwords.contains(parameter);
 }
 
 } // namespace zn

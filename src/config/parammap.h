@@ -11,7 +11,8 @@ struct ScalarParam {
     int number;
     WireType type;
     Setting setting;
-    bool tenPhonesOnly; // phones 7 to 10: moved only while the ten-phone option is on
+    bool
+        tenPhonesOnly; // the setting's own fact (phones 7 to 10): moved only while the ten-phone option is on
 };
 
 struct FieldParam {
@@ -40,14 +41,8 @@ std::span<const TransferGroup> transferGroups();
 inline constexpr int kInfoParameter = 11;
 // Write only, after the last group with the value 0: the unit stores its configuration in EEPROM.
 inline constexpr int kEepromStoreParameter = 0;
-// Parameters whose values are passwords: masked in the terminal echo.
-inline constexpr int kPasswordParameters[] = {823, 828, 1351};
-
-constexpr bool isPasswordParameter(int parameter) {
-    for (int p : kPasswordParameters)
-        if (p == parameter) return true;
-    return false;
-}
+// Whether a parameter carries a password (a secret setting): its value is masked in the terminal echo.
+bool isPasswordParameter(int parameter);
 
 // The progress bar's maximum during a transfer (the steps add up to 1295; the bar is filled at the end).
 inline constexpr int kTransferProgressMax = 1390;

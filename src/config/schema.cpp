@@ -1,5 +1,6 @@
 #include "config/schema.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zn {
@@ -78,23 +79,30 @@ const LookupDef kLookups[] = {
 constexpr auto L = [](const char* s) { return QLatin1StringView(s); };
 
 #define TEXT(id, page, label, len)                                                                           \
-    { Setting::id, L(#id), page, label, Kind::Text, len, 0, 0, Lookup::None, u"" }
+    { Setting::id, L(#id), page, label, Kind::Text, len, 0, 0, Lookup::None, u"", false, false }
+// A password: masked wherever its value would be shown.
+#define SECRET(id, page, label, len)                                                                         \
+    { Setting::id, L(#id), page, label, Kind::Text, len, 0, 0, Lookup::None, u"", true, false }
+// A phone of 7 to 10: in use only while the ten-phone option is on.
+#define PHONE7TO10(id, page, label, len)                                                                     \
+    { Setting::id, L(#id), page, label, Kind::Text, len, 0, 0, Lookup::None, u"", false, true }
 #define INT(id, page, label, lo, hi, unit)                                                                   \
-    { Setting::id, L(#id), page, label, Kind::Integer, 0, lo, hi, Lookup::None, unit }
+    { Setting::id, L(#id), page, label, Kind::Integer, 0, lo, hi, Lookup::None, unit, false, false }
 #define LOOK(id, page, label, list)                                                                          \
-    { Setting::id, L(#id), page, label, Kind::Lookup, 0, 0, 0, Lookup::list, u"" }
+    { Setting::id, L(#id), page, label, Kind::Lookup, 0, 0, 0, Lookup::list, u"", false, false }
 
 constexpr QStringView kCihaz = u"Cihaz Ayarları", kModbus = u"Modbus Ayarları", kTel = u"Telefon Listesi",
                       kMail = u"Email Ayarları", kGsm = u"GSM Alarm", kHata = u"Modbus Hata Alarm";
 
-const SettingDef kSettings[] = {
+constexpr SettingDef kSettings[] = {
     TEXT(cxcihazisim, kCihaz, u"Cihaz İsmi", 16),
-    {Setting::cxcihazsifre, L("cxcihazsifre"), kCihaz, u"Şifre", Kind::Code7, 7, 0, 0, Lookup::None, u""},
+    {Setting::cxcihazsifre, L("cxcihazsifre"), kCihaz, u"Şifre", Kind::Code7, 7, 0, 0, Lookup::None, u"",
+     true, false},
     INT(cxcihazsmslimit, kCihaz, u"SMS Limit", 0, 60000, u"adet"),
     LOOK(cxcihazsmscevap, kCihaz, u"SMS Cevap Gelsin", ic_boolean),
     TEXT(cxcihazapn, kCihaz, u"APN", 16),
     TEXT(cxcihazapnuser, kCihaz, u"APN Kullanıcı", 16),
-    TEXT(cxcihazapnsifre, kCihaz, u"APN Şifre", 16),
+    SECRET(cxcihazapnsifre, kCihaz, u"APN Şifre", 16),
     INT(cxcihazpulsesure, kCihaz, u"Pulse Süre", 1, 60000, u"sn"),
     LOOK(cxTumAlarmDurum, kCihaz, u"Tüm Alarmları Kapat", ic_boolean),
 
@@ -111,10 +119,10 @@ const SettingDef kSettings[] = {
     TEXT(cxtel4, kTel, u"Telefon 4", 15),
     TEXT(cxtel5, kTel, u"Telefon 5", 15),
     TEXT(cxtel6, kTel, u"Telefon 6", 15),
-    TEXT(cxtel7, kTel, u"Telefon 7", 15),
-    TEXT(cxtel8, kTel, u"Telefon 8", 15),
-    TEXT(cxtel9, kTel, u"Telefon 9", 15),
-    TEXT(cxtel10, kTel, u"Telefon 10", 15),
+    PHONE7TO10(cxtel7, kTel, u"Telefon 7", 15),
+    PHONE7TO10(cxtel8, kTel, u"Telefon 8", 15),
+    PHONE7TO10(cxtel9, kTel, u"Telefon 9", 15),
+    PHONE7TO10(cxtel10, kTel, u"Telefon 10", 15),
 
     TEXT(cxemail1, kMail, u"Email 1", 660),
     TEXT(cxemail2, kMail, u"Email 2", 660),
@@ -124,7 +132,7 @@ const SettingDef kSettings[] = {
     TEXT(cxemail_senderemail, kMail, u"Sender Email", 60),
     TEXT(cxemail_sendername, kMail, u"Sender Name", 60),
     TEXT(cxemail_username, kMail, u"Username", 60),
-    TEXT(cxemail_password, kMail, u"Password", 60),
+    SECRET(cxemail_password, kMail, u"Password", 60),
     TEXT(cxEmailOtherSettings, kMail, u"Diğer Ayarlar", 60),
 
     LOOK(cxgsmalarm_durum, kGsm, u"Durum", ic_boolean),
@@ -144,7 +152,19 @@ const SettingDef kSettings[] = {
 };
 static_assert(std::size(kSettings) == kSettingCount);
 
+constexpr int kTenPhoneOnlyCount = int(std::count_if(std::begin(kSettings), std::end(kSettings),
+                                                     [](const SettingDef& d) { return d.tenPhonesOnly; }));
+constexpr auto kTenPhoneOnly = [] {
+    std::array<Setting, kTenPhoneOnlyCount> out{};
+    int n = 0;
+    for (const SettingDef& d : kSettings)
+        if (d.tenPhonesOnly) out[n++] = d.id;
+    return out;
+}();
+
 #undef TEXT
+#undef SECRET
+#undef PHONE7TO10
 #undef INT
 #undef LOOK
 
@@ -267,6 +287,10 @@ std::span<const SettingDef> settings() {
 }
 const SettingDef& setting(Setting id) {
     return kSettings[static_cast<int>(id)];
+}
+
+std::span<const Setting> tenPhoneOnlySettings() {
+    return kTenPhoneOnly;
 }
 
 Setting settingByName(QLatin1StringView name) {

@@ -1,7 +1,8 @@
 #pragma once
 // The configuration of one ZN580 as data: the 48 settings, the five tables and their fields, the eleven
-// lookup lists. Every other part (defaults, pages, the parameter map, the configuration file) reads these
-// definitions instead of repeating them.
+// lookup lists. Every other part (defaults, pages, the parameter map, the configuration file, the lookup
+// bindings) reads these definitions instead of repeating them: a fact about a setting (its kind, its list,
+// whether it is a password, whether it belongs to phones 7 to 10) is stated here once.
 #include <QLatin1StringView>
 #include <QStringView>
 #include <span>
@@ -161,13 +162,28 @@ struct SettingDef {
     int maxLength; // text kinds
     int min;       // integer kinds
     int max;
-    Lookup lookup; // Kind::Lookup
+    Lookup lookup; // Kind::Lookup; Lookup::Phone for a phone choice
     QStringView unit;
+    // A password: its editor echoes a mask, and the comparison, the report, the listing and the terminal
+    // echo show asterisks in place of its value.
+    bool secret;
+    // Phones 7 to 10: editable, read and written only while the ten-phone option is on, and left out of the
+    // comparison, the report and the find list while it is off.
+    bool tenPhonesOnly;
 };
 
 std::span<const SettingDef> settings(); // in Setting order, which is page order
 const SettingDef& setting(Setting id);
 Setting settingByName(QLatin1StringView name); // Setting::None when unknown
+
+inline bool isSecret(Setting s) {
+    return setting(s).secret;
+}
+inline bool tenPhonesOnly(Setting s) {
+    return setting(s).tenPhonesOnly;
+}
+// The settings that belong to phones 7 to 10, in Setting order.
+std::span<const Setting> tenPhoneOnlySettings();
 
 // ---- Tables ---------------------------------------------------------------------------------------------
 

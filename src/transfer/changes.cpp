@@ -25,7 +25,7 @@ QList<ValueChange> changesOnTheWay(const Configuration& config, bool tenPhones) 
     QList<ValueChange> out;
     for (const TransferGroup& g : transferGroups()) {
         for (const ScalarParam& p : g.scalars) {
-            if (p.tenPhonesOnly && !tenPhones) continue;
+            if (tenPhonesOnly(p.setting) && !tenPhones) continue;
             const SettingDef& def = setting(p.setting);
             const TransferItem item{p.number, p.setting};
             if (p.type == WireType::Text)

@@ -104,6 +104,7 @@ QString itemPlace(const TransferItem& item, const Configuration& config) {
 }
 
 bool isSecret(const TransferItem& item) {
+    if (item.setting != Setting::None) return isSecret(item.setting);
     return isPasswordParameter(item.parameter);
 }
 
@@ -124,8 +125,8 @@ QList<Difference> compareConfigurations(const Configuration& before, const Confi
     for (const QString& page : pageOrder()) {
         for (const SettingDef& s : settings()) {
             if (s.page != page) continue;
+            if (s.tenPhonesOnly && !options.tenPhones) continue;
             const ScalarParam* p = scalarParam(s.id);
-            if (p && p->tenPhonesOnly && !options.tenPhones) continue;
             const QVariant& a = before.value(s.id);
             const QVariant& b = after.value(s.id);
             if (sameValue(a, b, s.kind)) continue;

@@ -29,8 +29,7 @@ QString shown(const QVariant& v, Kind kind, Lookup list, const ListingOptions& o
 } // namespace
 
 bool isListed(Setting s, const ListingOptions& options) {
-    const ScalarParam* p = scalarParam(s);
-    return !(p && p->tenPhonesOnly && !options.tenPhones);
+    return !(tenPhonesOnly(s) && !options.tenPhones);
 }
 
 QString rowName(const Configuration& config, Table t, int row) {

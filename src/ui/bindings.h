@@ -1,7 +1,10 @@
 #pragma once
 // Which lookup list each lookup editor and grid column offers. At start the lists are copied from the
 // "Combo" page into their targets in a fixed order; the six phone-choice targets then follow the ten-phone
-// option, taking ic_telefon_v2 while it is on and ic_telefon while it is off.
+// option, taking ic_telefon_v2 while it is on and ic_telefon while it is off. Each target is the editor of a
+// lookup setting or the column of a lookup field (cxtv + grid number + field name), and its list is the one
+// that definition names (ic_telefon for a phone choice, Lookup::Phone): the order is kept here because it
+// is the order the copies are made in, the lists are the schema's.
 #include "config/schema.h"
 #include "ui/imagecombo.h"
 

@@ -18,10 +18,6 @@
 namespace zn::ui {
 namespace {
 
-bool isPassword(Setting s) {
-    return s == Setting::cxcihazsifre || s == Setting::cxcihazapnsifre || s == Setting::cxemail_password;
-}
-
 // Wide enough for the longest value that is usual, not for the longest allowed (660 characters).
 int textWidth(const QWidget* w, int maxLength) {
     return w->fontMetrics().averageCharWidth() * std::clamp(maxLength, 12, 44) + 12;
@@ -148,7 +144,7 @@ QWidget* FormPage::makeEditor(const SettingDef& def) {
     Q_ASSERT(editor);
     editor->setObjectName(def.name.toString());
     editor->installEventFilter(this);
-    if (isPassword(s)) {
+    if (isSecret(s)) {
         auto* line = static_cast<QLineEdit*>(editor);
         line->setEchoMode(QLineEdit::Password);
         line->setContextMenuPolicy(Qt::NoContextMenu); // nothing to copy the password out with
@@ -220,7 +216,7 @@ void FormPage::markOnTheWay(QLineEdit* line, Setting s) {
     QPalette p = line->palette();
     p.setColor(QPalette::Base, kOnTheWayColour);
     line->setPalette(p);
-    line->setToolTip(onTheWayHint(*kept, isPassword(s)));
+    line->setToolTip(onTheWayHint(*kept, isSecret(s)));
 }
 
 void FormPage::commitPending() {

@@ -79,8 +79,6 @@ const PageDef kPages[] = {
     {"tbterminal", u"Terminal", PageDef::Terminal},
 };
 
-constexpr Setting kTenPhoneOnly[] = {Setting::cxtel7, Setting::cxtel8, Setting::cxtel9, Setting::cxtel10};
-
 } // namespace
 
 TfMain::TfMain(QWidget* parent) : TfMain(Options{}, parent) {}
@@ -299,7 +297,7 @@ void TfMain::FormCreate() {
     cxport->setEditText(m_settings.port);
     chv20->setChecked(m_settings.tenPhones);
     btndogrula->setChecked(m_settings.verifyWrites);
-    for (Setting s : kTenPhoneOnly)
+    for (Setting s : tenPhoneOnlySettings())
         formPage(s)->editor(s)->setEnabled(m_settings.tenPhones);
     setWindowTitle(windowTitle() + QString(7, u' ') + FileVersionStr());
     m_caption = windowTitle();
@@ -555,7 +553,7 @@ void TfMain::chv20Click(bool on) {
 }
 
 void TfMain::applyTenPhones(bool on) {
-    for (Setting s : kTenPhoneOnly)
+    for (Setting s : tenPhoneOnlySettings())
         formPage(s)->editor(s)->setEnabled(on);
     bindPhoneLists(*tbCombo, on, [this](QLatin1StringView target, const ComboItems& items, bool pictures) {
         copyList(target, items, pictures);

@@ -52,6 +52,7 @@ class TestParamMap : public QObject {
     void groupsWalkTheirEntriesInOrder_data();
     void groupsWalkTheirEntriesInOrder();
     void wireTypeAgreesWithTheValueKind();
+    void passwordParametersAreTheSecretSettings();
 };
 
 void TestParamMap::everyNumberUsedOnceOutsideTheGaps() {
@@ -173,6 +174,15 @@ void TestParamMap::wireTypeAgreesWithTheValueKind() {
     QCOMPARE(settingUses.size(), kSettingCount);
     for (int uses : settingUses)
         QCOMPARE(uses, 1);
+}
+
+// The terminal echo masks the parameters that carry a secret setting, and no other (no table cell, no
+// parameter outside the map).
+void TestParamMap::passwordParametersAreTheSecretSettings() {
+    QList<int> passwords;
+    for (int n = -1; n <= 2000; ++n)
+        if (isPasswordParameter(n)) passwords.append(n);
+    QCOMPARE(passwords, (QList<int>{823, 828, 1351}));
 }
 
 std::unique_ptr<QObject> makeParamMapTests() {

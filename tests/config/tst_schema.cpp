@@ -41,6 +41,7 @@ class TestSchema : public QObject {
     void tableFieldsInOrder_data();
     void tableFieldsInOrder();
     void settingsOfNoteHaveTheirKinds();
+    void secretAndTenPhoneSettings();
 };
 
 void TestSchema::lookupItemsInDisplayOrder_data() {
@@ -214,6 +215,24 @@ void TestSchema::settingsOfNoteHaveTheirKinds() {
     QCOMPARE(setting(Setting::cxhataalarm_bekleme).min, 1); // 0 in the alarm grids
     QCOMPARE(setting(Setting::cxemail_port).max, 65535);
     QCOMPARE(settingByName(QLatin1StringView("cxnothing")), Setting::None);
+}
+
+// The passwords and phones 7 to 10 are facts of their definitions, which the pages, the comparison, the
+// report, the terminal echo and the transfer all read.
+void TestSchema::secretAndTenPhoneSettings() {
+    QStringList secrets, tenOnly;
+    for (const SettingDef& d : settings()) {
+        if (d.secret) secrets.append(QString(d.name));
+        if (d.tenPhonesOnly) tenOnly.append(QString(d.name));
+        QCOMPARE(isSecret(d.id), d.secret);
+        QCOMPARE(tenPhonesOnly(d.id), d.tenPhonesOnly);
+    }
+    QCOMPARE(secrets, (QStringList{"cxcihazsifre", "cxcihazapnsifre", "cxemail_password"}));
+    QCOMPARE(tenOnly, (QStringList{"cxtel7", "cxtel8", "cxtel9", "cxtel10"}));
+    QStringList listed;
+    for (Setting s : tenPhoneOnlySettings())
+        listed.append(QString(setting(s).name));
+    QCOMPARE(listed, tenOnly);
 }
 
 std::unique_ptr<QObject> makeSchemaTests() {

@@ -10,6 +10,7 @@ std::unique_ptr<QObject> makeUiFaultRunTests();
 std::unique_ptr<QObject> makeTrustTests();
 std::unique_ptr<QObject> makeComfortTests();
 std::unique_ptr<QObject> makeReportUiTests();
+std::unique_ptr<QObject> makeBindingTests();
 
 int main(int argc, char** argv) {
     // What the window keeps in the user's folders (the backups of every read) goes to a folder of the run's
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     return runTestClasses<QApplication>(argc, argv,
                                         {makeMainWindowTests, makePageTests, makeUiFaultRunTests,
-                                         makeBeyondTests, makeTrustTests, makeComfortTests, makeReportUiTests});
+                                         makeBeyondTests, makeTrustTests, makeComfortTests, makeReportUiTests,
+                                         makeBindingTests});
 }
