@@ -6,6 +6,7 @@
 #include "configfile/sitetemplate.h"
 #include "ctl/transferjobs.h"
 #include "sim/simlink.h"
+#include "sim/simtest.h"
 #include "testhelpers.h"
 #include "transfer/backup.h"
 #include "transfer/changes.h"
@@ -52,11 +53,7 @@ struct CtlRun {
         return errText.split(u'\n', Qt::SkipEmptyParts);
     }
     void fault(sim::Fault f, int parameter, int count = 1) {
-        sim::FaultRule r;
-        r.fault = f;
-        r.parameter = parameter;
-        r.count = count;
-        unit.addFault(r);
+        unit.addFault(parameterFault(f, parameter, count));
     }
 };
 

@@ -2,6 +2,7 @@
 // the simulated unit on a virtual clock.
 #include "config/parammap.h"
 #include "configfile/configfile.h"
+#include "sim/simtest.h"
 #include "testhelpers.h"
 #include "transfer/backup.h"
 #include "transfer/compare.h"
@@ -33,13 +34,7 @@ struct ChangedFixture : TransferFixture {
         mark();
         return writeAll(ctx, WriteOptions{&only, verify});
     }
-    void fault(sim::Fault f, int parameter, int count) {
-        sim::FaultRule r;
-        r.fault = f;
-        r.parameter = parameter;
-        r.count = count;
-        unit.addFault(r);
-    }
+    void fault(sim::Fault f, int parameter, int count) { unit.addFault(parameterFault(f, parameter, count)); }
 
   private:
     int m_before = 0;
