@@ -1,11 +1,11 @@
 // The manual pages of the window and zn580-sim, written from the text of their --help: the layout rules
 // on small texts, then each program's page against its own --help, read by groff without a warning.
 #include "app/manpage.h"
+#include "testhelpers.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 #include <memory>
 
@@ -162,14 +162,7 @@ void TestManPage::programPageCarriesItsHelp() {
                      page.contains(QStringLiteral(", ") + name),
                  qPrintable(name));
     }
-    if (QStandardPaths::findExecutable(QStringLiteral("groff")).isEmpty()) QSKIP("groff is not installed");
-    QProcess groff;
-    groff.start(QStringLiteral("groff"), {"-man", "-Tutf8", "-k", "-ww", "-z"});
-    groff.write(man.out);
-    groff.closeWriteChannel();
-    QVERIFY(groff.waitForFinished(30000));
-    QCOMPARE(groff.readAllStandardError(), QByteArray());
-    QCOMPARE(groff.exitCode(), 0);
+    testhelpers::manPagePassesGroff(man.out);
 }
 
 std::unique_ptr<QObject> makeManPageTests() {

@@ -1,21 +1,13 @@
 // "Yeni" and the cells of the five tables: fixed rows, reset values, and what a cell accepts.
 #include "config/defaults.h"
+#include "testhelpers.h"
 
 #include <QTest>
 #include <memory>
 
 using namespace zn;
 using S = Setting;
-
-namespace {
-const QString kPassword = QStringLiteral("5830926");
-
-Configuration yeni() {
-    Configuration c;
-    Yeni(c, kPassword);
-    return c;
-}
-} // namespace
+using namespace testhelpers;
 
 class TestDefaults : public QObject {
     Q_OBJECT

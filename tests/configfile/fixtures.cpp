@@ -3,7 +3,6 @@
 #include "config/defaults.h"
 #include "configfile/configfile.h"
 
-#include <QFile>
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
@@ -14,12 +13,6 @@ using namespace zn;
 using S = Setting;
 
 namespace fixture {
-
-Configuration yeni() {
-    Configuration c;
-    Yeni(c, kPassword);
-    return c;
-}
 
 Configuration openAfterYeni(const QString& path, QString* error) {
     Configuration c = yeni();
@@ -194,18 +187,6 @@ QString firstDifference(const Configuration& actual, const Configuration& expect
                              show(expected.cell(t.id, r, f)));
     }
     return {};
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        qFatal("cannot write fixture");
 }
 
 int keyLineCount(const QByteArray& file) {

@@ -1,6 +1,7 @@
 #pragma once
 // Configurations and file helpers shared by the file-layer tests.
 #include "config/configuration.h"
+#include "testhelpers.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,10 +10,12 @@
 
 namespace fixture {
 
-inline const QString kPassword = QStringLiteral("5830926");
+// The factory device password, what "Yeni" gives, and whole files read and written (tests/testhelpers.h).
+using testhelpers::kPassword;
+using testhelpers::readFile;
+using testhelpers::writeFile;
+using testhelpers::yeni;
 
-// What "Yeni" gives.
-zn::Configuration yeni();
 // Every setting and cell holds a value that differs from both Yeni's and the file reader's defaults, and
 // that the file carries exactly (texts without blanks at their ends, reals of at most 15 digits).
 zn::Configuration full();
@@ -25,8 +28,6 @@ zn::Configuration openAfterYeni(const QString& path, QString* error = nullptr);
 // "setting cxcihazisim: 'a' != 'b'" for the first value that differs, or an empty text.
 QString firstDifference(const zn::Configuration& actual, const zn::Configuration& expected);
 
-QByteArray readFile(const QString& path);
-void writeFile(const QString& path, const QByteArray& bytes);
 int keyLineCount(const QByteArray& file);
 
 // Runs op in a child process and gives back the text it returns. A child that is still busy after the

@@ -5,6 +5,7 @@
 #include "config/localeguard.h"
 #include "configfile/configfile.h"
 #include "configfile/sitetemplate.h"
+#include "testhelpers.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,14 +14,7 @@
 #include <optional>
 
 using namespace zn;
-
-namespace {
-Configuration yeni() {
-    Configuration c;
-    Yeni(c, QStringLiteral("5830926"));
-    return c;
-}
-} // namespace
+using namespace testhelpers;
 
 class TestSiteTemplate : public QObject {
     Q_OBJECT
@@ -179,14 +173,11 @@ void TestSiteTemplate::readingATemplateNeverWritesIntoIt() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("site.ini"));
     const QByteArray bytes("[telefon]\r\ntel1=0555\r\n[email]\r\nserver=smtp.example.com");
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
-    f.close();
+    writeFile(path, bytes);
     SiteTemplate t;
     QCOMPARE(readTemplateFile(path, t), QString());
     QCOMPARE(t.values.size(), 2);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), bytes);
+    QCOMPARE(readFile(path), bytes);
     QCOMPARE(readTemplateFile(dir.filePath(QStringLiteral("none.ini")), t),
              QStringLiteral("Dosya yok: %1").arg(dir.filePath(QStringLiteral("none.ini"))));
 }

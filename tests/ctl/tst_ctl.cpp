@@ -3,16 +3,19 @@
 #include "app/programsettings.h"
 #include "configfile/profile.h"
 #include "ctl/commands.h"
+#include "testhelpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 #include <sys/stat.h>
+
+using testhelpers::readFile;
+using testhelpers::writeFile;
 
 namespace {
 struct Run {
@@ -27,16 +30,6 @@ Run zn580ctl(const QString& program, const QStringList& args) {
     p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return {};
     return {p.exitCode(), p.readAllStandardError(), p.readAllStandardOutput()};
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
 }
 
 // The lines of a configuration file that "Yeni" gives, key by key in the order they are written.
@@ -389,14 +382,7 @@ void TestCtl::manualPageCarriesTheHelp() {
         QVERIFY2(r.out.contains(QByteArray(".TP\n\\fB\\-\\-") + option + "\\fR"), option);
     for (const char* status : {"0", "1", "2", "3"})
         QVERIFY2(r.out.contains(QByteArray(".TP\n.B ") + status + '\n'), status);
-    if (QStandardPaths::findExecutable(QStringLiteral("groff")).isEmpty()) QSKIP("groff is not installed");
-    QProcess groff;
-    groff.start(QStringLiteral("groff"), {"-man", "-Tutf8", "-k", "-ww", "-z"});
-    groff.write(r.out);
-    groff.closeWriteChannel();
-    QVERIFY(groff.waitForFinished(30000));
-    QCOMPARE(groff.readAllStandardError(), QByteArray());
-    QCOMPARE(groff.exitCode(), 0);
+    testhelpers::manPagePassesGroff(r.out);
 }
 
 void TestCtl::commandsUseTheConfiguredDevicePassword() {

@@ -6,6 +6,8 @@
 #include "configfile/sitetemplate.h"
 #include "ctl/transferjobs.h"
 #include "sim/simlink.h"
+#include "sim/simtest.h"
+#include "testhelpers.h"
 #include "transfer/backup.h"
 #include "transfer/changes.h"
 #include "transfer/compare.h"
@@ -19,13 +21,9 @@
 
 using namespace zn;
 using namespace zn::ctl;
+using namespace testhelpers;
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // One run of zn580ctl's jobs on an open port that is the simulated unit.
 struct CtlRun {
@@ -46,7 +44,7 @@ struct CtlRun {
     }
     QTemporaryDir backups; // the user's data folder stays out of the tests
     Run run(int giveUpAfter = 5) {
-        Run r{device, host, true, QStringLiteral("5830926"), giveUpAfter, &interrupted};
+        Run r{device, host, true, kPassword, giveUpAfter, &interrupted};
         r.backupFolder = backups.filePath(QStringLiteral("backups"));
         return r;
     }
@@ -55,11 +53,7 @@ struct CtlRun {
         return errText.split(u'\n', Qt::SkipEmptyParts);
     }
     void fault(sim::Fault f, int parameter, int count = 1) {
-        sim::FaultRule r;
-        r.fault = f;
-        r.parameter = parameter;
-        r.count = count;
-        unit.addFault(r);
+        unit.addFault(parameterFault(f, parameter, count));
     }
 };
 
@@ -129,9 +123,7 @@ void TestCtlRuns::readWithFailuresKeepsTheFileAndSavesBeside() {
     }
     const QString file = path("unit.ini");
     const QByteArray good("[cihaz]\r\nisim=Depo\r\n");
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(good) == good.size());
-    f.close();
+    writeFile(file, good);
 
     const Outcome o = readJob(r.run(), file);
     if (named.isEmpty()) {
@@ -139,7 +131,7 @@ void TestCtlRuns::readWithFailuresKeepsTheFileAndSavesBeside() {
         QVERIFY(readFile(file).startsWith("[cihaz]\r\nisim=SIM-ZN580\r\n"));
         // Every value as the unit holds it, the device password included.
         Configuration saved;
-        QVERIFY(loadConfigurationFile(file, saved, QStringLiteral("5830926")).isEmpty());
+        QVERIFY(loadConfigurationFile(file, saved, kPassword).isEmpty());
         QCOMPARE(saved.text(Setting::cxcihazsifre), r.unit.value(823));
         CtlRun quiet;
         QCOMPARE(readJob(quiet.run(), path("quiet.ini")).status, 0);
@@ -255,8 +247,7 @@ void TestCtlRuns::cancelledRunSaysSoLastAndNothingElseAfter() {
     const QString file = path("unit.ini");
     Outcome o{};
     if (writing) {
-        Configuration c;
-        Yeni(c, QStringLiteral("5830926"));
+        Configuration c = yeni();
         o = writeJob(r.run(), c);
         QCOMPARE(o.lastLine,
                  QStringLiteral("İptal edildi (Ctrl+C): yazma yarıda kaldı, cihaz ayarları EEPROM'a "
@@ -284,8 +275,7 @@ void TestCtlRuns::writeNamesTheParametersThatFailed() {
     CtlRun r;
     r.fault(sim::Fault::Hata, 824);
     r.fault(sim::Fault::Hata, 1341);
-    Configuration c;
-    Yeni(c, QStringLiteral("5830926"));
+    Configuration c = yeni();
     const Outcome o = writeJob(r.run(), c);
     QCOMPARE(o.status, 1);
     const QStringList lines = r.lines();
@@ -365,8 +355,7 @@ void TestCtlRuns::valuesTheUnitWillNotGetAsHeld() {
     QFETCH(bool, tenPhones);
     QFETCH(int, kind);
     QFETCH(QString, sent);
-    Configuration c;
-    Yeni(c, QStringLiteral("5830926"));
+    Configuration c = yeni();
     QVERIFY(changesOnTheWay(c, true).isEmpty()); // "Yeni" reaches the unit as it is
     if (settingId < 0)
         QCOMPARE(c.setCell(Table::tgalarm, 2, tgalarm::metin, text), QString());
@@ -391,8 +380,7 @@ void TestCtlRuns::valuesTheUnitWillNotGetAsHeld() {
 }
 
 void TestCtlRuns::changeLinesNameTheKeyAndBothTexts() {
-    Configuration c;
-    Yeni(c, QStringLiteral("5830926"));
+    Configuration c = yeni();
     QVERIFY(c.setText(Setting::cxemail1, QStringLiteral("ali_veli@example.com")));
     c.setInteger(Setting::cxemail_port, 0);
     QCOMPARE(changeLines(changesOnTheWay(c, true), c),
@@ -465,8 +453,7 @@ void TestCtlRuns::completeReadKeepsABackup() {
 
 void TestCtlRuns::writeWithABaseSendsOnlyTheDifferences() {
     CtlRun r;
-    Configuration base;
-    Yeni(base, QStringLiteral("5830926"));
+    Configuration base = yeni();
     Configuration file = base;
     file.setText(Setting::cxtel1, QStringLiteral("5551234"));
     file.setCell(Table::tgalarm, 0, tgalarm::tekrar, 9);
@@ -485,8 +472,7 @@ void TestCtlRuns::verifiedWriteNamesWhatTheUnitHoldsOtherwise() {
     wrong.parameter = 1341;
     wrong.count = 0;
     r.unit.addFault(wrong);
-    Configuration c;
-    Yeni(c, QStringLiteral("5830926"));
+    Configuration c = yeni();
     c.setText(Setting::cxtel1, QStringLiteral("5551234"));
     const QSet<int> only{1341};
     const Outcome o = writeJob(r.run(), c, &only, true);

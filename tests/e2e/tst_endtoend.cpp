@@ -1,6 +1,7 @@
 #include "config/defaults.h"
 #include "configfile/configfile.h"
 #include "configfile/profile.h"
+#include "testhelpers.h"
 
 #include <QDir>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 using namespace zn;
+using namespace testhelpers;
 
 namespace {
 
@@ -68,10 +70,7 @@ QString privateCtl(const QByteArray& settings = {}) {
     const QString program = folder + QStringLiteral("/zn580ctl");
     QFile::copy(QStringLiteral(ZN580_CTL), program);
     QFile(folder + u'/' + QLatin1StringView(zn::kPortableMarker)).open(QIODevice::WriteOnly);
-    if (!settings.isEmpty()) {
-        QFile f(folder + QStringLiteral("/zn580.ini"));
-        if (f.open(QIODevice::WriteOnly)) f.write(settings);
-    }
+    if (!settings.isEmpty()) writeFile(folder + QStringLiteral("/zn580.ini"), settings);
     return program;
 }
 
@@ -97,11 +96,6 @@ Run ctl(const QStringList& args, int timeoutMs = 60000, const QString& program =
     r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -134,9 +128,8 @@ void TestEndToEnd::readEditWriteReadThroughTheUnit() {
     QCOMPARE(r.status, 0);
     QVERIFY(r.err.endsWith(QStringLiteral("Okuma tamamlandı: %1 kaydedildi.\n").arg(file)));
 
-    Configuration c;
-    Yeni(c, QStringLiteral("5830926"));
-    QCOMPARE(openConfigurationFile(file, c, QStringLiteral("5830926")), QString());
+    Configuration c = yeni();
+    QCOMPARE(openConfigurationFile(file, c, kPassword), QString());
     QCOMPARE(c.text(Setting::cxcihazisim), QStringLiteral("SIM-ZN580"));
     c.setText(Setting::cxcihazisim, QStringLiteral("Şube 7"));
     c.setInteger(Setting::cxmodbus_baud, 9);
@@ -149,9 +142,8 @@ void TestEndToEnd::readEditWriteReadThroughTheUnit() {
 
     const QString back = dir.filePath(QStringLiteral("back.ini"));
     QCOMPARE(ctl({"read", "--port", sim.path(), back}).status, 0);
-    Configuration b;
-    Yeni(b, QStringLiteral("5830926"));
-    QCOMPARE(openConfigurationFile(back, b, QStringLiteral("5830926")), QString());
+    Configuration b = yeni();
+    QCOMPARE(openConfigurationFile(back, b, kPassword), QString());
     QCOMPARE(b.text(Setting::cxcihazisim), QStringLiteral("Sube 7"));
     QCOMPARE(b.integer(Setting::cxmodbus_baud), 9);
 }
@@ -322,9 +314,8 @@ void TestEndToEnd::closedStatusPipeDoesNotStopTheJob() {
     const QString file = dir.filePath(QStringLiteral("unit.ini"));
     if (command == u"write") {
         QCOMPARE(ctl({"read", "--port", sim.path(), file}).status, 0);
-        Configuration c;
-        Yeni(c, QStringLiteral("5830926"));
-        QCOMPARE(loadConfigurationFile(file, c, QStringLiteral("5830926")), QString());
+        Configuration c = yeni();
+        QCOMPARE(loadConfigurationFile(file, c, kPassword), QString());
         c.setText(Setting::cxcihazisim, QStringLiteral("Boru 9"));
         QCOMPARE(saveConfigurationFile(file, c), QString());
     }
@@ -348,9 +339,8 @@ void TestEndToEnd::closedStatusPipeDoesNotStopTheJob() {
     QCOMPARE(p.exitCode(), 0);
     const QString back = dir.filePath(QStringLiteral("back.ini"));
     QCOMPARE(ctl({"read", "--port", sim.path(), back}).status, 0);
-    Configuration b;
-    Yeni(b, QStringLiteral("5830926"));
-    QCOMPARE(loadConfigurationFile(back, b, QStringLiteral("5830926")), QString());
+    Configuration b = yeni();
+    QCOMPARE(loadConfigurationFile(back, b, kPassword), QString());
     QCOMPARE(b.text(Setting::cxcihazisim),
              command == u"write" ? QStringLiteral("Boru 9") : QStringLiteral("SIM-ZN580"));
     QVERIFY(QFile::exists(file));
@@ -359,8 +349,7 @@ void TestEndToEnd::closedStatusPipeDoesNotStopTheJob() {
 namespace {
 // Two configurations that differ in every row of every table.
 Configuration variant(int v) {
-    Configuration c;
-    Yeni(c, QStringLiteral("5830926"));
+    Configuration c = yeni();
     c.setText(Setting::cxcihazisim, QStringLiteral("Variant %1").arg(v));
     for (int t = 0; t < kTableCount; ++t)
         for (int row = 0; row < c.rowCount(Table(t)); ++row)

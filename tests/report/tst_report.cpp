@@ -5,6 +5,7 @@
 #include "config/defaults.h"
 #include "config/localeguard.h"
 #include "report/report.h"
+#include "testhelpers.h"
 #include "transfer/compare.h"
 
 #include <QProcess>
@@ -17,16 +18,9 @@
 
 using namespace zn;
 using namespace zn::report;
+using namespace testhelpers;
 
 namespace {
-
-const QString kPassword = QStringLiteral("5830926");
-
-Configuration yeni() {
-    Configuration c;
-    Yeni(c, kPassword);
-    return c;
-}
 
 // A site: a few settings and the cells of three table rows changed from "Yeni".
 Configuration site() {

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the simulated unit's tests.
+#include "sim/fault.h"
 #include "sim/simunit.h"
 #include "text/cp1254.h"
 
@@ -37,4 +38,14 @@ inline zn::sim::ReplyPlan ask(zn::sim::SimUnit& unit, const QByteArray& command)
 
 inline QByteArray askBytes(zn::sim::SimUnit& unit, const QByteArray& command) {
     return replyBytes(ask(unit, command));
+}
+
+// A fault of one parameter's commands: for Silent the first count transmissions go unanswered, for
+// WrongValue the first count writes (0: every write) are stored otherwise; the other faults ignore count.
+inline zn::sim::FaultRule parameterFault(zn::sim::Fault fault, int parameter, int count = 1) {
+    zn::sim::FaultRule rule;
+    rule.fault = fault;
+    rule.parameter = parameter;
+    rule.count = count;
+    return rule;
 }

@@ -76,11 +76,7 @@ class SimLinkTests : public QObject {
 
     void exchangeGetsTheThirdTransmissionsAnswerAfterEightSeconds() {
         LinkFixture f;
-        FaultRule silent;
-        silent.fault = Fault::Silent;
-        silent.parameter = 822;
-        silent.count = 2;
-        f.unit.addFault(silent);
+        f.unit.addFault(parameterFault(Fault::Silent, 822, 2));
         zn::TerminalLog log;
         zn::Exchange exchange(f.link, f.clock, log);
         f.link.ReceiveCallBack = [&](const QByteArray& d) { exchange.CP1ReceiveCallBack(d); };

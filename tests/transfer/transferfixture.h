@@ -4,6 +4,7 @@
 #include "config/defaults.h"
 #include "protocol/device.h"
 #include "sim/simlink.h"
+#include "testhelpers.h"
 #include "transfer/sequences.h"
 
 #include <QStringList>
@@ -64,9 +65,9 @@ struct TransferFixture {
     TransferFixture() {
         exchangePtr = &exchange;
         simLink.ReceiveCallBack = [this](const QByteArray& d) { exchange.CP1ReceiveCallBack(d); };
-        zn::Yeni(config, QStringLiteral("5830926"));
+        zn::Yeni(config, testhelpers::kPassword);
     }
-    zn::TransferContext context() { return {config, device, host, tenPhones, QStringLiteral("5830926")}; }
+    zn::TransferContext context() { return {config, device, host, tenPhones, testhelpers::kPassword}; }
     zn::ReadResult read() {
         auto ctx = context();
         return zn::readAll(ctx);

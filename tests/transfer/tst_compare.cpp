@@ -1,22 +1,18 @@
 // The comparison of two configurations: what differs, where the user finds it, and how its values read.
 #include "config/defaults.h"
 #include "protocol/replytext.h"
+#include "testhelpers.h"
 #include "transfer/compare.h"
 
 #include <QTest>
 #include <functional>
 
 using namespace zn;
+using testhelpers::yeni;
 
 namespace {
 
 using Edit = std::function<void(Configuration&)>;
-
-Configuration yeni() {
-    Configuration c;
-    Yeni(c, QStringLiteral("5830926"));
-    return c;
-}
 
 // One difference as a line of text: "page|place|old|new".
 QString row(const Difference& d) {

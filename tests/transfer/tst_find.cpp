@@ -2,6 +2,7 @@
 // configuration, Turkish-blind and case-blind, and the form the texts are compared in.
 #include "config/defaults.h"
 #include "config/localeguard.h"
+#include "testhelpers.h"
 #include "transfer/find.h"
 
 #include <QTest>
@@ -9,13 +10,13 @@
 #include <optional>
 
 using namespace zn;
+using namespace testhelpers;
 
 namespace {
 
 // "Yeni", with an input and an alarm that watches it named, and a few values to find.
 Configuration site() {
-    Configuration c;
-    Yeni(c, QStringLiteral("5830926"));
+    Configuration c = yeni();
     c.setCell(Table::tinputs, 2, tinputs::isim, QStringLiteral("Arka Kapı"));
     c.setCell(Table::tgalarm, 6, tgalarm::giris, 3); // alarm 7 watches input 3
     c.setCell(Table::tgalarm, 6, tgalarm::metin, QStringLiteral("KAPI AÇIK"));

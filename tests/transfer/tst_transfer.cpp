@@ -1,5 +1,6 @@
 #include "config/parammap.h"
 #include "config/values.h"
+#include "testhelpers.h"
 #include "transferfixture.h"
 
 #include <QElapsedTimer>
@@ -8,6 +9,7 @@
 #include <memory>
 
 using namespace zn;
+using namespace testhelpers;
 
 namespace {
 
@@ -77,8 +79,7 @@ void TestTransfer::readReplacesEverySettingAndCell() {
     const ReadResult r = f.read();
     QCOMPARE(r.failures, 0);
     QVERIFY(!r.cancelled);
-    Configuration defaults;
-    Yeni(defaults, QStringLiteral("5830926"));
+    Configuration defaults = yeni();
     int differs = 0;
     forEachMapped(f.config, true, [&](int n, WireType type, const QVariant& stored, bool inTable) {
         QVariant expected = unitValue(f.unit, n, type);
@@ -181,8 +182,7 @@ void TestTransfer::readCancelledInDeviceGroup() {
     f.link.cancelAt = 3; // while 824 waits for its reply
     const ReadResult r = f.read();
     QVERIFY(r.cancelled);
-    Configuration defaults;
-    Yeni(defaults, QStringLiteral("5830926"));
+    Configuration defaults = yeni();
     QCOMPARE(f.config.text(Setting::cxcihazisim), f.unit.value(822));
     QCOMPARE(f.config.integer(Setting::cxcihazsmslimit), 0); // the waiting exchange yields its failure value
     QCOMPARE(f.link.sent, 3);

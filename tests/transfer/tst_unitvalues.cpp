@@ -2,12 +2,14 @@
 // 16-bit cell cannot hold, and the Turkish letters the unit's character set lacks.
 #include "config/parammap.h"
 #include "config/values.h"
+#include "testhelpers.h"
 #include "transferfixture.h"
 
 #include <QTest>
 #include <memory>
 
 using namespace zn;
+using namespace testhelpers;
 
 class TestUnitValues : public QObject {
     Q_OBJECT
@@ -71,8 +73,7 @@ void TestUnitValues::numberA16BitCellCannotHoldIsAFailedRead() {
     QFETCH(bool, fits);
     constexpr int kParameter = 33;
     TransferFixture f;
-    Configuration reset;
-    Yeni(reset, QStringLiteral("5830926"));
+    Configuration reset = yeni();
     QVERIFY(f.unit.setValue(kParameter, value));
     f.config.setCell(Table::tgalarm, 1, tgalarm::durum, 7); // replaced by the reset that starts the read
 

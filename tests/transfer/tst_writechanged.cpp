@@ -2,6 +2,8 @@
 // the simulated unit on a virtual clock.
 #include "config/parammap.h"
 #include "configfile/configfile.h"
+#include "sim/simtest.h"
+#include "testhelpers.h"
 #include "transfer/backup.h"
 #include "transfer/compare.h"
 #include "transferfixture.h"
@@ -12,6 +14,7 @@
 #include <QTest>
 
 using namespace zn;
+using namespace testhelpers;
 
 namespace {
 
@@ -31,13 +34,7 @@ struct ChangedFixture : TransferFixture {
         mark();
         return writeAll(ctx, WriteOptions{&only, verify});
     }
-    void fault(sim::Fault f, int parameter, int count) {
-        sim::FaultRule r;
-        r.fault = f;
-        r.parameter = parameter;
-        r.count = count;
-        unit.addFault(r);
-    }
+    void fault(sim::Fault f, int parameter, int count) { unit.addFault(parameterFault(f, parameter, count)); }
 
   private:
     int m_before = 0;
@@ -174,8 +171,7 @@ void TestWriteChanged::filteredTextVerifiesAsTheUnitKeepsIt() {
 
 void TestWriteChanged::backupIsNamedByDeviceAndTime() {
     QTemporaryDir dir;
-    Configuration c;
-    Yeni(c, QStringLiteral("5830926"));
+    Configuration c = yeni();
     c.setText(Setting::cxcihazisim, QStringLiteral("Depo/2 A"));
     const QDateTime when(QDate(2024, 5, 6), QTime(7, 8, 9));
     const QString folder = dir.filePath(QStringLiteral("a/backups"));
@@ -185,16 +181,14 @@ void TestWriteChanged::backupIsNamedByDeviceAndTime() {
     const BackupResult second = saveBackup(c, folder, when);
     QCOMPARE(QFileInfo(second.path).fileName(), QStringLiteral("zn580_Depo_2_A_20240506-070809-2.ini"));
     // What was saved opens as the same configuration.
-    Configuration back;
-    Yeni(back, QStringLiteral("5830926"));
-    QCOMPARE(loadConfigurationFile(first.path, back, QStringLiteral("5830926")), QString());
+    Configuration back = yeni();
+    QCOMPARE(loadConfigurationFile(first.path, back, kPassword), QString());
     QVERIFY(compareConfigurations(c, back).isEmpty());
 }
 
 void TestWriteChanged::backupsBeyondTheNewestAreRemoved() {
     QTemporaryDir dir;
-    Configuration c;
-    Yeni(c, QStringLiteral("5830926"));
+    Configuration c = yeni();
     QFile other(dir.filePath(QStringLiteral("notlar.ini"))); // not a backup: left alone
     QVERIFY(other.open(QIODevice::WriteOnly));
     other.close();
@@ -214,8 +208,7 @@ void TestWriteChanged::backupThatCannotBeWrittenSaysWhy() {
     QFile blocker(dir.filePath(QStringLiteral("backups")));
     QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
-    Configuration c;
-    Yeni(c, QStringLiteral("5830926"));
+    Configuration c = yeni();
     const BackupResult r = saveBackup(c, blocker.fileName());
     QVERIFY(!r.ok());
     QVERIFY(backupWarning(r).startsWith(QStringLiteral("Uyarı: yedek kaydedilemedi: ")));
@@ -262,9 +255,8 @@ void TestWriteChanged::pruningRemovesOnlyOurOldestBackups() {
     QTemporaryDir dir;
     const QString real = dir.filePath(QStringLiteral("real"));
     QVERIFY(QDir().mkpath(real));
-    QFile elsewhere(dir.filePath(QStringLiteral("elsewhere.ini")));
-    QVERIFY(elsewhere.open(QIODevice::WriteOnly) && elsewhere.write(kBackupMark) > 0);
-    elsewhere.close();
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.ini"));
+    writeFile(elsewhere, kBackupMark);
     QStringList names;
     for (const QString& f : files) {
         const QString name = f.section(u'=', 0, 0), content = f.section(u'=', 1);
@@ -273,16 +265,14 @@ void TestWriteChanged::pruningRemovesOnlyOurOldestBackups() {
             QVERIFY(QFile::link(content.mid(2), real + u'/' + name));
             continue;
         }
-        QFile file(real + u'/' + name);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content.toLatin1()) > 0);
+        writeFile(real + u'/' + name, content.toLatin1());
     }
     QString folder = real;
     if (folderIsALink) {
         folder = dir.filePath(QStringLiteral("backups"));
         QVERIFY(QFile::link(real, folder));
     }
-    Configuration c;
-    Yeni(c, QStringLiteral("5830926"));
+    Configuration c = yeni();
     c.setText(Setting::cxcihazisim, QStringLiteral("A"));
     const BackupResult r = saveBackup(c, folder, QDateTime(QDate(2024, 6, 1), QTime(12, 0)), 2);
     QVERIFY2(r.ok(), qPrintable(r.error));
@@ -294,7 +284,7 @@ void TestWriteChanged::pruningRemovesOnlyOurOldestBackups() {
         expected.removeOne(gone);
     expected.sort();
     QCOMPARE(left, expected);
-    QVERIFY(QFile::exists(elsewhere.fileName()));
+    QVERIFY(QFile::exists(elsewhere));
 }
 
 std::unique_ptr<QObject> makeWriteChangedTests() {
