@@ -1,5 +1,7 @@
 #include "ui/texts.h"
 
+#include <QCoreApplication>
+
 namespace zn::ui {
 
 QString translated(const char* source) {

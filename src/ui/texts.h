@@ -7,7 +7,6 @@
 // A caption is named after its words (kYeni for "Yeni"), a sentence after what it says. A text with run-time
 // parts, or one that a single class shows and no test compares, stays where it is shown, inside that
 // class's tr(). Texts that the core gives (status texts of the sequences and file commands) are its own.
-#include <QCoreApplication>
 #include <QString>
 
 namespace zn::ui {
