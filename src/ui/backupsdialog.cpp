@@ -1,6 +1,7 @@
 #include "ui/backupsdialog.h"
 
 #include "ui/dialogs.h"
+#include "ui/texts.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -64,7 +65,7 @@ QList<BackupEntry> listBackups(const QString& folder) {
 BackupsDialog::BackupsDialog(const QString& folder, Actions actions, QWidget* parent)
     : QDialog(parent), m_folder(folder), m_actions(std::move(actions)), m_entries(listBackups(folder)) {
     setObjectName(QStringLiteral("BackupsDialog"));
-    setWindowTitle(QStringLiteral("Yedekler"));
+    setWindowTitle(translated(texts::kYedekler));
     setSizeGripEnabled(true);
     resize(620, 400);
 
@@ -73,9 +74,9 @@ BackupsDialog::BackupsDialog(const QString& folder, Actions actions, QWidget* pa
     where->setTextInteractionFlags(Qt::TextSelectableByMouse);
     where->setWordWrap(true);
     where->setText(m_entries.isEmpty()
-                       ? QStringLiteral("Henüz yedek yok: her tam \"Oku\" okunanı buraya yedekler.\n%1")
+                       ? tr("Henüz yedek yok: her tam \"Oku\" okunanı buraya yedekler.\n%1")
                              .arg(QDir::toNativeSeparators(folder))
-                       : QStringLiteral("Her tam \"Oku\" okunanı buraya yedekler (en yenisi en üstte):\n%1")
+                       : tr("Her tam \"Oku\" okunanı buraya yedekler (en yenisi en üstte):\n%1")
                              .arg(QDir::toNativeSeparators(folder)));
 
     m_rows = new QTreeWidget(this);
@@ -83,8 +84,7 @@ BackupsDialog::BackupsDialog(const QString& folder, Actions actions, QWidget* pa
     m_rows->setRootIsDecorated(false);
     m_rows->setUniformRowHeights(true);
     m_rows->setAlternatingRowColors(true);
-    m_rows->setHeaderLabels(
-        {QStringLiteral("Cihaz"), QStringLiteral("Tarih ve Saat"), QStringLiteral("Boyut")});
+    m_rows->setHeaderLabels({tr("Cihaz"), tr("Tarih ve Saat"), tr("Boyut")});
     for (const BackupEntry& e : m_entries) {
         auto* item = new QTreeWidgetItem(
             m_rows, {e.unit, e.when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), sizeText(e.size)});
@@ -98,21 +98,20 @@ BackupsDialog::BackupsDialog(const QString& folder, Actions actions, QWidget* pa
     if (!m_entries.isEmpty()) m_rows->setCurrentItem(m_rows->topLevelItem(0));
 
     auto* buttons = new QDialogButtonBox(this);
-    m_open = buttons->addButton(QStringLiteral("&Aç"), QDialogButtonBox::ActionRole);
+    m_open = buttons->addButton(tr("&Aç"), QDialogButtonBox::ActionRole);
     m_open->setObjectName(QStringLiteral("open"));
-    m_open->setToolTip(QStringLiteral("Yedeği pencereye açar (\"Geri Al\" ile geri alınır)"));
-    m_compare = buttons->addButton(QStringLiteral("&Karşılaştır"), QDialogButtonBox::ActionRole);
+    m_open->setToolTip(tr("Yedeği pencereye açar (\"Geri Al\" ile geri alınır)"));
+    m_compare = buttons->addButton(tr("&Karşılaştır"), QDialogButtonBox::ActionRole);
     m_compare->setObjectName(QStringLiteral("compare"));
-    m_compare->setToolTip(QStringLiteral("Penceredeki yapılandırmayı yedekle karşılaştırır"));
-    m_showFolder = buttons->addButton(QStringLiteral("Klasörü &Göster"), QDialogButtonBox::ActionRole);
+    m_compare->setToolTip(tr("Penceredeki yapılandırmayı yedekle karşılaştırır"));
+    m_showFolder = buttons->addButton(tr("Klasörü &Göster"), QDialogButtonBox::ActionRole);
     m_showFolder->setObjectName(QStringLiteral("showFolder"));
     // Only where something can show a folder.
     const bool fileManager = !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
     m_showFolder->setEnabled(fileManager);
-    m_showFolder->setToolTip(fileManager
-                                 ? QStringLiteral("Klasörü dosya yöneticisinde açar")
-                                 : QStringLiteral("Bu bilgisayarda klasör gösterecek dosya yöneticisi yok"));
-    QPushButton* close = buttons->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole);
+    m_showFolder->setToolTip(fileManager ? tr("Klasörü dosya yöneticisinde açar")
+                                         : tr("Bu bilgisayarda klasör gösterecek dosya yöneticisi yok"));
+    QPushButton* close = buttons->addButton(tr("Kapat"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("close"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_open, &QPushButton::clicked, this, [this] {
@@ -149,7 +148,7 @@ void BackupsDialog::updateButtons() {
 void BackupsDialog::showFolder() {
     QDir().mkpath(m_folder);
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder)))
-        showError(this, QStringLiteral("Klasör açılamadı: %1").arg(QDir::toNativeSeparators(m_folder)));
+        showError(this, tr("Klasör açılamadı: %1").arg(QDir::toNativeSeparators(m_folder)));
 }
 
 } // namespace zn::ui

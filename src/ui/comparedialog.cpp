@@ -1,5 +1,7 @@
 #include "ui/comparedialog.h"
 
+#include "ui/texts.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -13,15 +15,12 @@
 #include <QVBoxLayout>
 
 namespace zn::ui {
-namespace {
-const QString kAllPages = QStringLiteral("Tüm Sayfalar");
-}
 
 CompareDialog::CompareDialog(const QList<Difference>& differences, const QString& oldTitle,
                              const QString& newTitle, QWidget* parent)
     : QDialog(parent), m_differences(differences) {
     setObjectName(QStringLiteral("CompareDialog"));
-    setWindowTitle(QStringLiteral("Karşılaştır"));
+    setWindowTitle(translated(texts::kKarsilastir));
     setSizeGripEnabled(true);
     resize(760, 440);
 
@@ -29,15 +28,15 @@ CompareDialog::CompareDialog(const QList<Difference>& differences, const QString
     m_summary->setObjectName(QStringLiteral("summary"));
     m_filter = new QComboBox(this);
     m_filter->setObjectName(QStringLiteral("pageFilter"));
-    m_filter->setAccessibleName(QStringLiteral("Sayfa"));
-    m_filter->addItem(kAllPages);
+    m_filter->setAccessibleName(tr("Sayfa"));
+    m_filter->addItem(tr("Tüm Sayfalar"));
     for (const QString& page : pageOrder())
         for (const Difference& d : differences)
             if (d.page == page) {
                 m_filter->addItem(page);
                 break;
             }
-    auto* label = new QLabel(QStringLiteral("&Sayfa:"), this);
+    auto* label = new QLabel(tr("&Sayfa:"), this);
     label->setBuddy(m_filter);
 
     m_rows = new QTreeWidget(this);
@@ -46,12 +45,12 @@ CompareDialog::CompareDialog(const QList<Difference>& differences, const QString
     m_rows->setUniformRowHeights(true);
     m_rows->setAlternatingRowColors(true);
     m_rows->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_rows->setHeaderLabels({QStringLiteral("Sayfa"), QStringLiteral("Ayar"), oldTitle, newTitle});
+    m_rows->setHeaderLabels({tr("Sayfa"), tr("Ayar"), oldTitle, newTitle});
     for (const Difference& d : differences) {
         auto* item = new QTreeWidgetItem(m_rows, {d.page, d.place, d.oldValue, d.newValue});
         if (d.secret) {
-            item->setToolTip(2, QStringLiteral("Şifre: değeri gösterilmez"));
-            item->setToolTip(3, QStringLiteral("Şifre: değeri gösterilmez"));
+            item->setToolTip(2, tr("Şifre: değeri gösterilmez"));
+            item->setToolTip(3, tr("Şifre: değeri gösterilmez"));
         }
     }
     m_rows->header()->setStretchLastSection(true);
@@ -60,10 +59,10 @@ CompareDialog::CompareDialog(const QList<Difference>& differences, const QString
     m_rows->setColumnWidth(2, 180);
 
     m_buttons = new QDialogButtonBox(this);
-    QPushButton* copyButton = m_buttons->addButton(QStringLiteral("&Kopyala"), QDialogButtonBox::ActionRole);
+    QPushButton* copyButton = m_buttons->addButton(tr("&Kopyala"), QDialogButtonBox::ActionRole);
     copyButton->setObjectName(QStringLiteral("copy"));
     connect(copyButton, &QPushButton::clicked, this, &CompareDialog::copy);
-    QPushButton* close = m_buttons->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole);
+    QPushButton* close = m_buttons->addButton(tr("Kapat"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("close"));
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -107,7 +106,7 @@ bool CompareDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void CompareDialog::allowJump() {
     m_jump = true;
-    m_rows->setToolTip(QStringLiteral("Ayarına gitmek için bir farka çift tıklayın ya da Enter'a basın"));
+    m_rows->setToolTip(tr("Ayarına gitmek için bir farka çift tıklayın ya da Enter'a basın"));
 }
 
 void CompareDialog::setPageFilter(const QString& page) {
@@ -117,12 +116,11 @@ void CompareDialog::setPageFilter(const QString& page) {
         m_rows->topLevelItem(i)->setHidden(!page.isEmpty() && m_differences[i].page != page);
     const int shown = shownRows();
     if (m_differences.isEmpty())
-        m_summary->setText(QStringLiteral("Fark yok."));
+        m_summary->setText(tr("Fark yok."));
     else if (shown == m_differences.size())
-        m_summary->setText(QStringLiteral("%1 fark").arg(shown));
+        m_summary->setText(tr("%1 fark").arg(shown));
     else
-        m_summary->setText(
-            QStringLiteral("%1 farkın %2 tanesi gösteriliyor").arg(m_differences.size()).arg(shown));
+        m_summary->setText(tr("%1 farkın %2 tanesi gösteriliyor").arg(m_differences.size()).arg(shown));
 }
 
 int CompareDialog::shownRows() const {

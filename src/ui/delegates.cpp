@@ -5,6 +5,7 @@
 #include "text/cp1254.h"
 #include "ui/imagecombo.h"
 #include "ui/tablemodel.h"
+#include "ui/texts.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -28,7 +29,7 @@ class ReferenceColumns : public QIdentityProxyModel {
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
         if (o == Qt::Horizontal && role == Qt::DisplayRole && section <= 1)
-            return section == 0 ? QStringLiteral("No") : QStringLiteral("İsim");
+            return translated(section == 0 ? texts::kColumnNo : texts::kColumnIsim);
         return QIdentityProxyModel::headerData(section, o, role);
     }
 };

@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include "protocol/waiter.h"
+#include "ui/texts.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -41,7 +42,7 @@ QFileDialog* iniFileDialog(QWidget* parent, const char* name, QFileDialog::Accep
     auto* d = new QFileDialog(parent);
     d->setObjectName(QLatin1StringView(name));
     d->setAcceptMode(mode);
-    d->setNameFilter(QStringLiteral("Ini Dosya (*.ini)"));
+    d->setNameFilter(translated(texts::kIniFilter));
     d->setDefaultSuffix(QStringLiteral("ini"));
     d->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // "Kaydet" asks its own question before it writes over a file.
@@ -69,9 +70,8 @@ QString runFileDialog(QFileDialog& dialog) {
 }
 
 QMessageBox::StandardButton askOverwrite(QWidget* parent) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
-                    QStringLiteral("Varolan dosyanın üzerine yazmak istediğinize eminmisiniz."),
-                    QMessageBox::Yes | QMessageBox::Cancel, parent);
+    QMessageBox box(QMessageBox::Information, translated(texts::kOverwriteTitle),
+                    translated(texts::kOverwriteQuestion), QMessageBox::Yes | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     // Centred on the screen rather than on the window.
@@ -91,7 +91,7 @@ int execDialog(QDialog& dialog) {
 }
 
 void showError(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("ZN580"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, translated(texts::kBoxTitle), text, QMessageBox::Ok, parent);
     exec(box);
 }
 
@@ -163,7 +163,7 @@ QMessageBox::StandardButton askSaveChanges(QWidget* parent, const QString& title
 }
 
 void showWarning(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("ZN580"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, translated(texts::kBoxTitle), text, QMessageBox::Ok, parent);
     exec(box);
 }
 

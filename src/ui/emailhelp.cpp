@@ -1,79 +1,11 @@
 #include "ui/emailhelp.h"
 
+#include "ui/texts.h"
+
 namespace zn::ui {
 
 QStringList emailHelpLines() {
-    return {
-        QStringLiteral("Diğer Ayarlar:"),
-        QStringLiteral("Örnek SSL : 1,0,0XFFFF,1"),
-        QStringLiteral("Örnek SSL'siz : 1,0,0XFFFF,0"),
-        QStringLiteral("Örnek STARTLS : 1,0,0XFFFF,2"),
-        QString(),
-        QStringLiteral("Ayar Formatı:"),
-        QStringLiteral("SSL Version,SecLevel,CipherSuite,SmtpStyle"),
-        QString(),
-        QStringLiteral("SSL VERSION:"),
-        QStringLiteral("0: SSL 3.0"),
-        QStringLiteral("1: TLS 1.0"),
-        QStringLiteral("2: TLS 1.1"),
-        QStringLiteral("3: TLS 1.2"),
-        QStringLiteral("4: All Support"),
-        QString(),
-        QStringLiteral("SECURITY LEVEL:"),
-        QStringLiteral("0: No Authentication"),
-        QStringLiteral("1: Manage Server Authentication"),
-        QStringLiteral("2: Manage Auth. if requested by remote server"),
-        QString(),
-        QStringLiteral("CIPHER SUITE:"),
-        QStringLiteral("0X0035 TLS_RSA_WITH_AES_256_CBC_SHA "),
-        QStringLiteral("0X002F TLS_RSA_WITH_AES_128_CBC_SHA"),
-        QStringLiteral("0X0005 TLS_RSA_WITH_RC4_128_SHA"),
-        QStringLiteral("0X0004 TLS_RSA_WITH_RC4_128_MD5"),
-        QStringLiteral("0X000A TLS_RSA_WITH_3DES_EDE_CBC_SHA"),
-        QStringLiteral("0X003D TLS_RSA_WITH_AES_256_CBC_SHA256"),
-        QStringLiteral("0XFFFF All support"),
-        QString(),
-        QStringLiteral("SMTP STYLE:"),
-        QStringLiteral("0 : No SSL"),
-        QStringLiteral("1: SSL"),
-        QStringLiteral("2: STARTLS"),
-        QString(),
-        QStringLiteral("Not: Email gönderebilmek için email ayarları yapmanız gerekmektedir."),
-        QStringLiteral("Bunun için kendi mailinize ait SMTP bilgilerini cihaza kaydetmelisiniz."),
-        QStringLiteral("ZN580 cihazı email gönderimini her smtp sunucu için garanti etmez."),
-        QStringLiteral("Mail Serverınıza göre yukarıdaki ayarları yapıp test etmelisiniz. "),
-        QStringLiteral("Mail göndermek için hattınızın internet erişimi olmalıdır."),
-        QString(),
-        QStringLiteral("Eğer gmail kullanıyorsanız SMTP ve POP ayarlarını gmail üzerinden"),
-        QStringLiteral("aktif etmelisiniz. Ayrıca https://myaccount.google.com/apppasswords "),
-        QStringLiteral("adresi üzerinden izin vermelisiniz."),
-        QStringLiteral("Bunun gibi her mail serverın farklı ayarları olabilir firmamız bu ayarlarla ilgili"),
-        QStringLiteral("destek hizmeti vermemektedir."),
-        QString(),
-        QStringLiteral("Ayrıca ZN580 mail gönderse bile mailiniz alıcı tarafında Spam listelerine düşebilir"),
-        QStringLiteral(
-            "veya bir şekilde mailiniz karşıya ulaşmayabilir. Bu konuda mail sunucunuzun ayarlarını"),
-        QStringLiteral("kontrol etmelisiniz."),
-        QString(),
-        QStringLiteral(
-            "ÖRNEKLER (Bu ayarlar ileride değişebilir. Mail sunucunuzdan güncel ayarları kontrol ediniz)"),
-        QString(),
-        QStringLiteral("GMAIL ORNEK: (SSL)"),
-        QStringLiteral("Server:  smtp.gmail.com"),
-        QStringLiteral("Port:  465"),
-        QStringLiteral("Diğer Ayarlar: 1,0,0XFFFF,1"),
-        QStringLiteral("Sender Email: Mail Adresiniz"),
-        QStringLiteral("User Name: Mail Adresiniz"),
-        QStringLiteral("Password : Şifreniz"),
-        QString(),
-        QStringLiteral("HOTMAIL ORNEK: (STARTLS)"),
-        QStringLiteral("Server:  smtp-mail.outlook.com   (Ayrıca smtp.office365.com olabiliyor)"),
-        QStringLiteral("Port:  587"),
-        QStringLiteral("Diğer Ayarlar: 1,0,0XFFFF,2"),
-        QStringLiteral("Sender Email: Mail Adresiniz"),
-        QStringLiteral("User Name: Mail Adresiniz"),
-        QStringLiteral("Password : Şifreniz"),
-    };
+    return translated(texts::kEmailHelp).split(u'\n');
 }
 
 } // namespace zn::ui

@@ -1,5 +1,7 @@
 #include "ui/findfield.h"
 
+#include "ui/texts.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QStandardItemModel>
@@ -19,10 +21,10 @@ bool sameItem(const TransferItem& a, const TransferItem& b) {
 
 FindField::FindField(Source source, QWidget* parent) : QLineEdit(parent), m_source(std::move(source)) {
     setObjectName(QStringLiteral("bul"));
-    setPlaceholderText(QStringLiteral("Bul (Ctrl+F)"));
-    setToolTip(QStringLiteral("Bul: ayarın adı, satırın adı, parametre numarası ya da değeri; Enter ayara "
-                              "gider, F3 sonrakine"));
-    setAccessibleName(QStringLiteral("Bul"));
+    setPlaceholderText(tr("Bul (Ctrl+F)"));
+    setToolTip(tr("Bul: ayarın adı, satırın adı, parametre numarası ya da değeri; Enter ayara "
+                  "gider, F3 sonrakine"));
+    setAccessibleName(translated(texts::kBul));
     setClearButtonEnabled(true);
     setMinimumWidth(fontMetrics().averageCharWidth() * 22);
 
@@ -89,12 +91,13 @@ void FindField::search(const QString& text) {
         item->setData(text, kQueryRole);
         item->setData(int(i), kIndexRole);
         if (m_matches[i].item.parameter >= 0)
-            item->setToolTip(QStringLiteral("Parametre %1").arg(m_matches[i].item.parameter));
+            item->setToolTip(tr("Parametre %1").arg(m_matches[i].item.parameter));
         item->setEditable(false);
         m_model->appendRow(item);
     }
     if (m_matches.size() > kShown) {
-        auto* more = new QStandardItem(QStringLiteral("… ve %1 sonuç daha (F3 ile sırayla)").arg(m_matches.size() - kShown));
+        auto* more =
+            new QStandardItem(tr("… ve %1 sonuç daha (F3 ile sırayla)").arg(m_matches.size() - kShown));
         more->setData(text, kQueryRole);
         more->setEditable(false);
         m_model->appendRow(more);

@@ -103,12 +103,12 @@ GridPage::GridPage(ConfigTableModel* model, const QString& caption, QWidget* par
     }
 
     // The navigator: edit the current row, post the edit, cancel it.
-    auto* edit = navigatorButton(this, gridName(t) + QStringLiteral("Edit"), QStringLiteral("Düzenle"),
-                                 QStringLiteral("Seçili hücreyi düzenle"));
-    auto* post = navigatorButton(this, gridName(t) + QStringLiteral("Post"), QStringLiteral("Onayla"),
-                                 QStringLiteral("Düzenlemeyi kaydet"));
-    auto* cancel = navigatorButton(this, gridName(t) + QStringLiteral("Cancel"), QStringLiteral("Vazgeç"),
-                                   QStringLiteral("Düzenlemeyi iptal et"));
+    auto* edit = navigatorButton(this, gridName(t) + QStringLiteral("Edit"), tr("Düzenle"),
+                                 tr("Seçili hücreyi düzenle"));
+    auto* post =
+        navigatorButton(this, gridName(t) + QStringLiteral("Post"), tr("Onayla"), tr("Düzenlemeyi kaydet"));
+    auto* cancel = navigatorButton(this, gridName(t) + QStringLiteral("Cancel"), tr("Vazgeç"),
+                                   tr("Düzenlemeyi iptal et"));
     connect(edit, &QToolButton::clicked, this, [this] {
         QModelIndex i = m_view->currentIndex();
         if (!i.isValid() || i.column() == 0) i = m_model->index(std::max(i.row(), 0), 1);

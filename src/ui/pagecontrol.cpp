@@ -14,7 +14,7 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PC1"));
     m_tabs = new QListWidget(this);
     m_tabs->setObjectName(QStringLiteral("PC1Tabs"));
-    m_tabs->setAccessibleName(QStringLiteral("Sayfalar"));
+    m_tabs->setAccessibleName(tr("Sayfalar"));
     m_tabs->setViewMode(QListView::ListMode);
     m_tabs->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tabs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

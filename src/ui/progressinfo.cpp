@@ -11,7 +11,7 @@ ProgressInfo::ProgressInfo(QWidget* parent, std::function<qint64()> now) : QLabe
         m_now = [clock] { return clock->elapsed(); };
     }
     setObjectName(QStringLiteral("PB1Text"));
-    setAccessibleName(QStringLiteral("İlerleme durumu"));
+    setAccessibleName(tr("İlerleme durumu"));
     setVisible(false);
     m_stale.setSingleShot(true);
     m_stale.setInterval(kStaleMs);
@@ -53,7 +53,7 @@ void ProgressInfo::showText(int position, int maximum, qint64 now) {
     const qint64 elapsed = now - m_start;
     if (position > 0 && position < maximum && elapsed >= kEstimateAfterMs) {
         const qint64 left = elapsed * (maximum - position) / position;
-        text += QStringLiteral(" · %1 kaldı").arg(duration(left));
+        text += tr(" · %1 kaldı").arg(duration(left));
     }
     setText(text);
     if (!isVisible()) QLabel::show();

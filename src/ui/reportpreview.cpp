@@ -1,6 +1,7 @@
 #include "ui/reportpreview.h"
 
 #include "ui/dialogs.h"
+#include "ui/texts.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -21,11 +22,11 @@ namespace zn::ui {
 ReportPreview::ReportPreview(const report::ReportOptions& options, Build build, QWidget* parent)
     : QPrintPreviewDialog(parent), m_options(options), m_build(std::move(build)) {
     setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(QStringLiteral("Rapor"));
+    setWindowTitle(translated(texts::kRapor));
     printer()->setPageSize(QPageSize(QPageSize::A4));
     printer()->setPageOrientation(QPageLayout::Portrait);
     printer()->setPageMargins(QMarginsF(15, 12, 12, 12), QPageLayout::Millimeter); // as the PDF has them
-    printer()->setDocName(QStringLiteral("ZN580 Yapılandırma Raporu"));
+    printer()->setDocName(tr("ZN580 Yapılandırma Raporu"));
 
     // The report's own commands in a row of their own under the pages (the preview's toolbar, full of its zoom
     // and page buttons, would hide them in its overflow menu).
@@ -36,20 +37,20 @@ ReportPreview::ReportPreview(const report::ReportOptions& options, Build build, 
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
         if (box) box->insertWidget(1, bar);
     }
-    m_pdf = bar->addAction(QStringLiteral("PDF olarak kaydet"));
+    m_pdf = bar->addAction(translated(texts::kSavePdf));
     m_pdf->setObjectName(QStringLiteral("savePdf"));
-    m_pdf->setToolTip(QStringLiteral("PDF olarak kaydet: raporu bir PDF dosyasına yazar"));
+    m_pdf->setToolTip(tr("PDF olarak kaydet: raporu bir PDF dosyasına yazar"));
     connect(m_pdf, &QAction::triggered, this, &ReportPreview::savePdf);
     bar->addSeparator();
-    m_changedOnly = new QCheckBox(QStringLiteral("Yalnız değişenler"), bar);
+    m_changedOnly = new QCheckBox(tr("Yalnız değişenler"), bar);
     m_changedOnly->setObjectName(QStringLiteral("changedOnly"));
-    m_changedOnly->setToolTip(QStringLiteral("Yalnız değişenler: \"Yeni\" değerinde olan ayarları ve "
-                                             "hücreleri göstermez, sayısını söyler"));
+    m_changedOnly->setToolTip(tr("Yalnız değişenler: \"Yeni\" değerinde olan ayarları ve "
+                                 "hücreleri göstermez, sayısını söyler"));
     m_changedOnly->setChecked(m_options.changedOnly);
     bar->addWidget(m_changedOnly);
-    m_showPasswords = new QCheckBox(QStringLiteral("Şifreleri göster"), bar);
+    m_showPasswords = new QCheckBox(tr("Şifreleri göster"), bar);
     m_showPasswords->setObjectName(QStringLiteral("showPasswords"));
-    m_showPasswords->setToolTip(QStringLiteral("Şifreleri göster: şifreler yıldız yerine açık yazılır"));
+    m_showPasswords->setToolTip(tr("Şifreleri göster: şifreler yıldız yerine açık yazılır"));
     m_showPasswords->setChecked(m_options.showPasswords);
     bar->addWidget(m_showPasswords);
     connect(m_changedOnly, &QCheckBox::toggled, this, [this](bool on) {
@@ -83,7 +84,7 @@ void ReportPreview::savePdf() {
         m_saveDialog->setObjectName(QStringLiteral("ReportPdfFile"));
         m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
         m_saveDialog->setFileMode(QFileDialog::AnyFile);
-        m_saveDialog->setNameFilter(QStringLiteral("PDF Dosya (*.pdf)"));
+        m_saveDialog->setNameFilter(tr("PDF Dosya (*.pdf)"));
         m_saveDialog->setDefaultSuffix(QStringLiteral("pdf"));
         // The question before writing over a file is the window's own, as for "Kaydet".
         m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite, true);

@@ -1,5 +1,7 @@
 #include "ui/templateapply.h"
 
+#include "ui/texts.h"
+
 #include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -9,21 +11,21 @@
 namespace zn::ui {
 
 TemplateDialog::TemplateDialog(const QList<Difference>& differences, const QString& file, QWidget* parent)
-    : CompareDialog(differences, QStringLiteral("Pencerede"), QStringLiteral("Şablonla"), parent) {
+    : CompareDialog(differences, tr("Pencerede"), tr("Şablonla"), parent) {
     setObjectName(QStringLiteral("TemplateDialog"));
-    setWindowTitle(QStringLiteral("Şablon Uygula"));
+    setWindowTitle(translated(texts::kSablonUygula));
     auto* what = new QLabel(this);
     what->setObjectName(QStringLiteral("what"));
     what->setWordWrap(true);
-    what->setText(QStringLiteral("%1: %2 değer pencerede değişecek. Cihaza bir şey yazılmaz; \"Geri Al\" "
-                                 "şablondan önceki yapılandırmayı geri getirir.")
+    what->setText(tr("%1: %2 değer pencerede değişecek. Cihaza bir şey yazılmaz; \"Geri Al\" "
+                     "şablondan önceki yapılandırmayı geri getirir.")
                       .arg(QDir::toNativeSeparators(file))
                       .arg(differences.size()));
     if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertWidget(0, what);
-    QPushButton* apply = buttons()->addButton(QStringLiteral("&Uygula"), QDialogButtonBox::AcceptRole);
+    QPushButton* apply = buttons()->addButton(tr("&Uygula"), QDialogButtonBox::AcceptRole);
     apply->setObjectName(QStringLiteral("apply"));
     apply->setDefault(true);
-    if (auto* close = findChild<QPushButton*>(QStringLiteral("close"))) close->setText(QStringLiteral("Vazgeç"));
+    if (auto* close = findChild<QPushButton*>(QStringLiteral("close"))) close->setText(tr("Vazgeç"));
 }
 
 } // namespace zn::ui

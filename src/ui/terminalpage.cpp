@@ -3,6 +3,7 @@
 #include "protocol/terminallog.h"
 #include "ui/dialogs.h"
 #include "ui/pictures.h"
+#include "ui/texts.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -34,7 +35,7 @@ QFont terminalFont() {
 TerminalPage::TerminalPage(TerminalLog& log, QWidget* parent) : QWidget(parent), m_log(log) {
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo1"));
-    m_memo->setAccessibleName(QStringLiteral("Terminal"));
+    m_memo->setAccessibleName(translated(texts::kTbTerminal));
     m_memo->setReadOnly(true);
     m_memo->setUndoRedoEnabled(false);
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -49,23 +50,23 @@ TerminalPage::TerminalPage(TerminalLog& log, QWidget* parent) : QWidget(parent),
     connect(m_memo, &QWidget::customContextMenuRequested, this, &TerminalPage::showMenu);
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PM1"));
-    QAction* temizle = m_menu->addAction(QStringLiteral("Temizle"));
+    QAction* temizle = m_menu->addAction(translated(texts::kTemizle));
     temizle->setObjectName(QStringLiteral("emizle1"));
     connect(temizle, &QAction::triggered, this, [this] { m_log.clear(); });
-    QAction* kaydet = m_menu->addAction(QStringLiteral("Kaydet..."));
+    QAction* kaydet = m_menu->addAction(translated(texts::kKaydetEllipsis));
     kaydet->setObjectName(QStringLiteral("kaydetLog"));
     connect(kaydet, &QAction::triggered, this, &TerminalPage::saveLog);
 
-    m_echo = new QCheckBox(QStringLiteral("İletişimi Terminal Ekranında göster"), this);
+    m_echo = new QCheckBox(translated(texts::kTerminalEcho), this);
     m_echo->setObjectName(QStringLiteral("chterminal"));
     m_echo->setChecked(true);
     connect(m_echo, &QCheckBox::toggled, this, &TerminalPage::echoChanged);
 
     m_lines = new QLabel(this);
     m_lines->setObjectName(QStringLiteral("lineCount"));
-    auto* save = new QPushButton(QStringLiteral("Kaydet..."), this);
+    auto* save = new QPushButton(translated(texts::kKaydetEllipsis), this);
     save->setObjectName(QStringLiteral("saveLog"));
-    save->setToolTip(QStringLiteral("Terminal kaydını metin dosyası olarak kaydeder (şifreler gizli kalır)"));
+    save->setToolTip(tr("Terminal kaydını metin dosyası olarak kaydeder (şifreler gizli kalır)"));
     connect(save, &QPushButton::clicked, this, &TerminalPage::saveLog);
 
     auto* bottom = new QHBoxLayout;
@@ -123,7 +124,7 @@ void TerminalPage::clearView() {
 void TerminalPage::showLineCount() {
     // The lines the page shows (a reply's continuation lines count as lines of their own).
     const int lines = m_memo->document()->isEmpty() ? 0 : m_memo->blockCount();
-    m_lines->setText(QStringLiteral("%1 satır").arg(lines));
+    m_lines->setText(tr("%1 satır").arg(lines));
 }
 
 QString TerminalPage::logText() const {
@@ -142,7 +143,7 @@ void TerminalPage::saveLog() {
         m_saveDialog->setObjectName(QStringLiteral("SaveLog"));
         m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
         m_saveDialog->setFileMode(QFileDialog::AnyFile);
-        m_saveDialog->setNameFilter(QStringLiteral("Metin Dosyası (*.txt)"));
+        m_saveDialog->setNameFilter(tr("Metin Dosyası (*.txt)"));
         m_saveDialog->setDefaultSuffix(QStringLiteral("txt"));
         m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite, true); // asked below, as "Kaydet" asks
         m_saveDialog->selectFile(QStringLiteral("zn580-terminal.txt"));
@@ -153,8 +154,8 @@ void TerminalPage::saveLog() {
     if (QFileInfo::exists(path) && askOverwrite(this) != QMessageBox::Yes) return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(logText().toUtf8()) < 0 || !file.commit())
-        showError(this, QStringLiteral("%1 dosyasına yazılamadı: %2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+        showError(this,
+                  tr("%1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 void TerminalPage::showMenu(const QPoint& pos) {

@@ -3,8 +3,10 @@
 // the port list following hot-plug.
 #include "config/defaults.h"
 #include "configfile/configfile.h"
+#include "transfer/sequences.h"
 #include "ui/comparedialog.h"
 #include "ui/reviewdialog.h"
+#include "ui/texts.h"
 #include "uitest.h"
 
 #include <QAccessible>
@@ -92,7 +94,7 @@ class BeyondTests : public QObject {
         });
         f.click("btnoku");
         QVERIFY(replies > 100);
-        QCOMPARE(f.window->statusLine()->text(), QStringLiteral("İşlem Tamamlandı"));
+        QCOMPARE(f.window->statusLine()->text(), kDone);
         QCOMPARE(f.name(), QStringLiteral("SIM-ZN580")); // read first, before the click
         QVERIFY(f.window->unitHolds());
         QCOMPARE(*f.window->unitHolds(), f.window->config());
@@ -149,14 +151,15 @@ class BeyondTests : public QObject {
             items.append(a->objectName());
         QCOMPARE(items, (QStringList{"btngerial", "btnyinele", "", "btnkarsilastir", "btndegisenleriyaz",
                                      "btndogrula", "btnyedekler", "btnrapor", "btnsablon", "bulAction"}));
-        const QList<std::pair<const char*, QString>> captions = {{"btnkarsilastir", "Karşılaştır"},
-                                                                 {"btndegisenleriyaz", "Değişenleri Yaz"},
-                                                                 {"btndogrula", "Doğrula"},
-                                                                 {"btnyedekler", "Yedekler"},
-                                                                 {"btnrapor", "Rapor"},
-                                                                 {"btnsablon", "Şablon Uygula"},
-                                                                 {"btngerial", "Geri Al"},
-                                                                 {"btnyinele", "Yinele"}};
+        const QList<std::pair<const char*, QString>> captions = {
+            {"btnkarsilastir", translated(texts::kKarsilastir)},
+            {"btndegisenleriyaz", translated(texts::kDegisenleriYaz)},
+            {"btndogrula", translated(texts::kDogrula)},
+            {"btnyedekler", translated(texts::kYedekler)},
+            {"btnrapor", translated(texts::kRapor)},
+            {"btnsablon", translated(texts::kSablonUygula)},
+            {"btngerial", translated(texts::kGeriAl)},
+            {"btnyinele", translated(texts::kYinele)}};
         for (const auto& [name, caption] : captions) {
             QAction* a = f.action(name);
             QCOMPARE(a->text(), caption);
@@ -167,7 +170,7 @@ class BeyondTests : public QObject {
             QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(button);
             // The verify option is a check box named by what it does.
             QCOMPARE(acc->text(QAccessible::Name),
-                     a == f.action("btndogrula") ? QStringLiteral("Yazdıktan sonra doğrula") : caption);
+                     a == f.action("btndogrula") ? translated(texts::kYazdiktanSonraDogrula) : caption);
             QVERIFY2(button->focusPolicy() & Qt::TabFocus, name);
         }
         // A screen reader tells whether verifying is on.
@@ -181,7 +184,8 @@ class BeyondTests : public QObject {
         QStringList entries;
         for (QAction* a : f.action("btnkarsilastir")->menu()->actions())
             entries.append(a->text());
-        QCOMPARE(entries, (QStringList{"Dosya ile Karşılaştır...", "Cihaz ile Karşılaştır"}));
+        QCOMPARE(entries, (QStringList{translated(texts::kDosyaIleKarsilastir),
+                                       translated(texts::kCihazIleKarsilastir)}));
     }
 
     void cancelledOpenLeavesNothingToUndo() {
@@ -289,12 +293,12 @@ class BeyondTests : public QObject {
         f.script.onDialog = [](QDialog&) { return int(QDialog::Accepted); };
         f.click("btndegisenleriyaz");
         QCOMPARE(f.unit.log().mid(before), (QStringList{"<YAZ;822;DEPO>", "<YAZ;725;Kapi>", "<YAZ;0;0>"}));
-        QCOMPARE(f.window->statusLine()->text(), QStringLiteral("İşlem Tamamlandı"));
+        QCOMPARE(f.window->statusLine()->text(), kDone);
         // The unit now holds the window's configuration: nothing more to write.
         before = f.unit.exchanges();
         f.click("btndegisenleriyaz");
         QCOMPARE(f.unit.exchanges(), before);
-        QCOMPARE(f.window->statusLine()->text(), QStringLiteral("Cihaza yazılacak değişiklik yok."));
+        QCOMPARE(f.window->statusLine()->text(), translated(texts::kNothingToWrite));
         // Closing the port forgets what the unit holds.
         f.click("btnkes");
         QVERIFY(!f.window->unitHolds());

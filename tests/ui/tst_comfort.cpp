@@ -8,6 +8,7 @@
 #include "configfile/configfile.h"
 #include "protocol/replytext.h"
 #include "transfer/backup.h"
+#include "transfer/filecommands.h"
 #include "ui/backupsdialog.h"
 #include "ui/comparedialog.h"
 #include "ui/formpage.h"
@@ -16,6 +17,7 @@
 #include "ui/progressinfo.h"
 #include "ui/tablemodel.h"
 #include "ui/terminalpage.h"
+#include "ui/texts.h"
 #include "ui/translations.h"
 #include "ui/windowstate.h"
 #include "uitest.h"
@@ -110,8 +112,8 @@ class ComfortTests : public QObject {
 
     void ourOwnHintsAreTurkish() {
         ComfortFixture f;
-        QCOMPARE(f.action("btnrefresh")->text(), QStringLiteral("Refresh")); // the caption stays
-        QCOMPARE(f.action("btnrefresh")->toolTip(), QStringLiteral("Port listesini yenile (F5)"));
+        QCOMPARE(f.action("btnrefresh")->text(), translated(texts::kRefresh)); // the caption stays
+        QCOMPARE(f.action("btnrefresh")->toolTip(), translated(texts::kRefreshHint));
     }
 
     // ---- Remembering ----
@@ -170,7 +172,7 @@ class ComfortTests : public QObject {
         for (QAction* a : f.window->recentMenu()->actions())
             if (a->data().isValid()) shown << a->data().toString();
         QCOMPARE(shown, (QStringList{saved, opened}));
-        QCOMPARE(f.window->recentMenu()->actions().first()->text(), QStringLiteral("Son Dosyalar"));
+        QCOMPARE(f.window->recentMenu()->actions().first()->text(), translated(texts::kSonDosyalar));
         f.click("btnyeni");
         f.window->findChild<QAction*>(QStringLiteral("son2"))->trigger();
         QCOMPARE(f.name(), QStringLiteral("ACILAN"));
@@ -225,7 +227,7 @@ class ComfortTests : public QObject {
             f.window->openFile(file);
             QCOMPARE(f.name(), QStringLiteral("VERILEN"));
         }
-        QCOMPARE(f.window->statusLine()->text(), QStringLiteral("Dosya açıldı."));
+        QCOMPARE(f.window->statusLine()->text(), kOpenDone);
         QCOMPARE(f.window->memory().recentFiles, QStringList{file});
         f.click("btngerial");
         QCOMPARE(f.name(), QStringLiteral("ZN580"));
@@ -358,7 +360,7 @@ class ComfortTests : public QObject {
         auto* bar = f.window->findChild<QToolBar*>(QStringLiteral("extraBar"));
         auto* box = qobject_cast<QCheckBox*>(bar->widgetForAction(f.action("btndogrula")));
         QVERIFY(box);
-        QCOMPARE(box->text(), QStringLiteral("Yazdıktan sonra doğrula"));
+        QCOMPARE(box->text(), translated(texts::kYazdiktanSonraDogrula));
         QVERIFY(!box->isChecked());
         box->click();
         QVERIFY(f.action("btndogrula")->isChecked());

@@ -3,8 +3,11 @@
 #include "config/defaults.h"
 #include "configfile/profile.h"
 #include "transfer/compare.h"
+#include "transfer/filecommands.h"
+#include "transfer/sequences.h"
 #include "ui/pagecontrol.h"
 #include "ui/terminalpage.h"
+#include "ui/texts.h"
 #include "uitest.h"
 
 #include <QAccessible>
@@ -23,10 +26,6 @@
 using namespace zn;
 using namespace zn::ui;
 
-namespace {
-const QString kDone = QStringLiteral("İşlem Tamamlandı");
-}
-
 class MainWindowTests : public QObject {
     Q_OBJECT
 
@@ -35,7 +34,8 @@ class MainWindowTests : public QObject {
         UiFixture f;
         TfMain& w = f.open();
         // The caption, and Qt's place for the modified mark (no file yet, nothing changed).
-        QCOMPARE(w.windowTitle(), QStringLiteral("KAVEL - ZN580       ") + QStringLiteral("1.0.0[*]"));
+        QCOMPARE(w.windowTitle(),
+                 translated(texts::kCaption) + QStringLiteral("       ") + QStringLiteral("1.0.0[*]"));
         QVERIFY(!w.isWindowModified());
         QCOMPARE(f.log(), (QStringList{QStringLiteral("Bekleyiniz"), QStringLiteral("Tamam")}));
         QCOMPARE(w.statusLine()->text(), QStringLiteral("Tamam"));
@@ -65,7 +65,7 @@ class MainWindowTests : public QObject {
         TfMain& w = f.open();
         auto* bar = w.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"));
         QVERIFY(bar);
-        QCOMPARE(bar->windowTitle(), QStringLiteral("Menu"));
+        QCOMPARE(bar->windowTitle(), translated(texts::kMenu));
         QVERIFY(!bar->isMovable());
         QStringList items;
         for (QAction* a : bar->actions())
@@ -75,9 +75,11 @@ class MainWindowTests : public QObject {
         QCOMPARE(items, (QStringList{"btnyeni", "btnac", "btnkaydet", "|", "cxport", "btnrefresh",
                                      "btnbaglan", "btnkes", "|", "btnoku", "btnyaz", "btniptal"}));
         const QList<std::pair<const char*, QString>> captions = {
-            {"btnyeni", "Yeni"},       {"btnac", "Aç"},         {"btnkaydet", "Kaydet"},
-            {"btnrefresh", "Refresh"}, {"btnbaglan", "Bağlan"}, {"btnkes", "Kes"},
-            {"btnoku", "Oku"},         {"btnyaz", "Yaz"},       {"btniptal", "İptal"}};
+            {"btnyeni", translated(texts::kYeni)},     {"btnac", translated(texts::kAc)},
+            {"btnkaydet", translated(texts::kKaydet)}, {"btnrefresh", translated(texts::kRefresh)},
+            {"btnbaglan", translated(texts::kBaglan)}, {"btnkes", translated(texts::kKes)},
+            {"btnoku", translated(texts::kOku)},       {"btnyaz", translated(texts::kYaz)},
+            {"btniptal", translated(texts::kIptal)}};
         for (const auto& [name, caption] : captions) {
             QAction* a = f.action(name);
             QCOMPARE(a->text(), caption);
@@ -293,8 +295,8 @@ class MainWindowTests : public QObject {
         f.script.fileNames.push_back(f.path(QStringLiteral("unit"))); // the dialog adds ".ini"
         const qsizetype before = f.log().size();
         f.click("btnkaydet");
-        QCOMPARE(f.log().mid(before), (QStringList{QString(), "Lütfen Bekleyin", "Kaydedildi."}));
-        QCOMPARE(w.statusLine()->text(), QStringLiteral("Kaydedildi."));
+        QCOMPARE(f.log().mid(before), (QStringList{QString(), "Lütfen Bekleyin", kSaveDone}));
+        QCOMPARE(w.statusLine()->text(), kSaveDone);
         QCOMPARE(w.progressBar()->value(), 100);
         QVERIFY(f.script.messages.isEmpty()); // a new file: no question
         QVERIFY(readAll(file).contains("DEPO"));
@@ -331,13 +333,12 @@ class MainWindowTests : public QObject {
         f.script.fileNames.push_back(file);
         f.script.answers.push_back(QMessageBox::StandardButton(answer));
         f.click("btnkaydet");
-        QCOMPARE(f.script.messages,
-                 QStringList{QStringLiteral(
-                     "Information|Varolan dosyanın üzerine yazmak istediğinize eminmisiniz.")});
+        QCOMPARE(f.script.messages, QStringList{translated(texts::kOverwriteTitle) + u'|' +
+                                                translated(texts::kOverwriteQuestion)});
         const QByteArray now = readAll(file);
         if (written) {
             QVERIFY(now.startsWith("; kept\r\n[cihaz]\r\nisim=ZN580\r\n"));
-            QCOMPARE(w.statusLine()->text(), QStringLiteral("Kaydedildi."));
+            QCOMPARE(w.statusLine()->text(), kSaveDone);
         } else {
             QCOMPARE(now, old);
             QCOMPARE(w.statusLine()->text(), QString());
@@ -390,7 +391,7 @@ class MainWindowTests : public QObject {
         QVERIFY(t->memo()->isReadOnly());
         QCOMPARE(t->memo()->palette().color(QPalette::Base), QColor(Qt::black));
         QCOMPARE(t->memo()->palette().color(QPalette::Text), QColor(0, 255, 0));
-        QCOMPARE(t->echo()->text(), QStringLiteral("İletişimi Terminal Ekranında göster"));
+        QCOMPARE(t->echo()->text(), translated(texts::kTerminalEcho));
         QVERIFY(t->echo()->isChecked());
         // Unticked: the exchanges are no longer echoed, status texts still are.
         QVERIFY(f.connectToUnit());
@@ -400,8 +401,8 @@ class MainWindowTests : public QObject {
         QVERIFY(f.log().contains(QStringLiteral("Com Port Bağlantı Kesildi")));
         // "Temizle" empties the log and the view.
         QCOMPARE(t->menu()->actions().size(), 2);
-        QCOMPARE(t->menu()->actions()[0]->text(), QStringLiteral("Temizle"));
-        QCOMPARE(t->menu()->actions()[1]->text(), QStringLiteral("Kaydet..."));
+        QCOMPARE(t->menu()->actions()[0]->text(), translated(texts::kTemizle));
+        QCOMPARE(t->menu()->actions()[1]->text(), translated(texts::kKaydetEllipsis));
         t->menu()->actions()[0]->trigger();
         t->flush();
         QVERIFY(f.log().isEmpty());

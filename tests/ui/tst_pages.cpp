@@ -2,6 +2,7 @@
 // models, the lookup bindings and the ten-phone option, and the configuration behind every editor.
 #include "config/defaults.h"
 #include "configfile/profile.h"
+#include "transfer/sequences.h"
 #include "ui/bindings.h"
 #include "ui/combopage.h"
 #include "ui/delegates.h"
@@ -11,6 +12,7 @@
 #include "ui/imagecombo.h"
 #include "ui/pagecontrol.h"
 #include "ui/tablemodel.h"
+#include "ui/texts.h"
 #include "uitest.h"
 
 #include <QAbstractItemModelTester>
@@ -179,9 +181,7 @@ class PageTests : public QObject {
         UiFixture f;
         TfMain& w = f.open();
         auto* chv20 = w.findChild<QCheckBox*>(QStringLiteral("chv20"));
-        QCOMPARE(
-            chv20->text(),
-            QStringLiteral("Kullandığım cihaz 10 telefon numarası destekliyor. (V:2.0 üzeri cihazlar için)"));
+        QCOMPARE(chv20->text(), translated(texts::kTenPhones));
         // The tab order runs through the ten phones, then to the check box.
         QWidget* tel10 = w.findChild<QWidget*>(QStringLiteral("cxtel10"));
         QCOMPARE(nextTabStop(tel10), chv20);
@@ -341,8 +341,8 @@ class PageTests : public QObject {
         QVERIFY(list);
         QCOMPARE(combo->count(), 24);
         QCOMPARE(combo->currentIndex(), 3); // the row whose id is 4
-        QCOMPARE(combo->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("No"));
-        QCOMPARE(combo->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("İsim"));
+        QCOMPARE(combo->model()->headerData(0, Qt::Horizontal).toString(), translated(texts::kColumnNo));
+        QCOMPARE(combo->model()->headerData(1, Qt::Horizontal).toString(), translated(texts::kColumnIsim));
         QCOMPARE(list->columnWidth(0), 40);
         QCOMPARE(list->columnWidth(1), 120);
         combo->setCurrentIndex(9);
@@ -562,7 +562,7 @@ class PageTests : public QObject {
         TfMain& w = f.open();
         QVERIFY(f.connectToUnit());
         f.click("btnoku");
-        QCOMPARE(w.statusLine()->text(), QStringLiteral("İşlem Tamamlandı"));
+        QCOMPARE(w.statusLine()->text(), kDone);
         // Every setting's editor shows what the configuration now holds.
         for (const SettingDef& def : settings()) {
             QWidget* e = w.findChild<QWidget*>(def.name.toString());

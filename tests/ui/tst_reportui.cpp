@@ -11,6 +11,7 @@
 #include "ui/pagecontrol.h"
 #include "ui/reportpreview.h"
 #include "ui/tablemodel.h"
+#include "ui/texts.h"
 #include "uitest.h"
 
 #include <QAbstractItemView>
@@ -312,7 +313,7 @@ class ReportUiTests : public QObject {
         f.click("btnrapor");
         QCOMPARE(f.script.dialogs, QStringList{"ReportPreview"});
         QVERIFY(a4);
-        QCOMPARE(pdfCaption, QStringLiteral("PDF olarak kaydet"));
+        QCOMPARE(pdfCaption, translated(texts::kSavePdf));
         QVERIFY(boxesOff);
         QVERIFY(changedOnlyCounts);
         QCOMPARE(f.script.fileDialogs, 2);

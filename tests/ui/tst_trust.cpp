@@ -3,8 +3,10 @@
 // "Yaz" says what it will do and what the unit will hold otherwise before anything is sent; a refused "Aç"
 // touches nothing. Against the simulated unit on a virtual clock.
 #include "protocol/exchange.h"
+#include "transfer/sequences.h"
 #include "ui/formpage.h"
 #include "ui/tablemodel.h"
+#include "ui/texts.h"
 #include "uitest.h"
 
 #include <QLabel>
@@ -64,14 +66,13 @@ class TrustTests : public QObject {
 
         QVERIFY2(f.status().startsWith(QStringLiteral("Okuma yarıda kaldı: ")), qPrintable(f.status()));
         QVERIFY(f.status().endsWith(QStringLiteral(" parametre okundu")));
-        QVERIFY(
-            f.log().contains(QStringLiteral("İşlem Tamamlandı"))); // the sequence's own text stays on record
+        QVERIFY(f.log().contains(kDone)); // the sequence's own text stays on record
         QVERIFY(f.log().contains(f.status()));
         QProgressBar* bar = f.window->progressBar();
         QVERIFY2(bar->value() > 0 && bar->value() < bar->maximum(),
                  qPrintable(QString::number(bar->value())));
         QCOMPARE(f.script.messages.size(), 1);
-        QVERIFY2(f.script.messages[0].startsWith(QStringLiteral("Okuma yarıda kaldı|") + f.status()),
+        QVERIFY2(f.script.messages[0].startsWith(translated(texts::kReadBrokeOff) + u'|' + f.status()),
                  qPrintable(f.script.messages[0]));
         QVERIFY2(f.script.messages[0].contains(cause), qPrintable(f.script.messages[0]));
         QVERIFY(f.markShown());
@@ -105,7 +106,7 @@ class TrustTests : public QObject {
         QCOMPARE(f.status(), QStringLiteral("1 parametre okunamadı"));
         QCOMPARE(f.window->progressBar()->value(), f.window->progressBar()->maximum());
         QCOMPARE(f.script.messages.size(), 1);
-        QVERIFY2(f.script.messages[0].startsWith(QStringLiteral("Okuma eksik|")),
+        QVERIFY2(f.script.messages[0].startsWith(translated(texts::kReadIncomplete) + u'|'),
                  qPrintable(f.script.messages[0]));
         QVERIFY2(f.script.messages[0].contains(QStringLiteral("  Cihaz Ayarları / Cihaz İsmi")),
                  qPrintable(f.script.messages[0]));
@@ -114,7 +115,7 @@ class TrustTests : public QObject {
         f.unit.clearFaults();
         f.script.messages.clear();
         f.click("btnoku");
-        QCOMPARE(f.status(), QStringLiteral("İşlem Tamamlandı"));
+        QCOMPARE(f.status(), kDone);
         QVERIFY(f.script.messages.isEmpty());
         QVERIFY(!f.markShown());
     }
@@ -150,14 +151,14 @@ class TrustTests : public QObject {
             f.script.answers.push_back(QMessageBox::StandardButton(a));
         const qint64 start = f.clock.nowMs();
         f.click("btnoku");
-        const QStringList asked = f.script.messages.filter(QStringLiteral("Cihaz yanıt vermiyor|"));
+        const QStringList asked = f.script.messages.filter(translated(texts::kNoAnswer) + u'|');
         QCOMPARE(asked.size(), questions);
         QVERIFY(asked[0].contains(QStringLiteral("Art arda 5 komuta")));
         // Five exchanges of three transmissions for each question, and the run stopped after the last one.
         QCOMPARE(f.unit.exchanges(), questions * 5 * Exchange::kTransmissions);
         QVERIFY2(f.status().startsWith(QStringLiteral("Okuma yarıda kaldı: ")), qPrintable(f.status()));
         const QString report = f.script.messages.last();
-        QVERIFY2(report.startsWith(QStringLiteral("Okuma yarıda kaldı|")), qPrintable(report));
+        QVERIFY2(report.startsWith(translated(texts::kReadBrokeOff) + u'|'), qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("port yanlış, hız yanlış")), qPrintable(report));
         // Unanswered, the question stood for its ten seconds on the window's clock, no more.
         if (answers.last() == QMessageBox::NoButton)
