@@ -15,7 +15,7 @@ QHash<QString, ActionState> actionStates(const WindowState& s) {
         a[QLatin1StringView(name)] = {!closing, true};
     a[QStringLiteral("btnrefresh")] = {!closing, true};
     a[QStringLiteral("btnbaglan")] = {portFree, !s.portOpen};
-    a[QStringLiteral("btnkes")] = {!closing, s.portOpen};
+    a[QStringLiteral("btnkes")] = {s.portOpen && !closing, s.portOpen};
     a[QStringLiteral("btnoku")] = {idle, true};
     a[QStringLiteral("btnyaz")] = {idle, true};
     a[QStringLiteral("btniptal")] = {s.portOpen && !closing, true};

@@ -14,7 +14,7 @@
 namespace {
 
 const char* const kHelp =
-    "kullanım: zn580 [--help | --version | DOSYA]\n"
+    "kullanım: zn580 [--help | --version | [--no-save-question] [DOSYA]]\n"
     "\n"
     "ZN580 GSM alarm ve uzaktan kumanda biriminin yapılandırma aracı: birimin bütün ayarlarını seri hattan\n"
     "okur (\"Oku\"), sayfalarda düzenletir, INI dosyası olarak kaydeder (\"Kaydet\") ve açar (\"Aç\"), "
@@ -25,6 +25,9 @@ const char* const kHelp =
     "Seçenekler:\n"
     "  --help       bu yardımı gösterir\n"
     "  --version    sürümü gösterir\n"
+    "  --no-save-question\n"
+    "               kaydedilmemiş değişiklikler varken \"Yeni\", \"Aç\", \"Oku\" ve pencereyi kapatmak\n"
+    "               \"Kaydet / Kaydetme / İptal\" diye sormaz (değişiklikler sorulmadan bırakılır)\n"
     "  DOSYA        açılacak yapılandırma dosyası (.ini)\n"
     "\n"
     "Dosyalar:\n"
@@ -45,8 +48,8 @@ const char* const kHelp =
     "  Ctrl+S                  Kaydet\n"
     "  Ctrl+Q                  pencereyi kapatır\n"
     "  F5                      portların listesini yeniler (Refresh)\n"
-    "  Ctrl+Z                  Geri Al: \"Aç\", \"Oku\" ya da \"Yeni\"den önceki yapılandırmayı geri "
-    "getirir\n"
+    "  Ctrl+Z                  Geri Al: son düzenlemeyi ya da \"Yeni\", \"Aç\", \"Oku\", şablonu geri alır\n"
+    "  Ctrl+Y, Ctrl+Shift+Z    Yinele: geri alınanı yeniden yapar\n"
     "  Ctrl+Tab, Ctrl+PgDown   sonraki sayfa\n"
     "  Ctrl+Shift+Tab, Ctrl+PgUp\n"
     "                          önceki sayfa\n"
@@ -61,13 +64,19 @@ const char* const kHelp =
 
 // The one line of the manual page's NAME.
 const char* const kWhat = "ZN580 GSM alarm biriminin yapılandırma aracı (pencere)";
-const char* const kUsage = "kullanım: zn580 [--help | --version | DOSYA]";
+const char* const kUsage = "kullanım: zn580 [--help | --version | [--no-save-question] [DOSYA]]";
 
 // Answers --help, --version and --man (the manual page, from the text of --help; the build writes it)
 // before there is a window (and so without a display), touching no program settings, and checks a file to
 // open. Returns the exit status when the program is to end here, or -1 to go on with the window, with
 // *file the file to open (empty for none).
-int commandLine(int argc, char** argv, QString* file) {
+int commandLine(int argc, char** argv, QString* file, bool* askToSave) {
+    // The question before unsaved changes are dropped can be turned off for the whole run.
+    if (argc >= 2 && std::strcmp(argv[1], "--no-save-question") == 0) {
+        *askToSave = false;
+        --argc;
+        ++argv;
+    }
     if (argc < 2) return -1;
     const char* a = argv[1];
     if (argc == 2 && (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0)) {
@@ -103,13 +112,16 @@ int commandLine(int argc, char** argv, QString* file) {
 
 int main(int argc, char** argv) {
     QString file;
-    if (const int status = commandLine(argc, argv, &file); status >= 0) return status;
+    bool askToSave = true;
+    if (const int status = commandLine(argc, argv, &file, &askToSave); status >= 0) return status;
     zn::usePlainEventLoop();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zn580"));
     // Qt's own texts (dialog buttons, file dialogs, editors' menus) in the user's language.
     zn::ui::installQtTranslations(app);
-    zn::ui::TfMain fMain;
+    zn::ui::TfMain::Options options;
+    options.askToSave = askToSave;
+    zn::ui::TfMain fMain(options);
     fMain.show();
     // Opened once the window is up, so that an error shows over it.
     if (!file.isEmpty()) QTimer::singleShot(0, &fMain, [&fMain, file] { fMain.openFile(file); });

@@ -19,6 +19,7 @@
 #include "ui/progressinfo.h"
 #include "ui/tablemodel.h"
 #include "ui/terminalpage.h"
+#include "ui/texts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,8 +43,6 @@ namespace zn::ui {
 namespace {
 
 const QString kWebAddress = QStringLiteral("www.kavel.com.tr");
-const QString kTenPhonesCaption =
-    QStringLiteral("Kullandığım cihaz 10 telefon numarası destekliyor. (V:2.0 üzeri cihazlar için)");
 
 // Tahoma 8 point where it is installed, otherwise the closest sans-serif at hand.
 QFont windowFont() {
@@ -56,27 +55,27 @@ QFont windowFont() {
 }
 
 // The pages in their order: object name, caption; a form page shows the settings whose page is the caption,
-// a grid page the table.
+// a grid page the table. The caption is the translation source: the schema names the pages by it.
 struct PageDef {
     const char* name;
-    QStringView caption;
+    const char* caption;
     enum { Form, Grid, Combo, Terminal } kind;
     Table table = Table::Count;
 };
 const PageDef kPages[] = {
-    {"tbCihazAyar", u"Cihaz Ayarları", PageDef::Form},
-    {"tbModbusAyar", u"Modbus Ayarları", PageDef::Form},
-    {"tbModbusRegister", u"Modbus Register", PageDef::Grid, Table::tregister},
-    {"tbGirisIsim", u"Giriş İsimleri", PageDef::Grid, Table::tinputs},
-    {"tbTelefonListe", u"Telefon Listesi", PageDef::Form},
-    {"tbEmailAyar", u"Email Ayarları", PageDef::Form},
-    {"tbGsmAlarm", u"GSM Alarm", PageDef::Form},
-    {"tbGirisAlarm", u"Giriş Alarmları", PageDef::Grid, Table::tgalarm},
-    {"tbModbusAlarm", u"Modbus Alarm", PageDef::Grid, Table::tmalarm},
-    {"tbHataAlarm", u"Modbus Hata Alarm", PageDef::Form},
-    {"tbSenaryolar", u"Senaryolar", PageDef::Grid, Table::tsenaryo},
-    {"tbCombo", u"Combo", PageDef::Combo},
-    {"tbterminal", u"Terminal", PageDef::Terminal},
+    {"tbCihazAyar", texts::kTbCihazAyar, PageDef::Form},
+    {"tbModbusAyar", texts::kTbModbusAyar, PageDef::Form},
+    {"tbModbusRegister", texts::kTbModbusRegister, PageDef::Grid, Table::tregister},
+    {"tbGirisIsim", texts::kTbGirisIsim, PageDef::Grid, Table::tinputs},
+    {"tbTelefonListe", texts::kTbTelefonListe, PageDef::Form},
+    {"tbEmailAyar", texts::kTbEmailAyar, PageDef::Form},
+    {"tbGsmAlarm", texts::kTbGsmAlarm, PageDef::Form},
+    {"tbGirisAlarm", texts::kTbGirisAlarm, PageDef::Grid, Table::tgalarm},
+    {"tbModbusAlarm", texts::kTbModbusAlarm, PageDef::Grid, Table::tmalarm},
+    {"tbHataAlarm", texts::kTbHataAlarm, PageDef::Form},
+    {"tbSenaryolar", texts::kTbSenaryolar, PageDef::Grid, Table::tsenaryo},
+    {"tbCombo", texts::kTbCombo, PageDef::Combo},
+    {"tbterminal", texts::kTbTerminal, PageDef::Terminal},
 };
 
 } // namespace
@@ -92,7 +91,7 @@ TfMain::TfMain(Options options, QWidget* parent)
     setObjectName(QStringLiteral("fMain"));
     setFont(windowFont());
     setWindowIcon(programIcon());
-    setWindowTitle(QStringLiteral("KAVEL - ZN580"));
+    setWindowTitle(translated(texts::kCaption));
     m_frame = new QTimer(this);
     m_frame->setSingleShot(true);
     m_frame->setInterval(16);
@@ -151,7 +150,7 @@ QAction* TfMain::addButton(QToolBar* bar, const char* name, const QString& capti
 }
 
 void TfMain::buildToolbar() {
-    m_bar = addFixedToolBar(QStringLiteral("Menu"), QStringLiteral("dxBarManager1Bar1"));
+    m_bar = addFixedToolBar(translated(texts::kMenu), QStringLiteral("dxBarManager1Bar1"));
 
     auto add = [this](const char* name, const QString& caption, int pic, void (TfMain::*handler)(),
                       QKeySequence shortcut = {}) {
@@ -166,33 +165,33 @@ void TfMain::buildToolbar() {
         return a;
     };
     btnyeni =
-        add("btnyeni", QStringLiteral("Yeni"), pic::BlankPage, &TfMain::btnyeniClick, QKeySequence::New);
-    btnac = add("btnac", QStringLiteral("Aç"), pic::OpenFolder, &TfMain::btnacClick, QKeySequence::Open);
+        add("btnyeni", translated(texts::kYeni), pic::BlankPage, &TfMain::btnyeniClick, QKeySequence::New);
+    btnac = add("btnac", translated(texts::kAc), pic::OpenFolder, &TfMain::btnacClick, QKeySequence::Open);
     btnkaydet =
-        add("btnkaydet", QStringLiteral("Kaydet"), pic::Floppy, &TfMain::btnkaydetClick, QKeySequence::Save);
+        add("btnkaydet", translated(texts::kKaydet), pic::Floppy, &TfMain::btnkaydetClick, QKeySequence::Save);
     m_bar->addSeparator();
     cxport = new QComboBox(m_bar);
     cxport->setObjectName(QStringLiteral("cxport"));
     cxport->setEditable(true);
     cxport->setInsertPolicy(QComboBox::NoInsert);
-    cxport->setAccessibleName(QStringLiteral("Port"));
-    cxport->setToolTip(QStringLiteral("Port"));
+    cxport->setAccessibleName(translated(texts::kPort));
+    cxport->setToolTip(translated(texts::kPort));
     cxport->setMinimumContentsLength(8);
     cxport->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cxport->setMinimumWidth(69);
-    cxport->lineEdit()->setAccessibleName(QStringLiteral("Port"));
+    cxport->lineEdit()->setAccessibleName(translated(texts::kPort));
     connect(cxport, &QComboBox::currentTextChanged, cxport, &QWidget::setToolTip);
     m_bar->addWidget(cxport);
-    btnrefresh = add("btnrefresh", QStringLiteral("Refresh"), pic::Refresh, &TfMain::btnrefreshClick,
+    btnrefresh = add("btnrefresh", translated(texts::kRefresh), pic::Refresh, &TfMain::btnrefreshClick,
                      QKeySequence(Qt::Key_F5));
     if (auto* b = qobject_cast<QToolButton*>(m_bar->widgetForAction(btnrefresh)))
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    btnbaglan = add("btnbaglan", QStringLiteral("Bağlan"), pic::Unplugged, &TfMain::btnbaglanClick);
-    btnkes = add("btnkes", QStringLiteral("Kes"), pic::Plugged, &TfMain::btnkesClick);
+    btnbaglan = add("btnbaglan", translated(texts::kBaglan), pic::Unplugged, &TfMain::btnbaglanClick);
+    btnkes = add("btnkes", translated(texts::kKes), pic::Plugged, &TfMain::btnkesClick);
     m_bar->addSeparator();
-    btnoku = add("btnoku", QStringLiteral("Oku"), pic::CloudUp, &TfMain::btnokuClick);
-    btnyaz = add("btnyaz", QStringLiteral("Yaz"), pic::CloudDown, &TfMain::btnyazClick);
-    btniptal = add("btniptal", QStringLiteral("İptal"), pic::BlackNoEntry, &TfMain::btniptalClick);
+    btnoku = add("btnoku", translated(texts::kOku), pic::CloudUp, &TfMain::btnokuClick);
+    btnyaz = add("btnyaz", translated(texts::kYaz), pic::CloudDown, &TfMain::btnyazClick);
+    btniptal = add("btniptal", translated(texts::kIptal), pic::BlackNoEntry, &TfMain::btniptalClick);
     updateActions();
 }
 
@@ -202,7 +201,7 @@ void TfMain::buildStatusBar() {
     bar->setSizeGripEnabled(true);
     PB1 = new QProgressBar(bar);
     PB1->setObjectName(QStringLiteral("PB1"));
-    PB1->setAccessibleName(QStringLiteral("İlerleme"));
+    PB1->setAccessibleName(tr("İlerleme"));
     PB1->setTextVisible(false);
     PB1->setFixedWidth(100);
     PB1->setRange(0, 100);
@@ -212,7 +211,7 @@ void TfMain::buildStatusBar() {
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_status->setMinimumWidth(1); // a long text is cut, never widens the window
     // Stays in sight while the window holds a read that broke off, whatever the status line says later.
-    m_incompleteMark = new QLabel(QStringLiteral("Eksik okuma"), bar);
+    m_incompleteMark = new QLabel(translated(texts::kEksikOkuma), bar);
     m_incompleteMark->setObjectName(QStringLiteral("incompleteMark"));
     m_incompleteMark->setStyleSheet(
         QStringLiteral("QLabel { color: white; background: #b3261e; padding: 0 6px; }"));
@@ -230,7 +229,7 @@ void TfMain::buildPages() {
     model(Table::tgalarm)->setReference(tgalarm::giris, model(Table::tinputs));
     model(Table::tmalarm)->setReference(tmalarm::register_, model(Table::tregister));
 
-    chv20 = new QCheckBox(kTenPhonesCaption);
+    chv20 = new QCheckBox(translated(texts::kTenPhones));
     chv20->setObjectName(QStringLiteral("chv20"));
     connect(chv20, &QCheckBox::clicked, this, [this](bool on) { guarded([this, on] { chv20Click(on); }); });
 
@@ -239,15 +238,15 @@ void TfMain::buildPages() {
         switch (p.kind) {
         case PageDef::Form: {
             std::map<Setting, QWidget*> extra;
-            if (p.caption == u"Telefon Listesi") extra[Setting::cxtel6] = chv20;
-            auto* form = new FormPage(m_doc, p.caption, extra);
+            if (p.caption == texts::kTbTelefonListe) extra[Setting::cxtel6] = chv20;
+            auto* form = new FormPage(m_doc, QString::fromUtf8(p.caption), extra);
             m_forms.append(form);
-            if (p.caption == u"Email Ayarları") {
+            if (p.caption == texts::kTbEmailAyar) {
                 // The help text stands right of the settings.
                 page = new QWidget;
                 auto* help = new QPlainTextEdit(page);
                 help->setObjectName(QStringLiteral("cxMemo1"));
-                help->setAccessibleName(QStringLiteral("Email Ayarları Yardım"));
+                help->setAccessibleName(tr("Email Ayarları Yardım"));
                 help->setReadOnly(true);
                 help->setLineWrapMode(QPlainTextEdit::NoWrap);
                 help->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -271,7 +270,7 @@ void TfMain::buildPages() {
             break;
         }
         case PageDef::Grid: {
-            auto* grid = new GridPage(model(p.table), p.caption.toString());
+            auto* grid = new GridPage(model(p.table), translated(p.caption));
             m_grids.append(grid);
             page = grid;
             break;
@@ -286,7 +285,7 @@ void TfMain::buildPages() {
             break;
         }
         page->setObjectName(QLatin1StringView(p.name));
-        PC1->addPage(page, p.caption.toString());
+        PC1->addPage(page, translated(p.caption));
     }
     setCentralWidget(PC1);
 }
@@ -393,19 +392,19 @@ void TfMain::guarded(const std::function<void()>& handler) {
 
 void TfMain::Yeni() {
     runYeni(m_doc.beginReplace(), m_settings.defaultPassword, *this, m_conn.log);
-    m_doc.endReplace(QStringLiteral("Yeni"), {});
+    m_doc.endReplace(translated(texts::kYeni), {});
     m_doc.setClean();
 }
 
 void TfMain::btnyeniClick() {
     commitPending();
-    if (!maySpoilEdits(QStringLiteral("Yeni"))) return;
+    if (!maySpoilEdits(translated(texts::kYeni))) return;
     Yeni();
 }
 
 void TfMain::btnacClick() {
     commitPending();
-    if (!maySpoilEdits(QStringLiteral("Aç"))) return;
+    if (!maySpoilEdits(translated(texts::kAc))) return;
     Ac();
 }
 
@@ -427,7 +426,7 @@ void TfMain::btnkaydetClick() {
 
 void TfMain::Kaydet() {
     commitPending();
-    if (!confirmIncomplete(QStringLiteral("Kaydet"), QStringLiteral("Yine de kaydedilsin mi?"))) return;
+    if (!confirmIncomplete(translated(texts::kKaydet), tr("Yine de kaydedilsin mi?"))) return;
     beginFileCommand(*this, m_conn.log);
     if (!SD1) SD1 = iniFileDialog(this, "SD1", QFileDialog::AcceptSave);
     useLastFolder(*SD1, m_memory.saveFolder);
@@ -481,7 +480,7 @@ void TfMain::btniptalClick() {
 void TfMain::btnokuClick() {
     if (!allowed(QStringLiteral("btnoku"))) return;
     commitPending();
-    if (!maySpoilEdits(QStringLiteral("Oku"))) return;
+    if (!maySpoilEdits(translated(texts::kOku))) return;
     runTransfer(false);
 }
 
@@ -506,7 +505,7 @@ void TfMain::runTransfer(bool write) {
                 afterRead(*read, ctx.config);
             }
         },
-        write ? QStringLiteral("Yaz") : QStringLiteral("Oku"));
+        write ? translated(texts::kYaz) : translated(texts::kOku));
     if (read) reportRead(*read);
     if (written) reportWrite(*written);
 }
@@ -619,17 +618,17 @@ bool TfMain::maySpoilEdits(const QString& what) {
     QString text;
     switch (origin.kind) {
     case Origin::File:
-        text = QStringLiteral("\"%1\" dosyasındaki değişiklikler kaydedilmedi.").arg(QFileInfo(origin.file).fileName());
+        text = tr("\"%1\" dosyasındaki değişiklikler kaydedilmedi.").arg(QFileInfo(origin.file).fileName());
         break;
     case Origin::Unit:
-        text = QStringLiteral("Cihazdan okunan yapılandırma (%1) kaydedilmedi.")
+        text = tr("Cihazdan okunan yapılandırma (%1) kaydedilmedi.")
                    .arg(origin.at.toString(QStringLiteral("HH:mm")));
         break;
     case Origin::New:
-        text = QStringLiteral("Yeni yapılandırmadaki değişiklikler kaydedilmedi.");
+        text = tr("Yeni yapılandırmadaki değişiklikler kaydedilmedi.");
         break;
     }
-    text += QStringLiteral("\n\nKaydedilsin mi? Kaydedilmezse değişiklikler \"%1\" ile kaybolur.").arg(what);
+    text += tr("\n\nKaydedilsin mi? Kaydedilmezse değişiklikler \"%1\" ile kaybolur.").arg(what);
     switch (askSaveChanges(this, what, text)) {
     case QMessageBox::Save:
         Kaydet();
@@ -691,7 +690,7 @@ void TfMain::closeEvent(QCloseEvent* event) {
     // A close while a command runs asks nothing: its question, if any, was asked when it began.
     if (m_busy == 0) {
         commitPending();
-        if (!maySpoilEdits(QStringLiteral("Çıkış"))) {
+        if (!maySpoilEdits(translated(texts::kCikis))) {
             event->ignore();
             return;
         }

@@ -11,6 +11,7 @@
 #include "ui/pictures.h"
 #include "ui/reportpreview.h"
 #include "ui/templateapply.h"
+#include "ui/texts.h"
 #include "ui/tfmain.h"
 
 #include <QAction>
@@ -30,12 +31,12 @@ void TfMain::buildBeyond() {
     auto run = [this](void (TfMain::*handler)()) {
         return [this, handler] { guarded([this, handler] { (this->*handler)(); }); };
     };
-    btnrapor = addButton(m_extraBar, "btnrapor", QStringLiteral("Rapor"), pic::BlankPage);
-    btnrapor->setToolTip(QStringLiteral("Rapor: ayarların yazdırılacak ya da PDF olarak kaydedilecek raporu"));
+    btnrapor = addButton(m_extraBar, "btnrapor", translated(texts::kRapor), pic::BlankPage);
+    btnrapor->setToolTip(tr("Rapor: ayarların yazdırılacak ya da PDF olarak kaydedilecek raporu"));
     connect(btnrapor, &QAction::triggered, this, run(&TfMain::btnraporClick));
 
-    btnsablon = addButton(m_extraBar, "btnsablon", QStringLiteral("Şablon Uygula"), pic::ToggleSwitch);
-    btnsablon->setToolTip(QStringLiteral("Şablon Uygula: bir şablon dosyasının değerlerini pencerede "
+    btnsablon = addButton(m_extraBar, "btnsablon", translated(texts::kSablonUygula), pic::ToggleSwitch);
+    btnsablon->setToolTip(tr("Şablon Uygula: bir şablon dosyasının değerlerini pencerede "
                                          "yapılandırmanın üzerine koyar (cihaza yazmaz)"));
     connect(btnsablon, &QAction::triggered, this, run(&TfMain::btnsablonClick));
 
@@ -49,7 +50,7 @@ void TfMain::buildBeyond() {
     connect(m_findField, &FindField::chosen, this,
             [this](const TransferItem& item) { guarded([this, item] { showItem(item); }); });
 
-    btnbul = new QAction(QStringLiteral("Bul"), this);
+    btnbul = new QAction(translated(texts::kBul), this);
     btnbul->setObjectName(QStringLiteral("btnbul"));
     btnbul->setShortcut(QKeySequence::Find);
     btnbul->setShortcutContext(Qt::WindowShortcut);
@@ -58,7 +59,7 @@ void TfMain::buildBeyond() {
         m_findField->setFocus(Qt::ShortcutFocusReason);
         m_findField->selectAll();
     });
-    btnsonraki = new QAction(QStringLiteral("Sonrakini Bul"), this);
+    btnsonraki = new QAction(translated(texts::kSonrakiniBul), this);
     btnsonraki->setObjectName(QStringLiteral("btnsonraki"));
     btnsonraki->setShortcut(QKeySequence::FindNext);
     btnsonraki->setShortcutContext(Qt::WindowShortcut);
@@ -81,7 +82,7 @@ void TfMain::btnraporClick() {
         return report::buildReport(config(), options);
     }, this);
     connect(&preview, &ReportPreview::saved, this,
-            [this](const QString& path) { Bilgi(QStringLiteral("Rapor kaydedildi: %1").arg(path)); });
+            [this](const QString& path) { Bilgi(tr("Rapor kaydedildi: %1").arg(path)); });
     execDialog(preview);
 }
 
@@ -91,7 +92,7 @@ void TfMain::btnsablonClick() {
     if (!allowed(QStringLiteral("btnsablon"))) return;
     if (!m_templateDialog) {
         m_templateDialog = iniFileDialog(this, "TemplateFile", QFileDialog::AcceptOpen);
-        m_templateDialog->setWindowTitle(QStringLiteral("Şablon Uygula"));
+        m_templateDialog->setWindowTitle(translated(texts::kSablonUygula));
     }
     const QString path = runFileDialog(*m_templateDialog);
     if (path.isEmpty()) return;
@@ -109,15 +110,15 @@ void TfMain::applyTemplateFile(const QString& path) {
     }
     const QString file = QDir::toNativeSeparators(path);
     if (!t.isValid()) {
-        QStringList lines{QStringLiteral("%1: şablon uygulanmadı, %2 anahtar kabul edilmedi; pencerede bir "
+        QStringList lines{tr("%1: şablon uygulanmadı, %2 anahtar kabul edilmedi; pencerede bir "
                                          "şey değişmedi.")
                               .arg(file)
                               .arg(t.problems.size())};
         for (const TemplateProblem& p : t.problems.first(std::min(kProblemsNamed, t.problems.size())))
             lines << problemLine(p);
         if (t.problems.size() > kProblemsNamed)
-            lines << QStringLiteral("… ve %1 anahtar daha").arg(t.problems.size() - kProblemsNamed);
-        Bilgi(QStringLiteral("Şablon uygulanmadı: %1").arg(file));
+            lines << tr("… ve %1 anahtar daha").arg(t.problems.size() - kProblemsNamed);
+        Bilgi(tr("Şablon uygulanmadı: %1").arg(file));
         showError(this, lines.join(u'\n'));
         return;
     }
@@ -125,16 +126,16 @@ void TfMain::applyTemplateFile(const QString& path) {
     zn::applyTemplate(t, after);
     const QList<Difference> differences = compareConfigurations(config(), after, {tenPhones()});
     if (differences.isEmpty()) {
-        Bilgi(QStringLiteral("Şablon pencerede olanla aynı: değişen bir şey yok."));
+        Bilgi(tr("Şablon pencerede olanla aynı: değişen bir şey yok."));
         return;
     }
     TemplateDialog dialog(differences, file, this);
     if (execDialog(dialog) != QDialog::Accepted) {
-        Bilgi(QStringLiteral("Şablon uygulanmadı."));
+        Bilgi(tr("Şablon uygulanmadı."));
         return;
     }
-    m_doc.replace(after, QStringLiteral("Şablon Uygula: %1").arg(QFileInfo(path).fileName()), m_doc.provenance());
-    Bilgi(QStringLiteral("Şablon uygulandı: %1 değer değişti (\"Geri Al\" geri getirir).").arg(differences.size()));
+    m_doc.replace(after, tr("Şablon Uygula: %1").arg(QFileInfo(path).fileName()), m_doc.provenance());
+    Bilgi(tr("Şablon uygulandı: %1 değer değişti (\"Geri Al\" geri getirir).").arg(differences.size()));
 }
 
 } // namespace zn::ui

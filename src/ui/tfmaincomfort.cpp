@@ -12,6 +12,7 @@
 #include "ui/pagecontrol.h"
 #include "ui/progressinfo.h"
 #include "ui/tablemodel.h"
+#include "ui/texts.h"
 #include "ui/tfmain.h"
 
 #include "configfile/profile.h"
@@ -36,7 +37,7 @@ namespace zn::ui {
 
 void TfMain::buildComforts() {
     // The hint is the window's own (the caption "Refresh" is not).
-    btnrefresh->setToolTip(QStringLiteral("Port listesini yenile (F5)"));
+    btnrefresh->setToolTip(translated(texts::kRefreshHint));
     fitPortBox(cxport);
     wrapToolBars(this, m_bar, m_extraBar);
 
@@ -46,7 +47,7 @@ void TfMain::buildComforts() {
     // "Son Dosyalar" under the arrow beside "Aç"; a click on "Aç" itself opens its dialog as always.
     m_recentMenu = new QMenu(this);
     m_recentMenu->setObjectName(QStringLiteral("recentFiles"));
-    m_recentMenu->setTitle(QStringLiteral("Son Dosyalar"));
+    m_recentMenu->setTitle(translated(texts::kSonDosyalar));
     if (auto* button = qobject_cast<QToolButton*>(m_bar->widgetForAction(btnac))) {
         button->setMenu(m_recentMenu);
         button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -54,7 +55,7 @@ void TfMain::buildComforts() {
     connect(m_recentMenu, &QMenu::aboutToShow, this, &TfMain::fillRecentMenu);
 
     // Ctrl+Q closes as the window's close button does.
-    auto* quit = new QAction(QStringLiteral("Çıkış"), this);
+    auto* quit = new QAction(translated(texts::kCikis), this);
     quit->setObjectName(QStringLiteral("btncikis"));
     quit->setShortcut(QKeySequence::Quit);
     quit->setShortcutContext(Qt::WindowShortcut);
@@ -82,14 +83,14 @@ void TfMain::buildComforts() {
 
 void TfMain::fillRecentMenu() {
     m_recentMenu->clear();
-    QAction* title = m_recentMenu->addAction(QStringLiteral("Son Dosyalar"));
+    QAction* title = m_recentMenu->addAction(translated(texts::kSonDosyalar));
     title->setEnabled(false);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     m_recentMenu->addSeparator();
     if (m_memory.recentFiles.isEmpty()) {
-        m_recentMenu->addAction(QStringLiteral("(henüz yok)"))->setEnabled(false);
+        m_recentMenu->addAction(tr("(henüz yok)"))->setEnabled(false);
         return;
     }
     const QFontMetrics fm(m_recentMenu->font());
@@ -112,13 +113,13 @@ void TfMain::openFile(const QString& path) {
         beginFileCommand(*this, m_conn.log);
         const QString full = QFileInfo(path).absoluteFilePath();
         if (!QFileInfo(full).isFile()) {
-            showError(this, QStringLiteral("Dosya bulunamadı: %1").arg(QDir::toNativeSeparators(full)));
+            showError(this, tr("Dosya bulunamadı: %1").arg(QDir::toNativeSeparators(full)));
             m_memory.forgetRecentFile(full);
             storeMemory();
             return;
         }
         commitPending();
-        if (!maySpoilEdits(QStringLiteral("Aç"))) return;
+        if (!maySpoilEdits(translated(texts::kAc))) return;
         loadFile(full);
     });
 }
@@ -135,7 +136,7 @@ void TfMain::loadFile(const QString& path) {
     QStringList notes;
     const QString error =
         runOpen(m_doc.beginReplace(), path, ini, m_settings.defaultPassword, *this, m_conn.log, &notes);
-    m_doc.endReplace(QStringLiteral("Aç: %1").arg(QFileInfo(path).fileName()),
+    m_doc.endReplace(tr("Aç: %1").arg(QFileInfo(path).fileName()),
                      {{Origin::File, path, {}}, QString()});
     if (error.isEmpty()) m_doc.setClean(); // a file that failed half-way is not what the disk holds
     // What the reading changed or lost goes with the error, or stands alone in one box after the file.

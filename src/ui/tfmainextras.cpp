@@ -15,6 +15,7 @@
 #include "ui/pictures.h"
 #include "ui/reviewdialog.h"
 #include "ui/tfmain.h"
+#include "ui/texts.h"
 #include "ui/toolbars.h"
 
 #include <QAction>
@@ -36,10 +37,12 @@
 namespace zn::ui {
 namespace {
 
-const QString kNothingKnownHint =
-    QStringLiteral("Değişenleri Yaz: cihazda ne olduğu bilinmiyor; önce bu bağlantıda \"Oku\" ya da \"Yaz\"");
-const QString kChangedHint =
-    QStringLiteral("Değişenleri Yaz: yalnızca cihazdakinden farklı değerleri yazar, sonra EEPROM'a kaydeder");
+QString nothingKnownHint() {
+    return TfMain::tr("Değişenleri Yaz: cihazda ne olduğu bilinmiyor; önce bu bağlantıda \"Oku\" ya da \"Yaz\"");
+}
+QString changedHint() {
+    return TfMain::tr("Değişenleri Yaz: yalnızca cihazdakinden farklı değerleri yazar, sonra EEPROM'a kaydeder");
+}
 
 QString number(int n) {
     return QLocale(QLocale::Turkish, QLocale::Turkey).toString(n);
@@ -48,15 +51,15 @@ QString number(int n) {
 constexpr qsizetype kNamedInBox = 20;
 
 QString mismatchText(const WriteResult& r, const Configuration& config) {
-    QStringList lines{QStringLiteral("Cihaz bazı değerleri yazıldığı gibi tutmuyor; ayarlar EEPROM'a "
+    QStringList lines{TfMain::tr("Cihaz bazı değerleri yazıldığı gibi tutmuyor; ayarlar EEPROM'a "
                                      "kaydedilmedi, cihaz kayıtlı ayarlarını koruyor.")};
     // A box does not scroll: the first ones are named, the rest counted.
     constexpr qsizetype kNamed = kNamedInBox;
     for (const Mismatch& m : r.mismatches.first(std::min(kNamed, r.mismatches.size())))
-        lines << QStringLiteral("%1: \"%2\" yazıldı, cihazda \"%3\"")
+        lines << TfMain::tr("%1: \"%2\" yazıldı, cihazda \"%3\"")
                      .arg(itemPlace(m.item, config), m.expected, m.found);
     if (r.mismatches.size() > kNamed)
-        lines << QStringLiteral("… ve %1 parametre daha").arg(r.mismatches.size() - kNamed);
+        lines << TfMain::tr("… ve %1 parametre daha").arg(r.mismatches.size() - kNamed);
     return lines.join(u'\n');
 }
 
@@ -64,7 +67,7 @@ QString mismatchText(const WriteResult& r, const Configuration& config) {
 
 void TfMain::buildExtraActions() {
     // A toolbar of their own, beside the first one, which stays as it always was.
-    m_extraBar = addFixedToolBar(QStringLiteral("Araçlar"), QStringLiteral("extraBar"));
+    m_extraBar = addFixedToolBar(translated(texts::kAraclar), QStringLiteral("extraBar"));
     auto add = [this](const char* name, const QString& caption, int pic) {
         return addButton(m_extraBar, name, caption, pic);
     };
@@ -73,12 +76,12 @@ void TfMain::buildExtraActions() {
     };
 
     // Undo and redo of the document's steps; the step's text is in the hint ("Geri Al: Cihaz İsmi").
-    btngerial = add("btngerial", QStringLiteral("Geri Al"), pic::BlankPage);
+    btngerial = add("btngerial", translated(texts::kGeriAl), pic::BlankPage);
     btngerial->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo"), style()->standardIcon(QStyle::SP_ArrowBack)));
     btngerial->setShortcut(QKeySequence::Undo);
     btngerial->setShortcutContext(Qt::WindowShortcut);
     connect(btngerial, &QAction::triggered, this, run(&TfMain::btngerialClick));
-    btnyinele = add("btnyinele", QStringLiteral("Yinele"), pic::BlankPage);
+    btnyinele = add("btnyinele", translated(texts::kYinele), pic::BlankPage);
     btnyinele->setIcon(
         QIcon::fromTheme(QStringLiteral("edit-redo"), style()->standardIcon(QStyle::SP_ArrowForward)));
     btnyinele->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -87,11 +90,11 @@ void TfMain::buildExtraActions() {
 
     m_extraBar->addSeparator();
 
-    btnkarsilastir = add("btnkarsilastir", QStringLiteral("Karşılaştır"), pic::Fx);
+    btnkarsilastir = add("btnkarsilastir", translated(texts::kKarsilastir), pic::Fx);
     auto* menu = new QMenu(this);
-    btnkarsilastirdosya = menu->addAction(QStringLiteral("Dosya ile Karşılaştır..."));
+    btnkarsilastirdosya = menu->addAction(translated(texts::kDosyaIleKarsilastir));
     btnkarsilastirdosya->setObjectName(QStringLiteral("btnkarsilastirdosya"));
-    btnkarsilastircihaz = menu->addAction(QStringLiteral("Cihaz ile Karşılaştır"));
+    btnkarsilastircihaz = menu->addAction(translated(texts::kCihazIleKarsilastir));
     btnkarsilastircihaz->setObjectName(QStringLiteral("btnkarsilastircihaz"));
     btnkarsilastir->setMenu(menu);
     if (auto* b = qobject_cast<QToolButton*>(m_extraBar->widgetForAction(btnkarsilastir)))
@@ -99,22 +102,22 @@ void TfMain::buildExtraActions() {
     connect(btnkarsilastirdosya, &QAction::triggered, this, run(&TfMain::compareWithFile));
     connect(btnkarsilastircihaz, &QAction::triggered, this, run(&TfMain::compareWithUnit));
 
-    btndegisenleriyaz = add("btndegisenleriyaz", QStringLiteral("Değişenleri Yaz"), pic::CloudDown);
+    btndegisenleriyaz = add("btndegisenleriyaz", translated(texts::kDegisenleriYaz), pic::CloudDown);
     connect(btndegisenleriyaz, &QAction::triggered, this, run(&TfMain::btndegisenleriyazClick));
 
     // A check box that says what it does; the action keeps its short name and picture.
     btndogrula = addCheckBoxAction(m_extraBar, QStringLiteral("btndogrula"),
-                                   QStringLiteral("Yazdıktan sonra doğrula"),
-                                   QStringLiteral("Doğrula: \"Yaz\" ve \"Değişenleri Yaz\" EEPROM'a kaydetmeden "
+                                   translated(texts::kYazdiktanSonraDogrula),
+                                   tr("Doğrula: \"Yaz\" ve \"Değişenleri Yaz\" EEPROM'a kaydetmeden "
                                                   "önce yazılanları geri okur; farklı olan varsa kaydetmez"));
-    btndogrula->setText(QStringLiteral("Doğrula"));
+    btndogrula->setText(translated(texts::kDogrula));
     btndogrula->setIcon(picture(pic::Tick));
     // Its state comes from the program settings at start-up; only the user's choice is stored back.
     connect(btndogrula, &QAction::triggered, this,
             [this](bool on) { guarded([this, on] { storeVerifyOption(on); }); });
 
-    btnyedekler = add("btnyedekler", QStringLiteral("Yedekler"), pic::OpenFolder);
-    btnyedekler->setToolTip(QStringLiteral("Yedekler: her tam okumanın yedeklerini listeler"));
+    btnyedekler = add("btnyedekler", translated(texts::kYedekler), pic::OpenFolder);
+    btnyedekler->setToolTip(tr("Yedekler: her tam okumanın yedeklerini listeler"));
     connect(btnyedekler, &QAction::triggered, this, run(&TfMain::btnyedeklerClick));
 
     // Plugging or pulling an adapter updates the list; a test gives its own list and no watcher.
@@ -129,13 +132,13 @@ void TfMain::buildExtraActions() {
 // redo take.
 void TfMain::updateExtraActions() {
     if (!btnyinele) return; // while the toolbars are being built
-    btndegisenleriyaz->setToolTip(m_unitHolds ? kChangedHint : kNothingKnownHint);
+    btndegisenleriyaz->setToolTip(m_unitHolds ? changedHint() : nothingKnownHint());
     btndegisenleriyaz->setStatusTip(btndegisenleriyaz->toolTip());
     const QUndoStack* stack = m_doc.undoStack();
     const QString undo = stack->canUndo() ? stack->undoText() : QString();
     const QString redo = stack->canRedo() ? stack->redoText() : QString();
-    btngerial->setToolTip(undo.isEmpty() ? QStringLiteral("Geri Al") : QStringLiteral("Geri Al: ") + undo);
-    btnyinele->setToolTip(redo.isEmpty() ? QStringLiteral("Yinele") : QStringLiteral("Yinele: ") + redo);
+    btngerial->setToolTip(undo.isEmpty() ? translated(texts::kGeriAl) : translated(texts::kGeriAlStep).arg(undo));
+    btnyinele->setToolTip(redo.isEmpty() ? translated(texts::kYinele) : translated(texts::kYineleStep).arg(redo));
 }
 
 // ---- Undo -------------------------------------------------------------------------------------------------
@@ -145,7 +148,7 @@ void TfMain::btngerialClick() {
     commitPending();
     const QString step = m_doc.undoStack()->undoText();
     m_doc.undo();
-    Bilgi(QStringLiteral("Geri alındı: %1").arg(step));
+    Bilgi(tr("Geri alındı: %1").arg(step));
 }
 
 void TfMain::btnyineleClick() {
@@ -153,7 +156,7 @@ void TfMain::btnyineleClick() {
     commitPending();
     const QString step = m_doc.undoStack()->redoText();
     m_doc.redo();
-    Bilgi(QStringLiteral("Yinelendi: %1").arg(step));
+    Bilgi(tr("Yinelendi: %1").arg(step));
 }
 
 // ---- What the unit holds, backups ----------------------------------------------------------------------
@@ -166,7 +169,7 @@ void TfMain::afterRead(const ReadResult& r, const Configuration& read) {
         // A backup never fails the read: the log and the status line say so, nothing else.
         Bilgi(backupWarning(b));
     } else {
-        m_conn.log.append(QStringLiteral("Yedek: %1").arg(QDir::toNativeSeparators(b.path)));
+        m_conn.log.append(tr("Yedek: %1").arg(QDir::toNativeSeparators(b.path)));
     }
 }
 
@@ -236,8 +239,8 @@ void TfMain::compareWithUnit() {
     if (!asTransfer([&](TransferContext& ctx) { r = readAll(ctx); }, {}, &unit)) return;
     if (r.cancelled || r.failures > 0) {
         Bilgi(r.cancelled
-                  ? QStringLiteral("Karşılaştırma iptal edildi.")
-                  : QStringLiteral("Cihaz tam okunamadı (%1 parametre): karşılaştırılmadı.").arg(r.failures));
+                  ? tr("Karşılaştırma iptal edildi.")
+                  : tr("Cihaz tam okunamadı (%1 parametre): karşılaştırılmadı.").arg(r.failures));
         return;
     }
     afterRead(r, unit);
@@ -252,10 +255,10 @@ void TfMain::btndegisenleriyazClick() {
     commitPending();
     const QList<Difference> differences = compareConfigurations(*m_unitHolds, config(), {tenPhones()});
     if (differences.isEmpty()) {
-        Bilgi(QStringLiteral("Cihaza yazılacak değişiklik yok."));
+        Bilgi(translated(texts::kNothingToWrite));
         return;
     }
-    if (!confirmIncomplete(QStringLiteral("Değişenleri Yaz"), QStringLiteral("Yine de yazılsın mı?"))) return;
+    if (!confirmIncomplete(translated(texts::kDegisenleriYaz), tr("Yine de yazılsın mı?"))) return;
     const QSet<int> only = parametersOf(differences);
     QStringList changes;
     for (const ValueChange& c : changesOnTheWay(config(), tenPhones()))
@@ -264,13 +267,13 @@ void TfMain::btndegisenleriyazClick() {
     if (changes.size() > kNamedInBox) {
         const qsizetype rest = changes.size() - kNamedInBox;
         changes.resize(kNamedInBox);
-        changes << QStringLiteral("  … ve %1 değer daha").arg(rest);
+        changes << tr("  … ve %1 değer daha").arg(rest);
     }
     ReviewDialog review(differences, verifyWrites(), changes, this);
     if (execDialog(review) != QDialog::Accepted) return;
     WriteResult r;
     if (!asTransfer([&](TransferContext& ctx) { r = writeAll(ctx, WriteOptions{&only, verifyWrites()}); },
-                    QStringLiteral("Değişenleri Yaz")))
+                    translated(texts::kDegisenleriYaz)))
         return;
     afterWrite(r);
     reportWrite(r);
@@ -280,9 +283,9 @@ void TfMain::btndegisenleriyazClick() {
 
 QString TfMain::stopCause() const {
     if (m_gaveUp)
-        return QStringLiteral("Cihazdan yanıt gelmedi: port yanlış, hız yanlış ya da cihaz kapalı olabilir.");
-    if (!PortAcik()) return QStringLiteral("Bağlantı koptu: kablo ya da cihaz çıkarılmış olabilir.");
-    return QStringLiteral("İptal edildi.");
+        return tr("Cihazdan yanıt gelmedi: port yanlış, hız yanlış ya da cihaz kapalı olabilir.");
+    if (!PortAcik()) return tr("Bağlantı koptu: kablo ya da cihaz çıkarılmış olabilir.");
+    return tr("İptal edildi.");
 }
 
 QString TfMain::failedList() const {
@@ -290,7 +293,7 @@ QString TfMain::failedList() const {
     for (const TransferItem& item : m_failedItems.first(std::min(kNamedInBox, m_failedItems.size())))
         lines << QStringLiteral("  ") + itemPlace(item, config());
     if (m_failedItems.size() > kNamedInBox)
-        lines << QStringLiteral("  … ve %1 parametre daha")
+        lines << tr("  … ve %1 parametre daha")
                      .arg(number(int(m_failedItems.size() - kNamedInBox)));
     return lines.join(u'\n');
 }
@@ -298,9 +301,9 @@ QString TfMain::failedList() const {
 // The status of a read that broke off or had failures; empty for a whole one.
 static QString incompleteStatus(const ReadResult& r) {
     if (!r.cancelled && r.failures == 0) return {};
-    return r.cancelled ? QStringLiteral("Okuma yarıda kaldı: %1 / %2 parametre okundu")
+    return r.cancelled ? TfMain::tr("Okuma yarıda kaldı: %1 / %2 parametre okundu")
                              .arg(number(r.read), number(r.total))
-                       : QStringLiteral("%1 parametre okunamadı").arg(number(r.failures));
+                       : TfMain::tr("%1 parametre okunamadı").arg(number(r.failures));
 }
 
 ConfigDocument::Provenance TfMain::readProvenance(const ReadResult& r) const {
@@ -319,109 +322,107 @@ void TfMain::reportRead(const ReadResult& r) {
     Bilgi(status);
     QStringList text{status + u'.'};
     text << (r.cancelled ? stopCause()
-                         : QStringLiteral("Cihaz bu parametrelere yanıt vermedi ya da hata bildirdi:"));
+                         : tr("Cihaz bu parametrelere yanıt vermedi ya da hata bildirdi:"));
     if (!r.cancelled) text << failedList();
     text << QString()
-         << QStringLiteral("Pencerede okunan değerler var; okunamayan ayarlar cihazdakileri göstermiyor. Bu "
+         << tr("Pencerede okunan değerler var; okunamayan ayarlar cihazdakileri göstermiyor. Bu "
                            "yapılandırma kaydedilmeden ya da cihaza yazılmadan önce sorulacak.")
-         << QStringLiteral("\"Geri Al\" (Ctrl+Z) okumadan önceki yapılandırmayı geri getirir. Bağlantıyı "
+         << tr("\"Geri Al\" (Ctrl+Z) okumadan önceki yapılandırmayı geri getirir. Bağlantıyı "
                            "denetleyip yeniden \"Oku\"yun.");
     if (m_mode != WindowState::Closing) // a window on its way out shows no box
-        showWarning(this, r.cancelled ? QStringLiteral("Okuma yarıda kaldı") : QStringLiteral("Okuma eksik"),
+        showWarning(this, r.cancelled ? translated(texts::kReadBrokeOff) : translated(texts::kReadIncomplete),
                     text.join(u'\n'));
 }
 
 void TfMain::reportWrite(const WriteResult& r) {
     // A verify that found differences has its own box (afterWrite).
     if (r.storeSkipped || (!r.cancelled && r.failures == 0 && !r.storeFailed)) return;
-    const QString stored = r.storeFailed ? QStringLiteral("; EEPROM'a kaydedilmedi") : QString();
+    const QString stored = r.storeFailed ? tr("; EEPROM'a kaydedilmedi") : QString();
     QString status;
     if (r.cancelled)
-        status = QStringLiteral("Yazma yarıda kaldı: %1 / %2 parametre yazıldı%3")
+        status = tr("Yazma yarıda kaldı: %1 / %2 parametre yazıldı%3")
                      .arg(number(r.written - r.failures), number(r.total), stored);
     else if (r.failures > 0)
-        status = QStringLiteral("%1 parametre yazılamadı%2").arg(number(r.failures), stored);
+        status = tr("%1 parametre yazılamadı%2").arg(number(r.failures), stored);
     else
-        status = QStringLiteral("Cihaz EEPROM'a kaydedemedi");
+        status = tr("Cihaz EEPROM'a kaydedemedi");
     Bilgi(status);
     QStringList text{status + u'.'};
     if (r.cancelled) text << stopCause();
-    if (!m_failedItems.isEmpty()) text << QStringLiteral("Cihazın almadığı parametreler:") << failedList();
+    if (!m_failedItems.isEmpty()) text << tr("Cihazın almadığı parametreler:") << failedList();
     text << QString()
          << (r.storeFailed
-                 ? QStringLiteral("Cihaz yeni ayarları EEPROM'a kaydetmedi: kalıcı ayarları değişmedi, "
+                 ? tr("Cihaz yeni ayarları EEPROM'a kaydetmedi: kalıcı ayarları değişmedi, "
                                   "ancak şu an çalışan değerleri yazılanlarla karışık olabilir.")
-                 : QStringLiteral("Cihaz yazılabilen değerleri EEPROM'a kaydetti; yazılamayanlar "
+                 : tr("Cihaz yazılabilen değerleri EEPROM'a kaydetti; yazılamayanlar "
                                   "cihazda eski değerlerinde."))
-         << QStringLiteral("Bağlantıyı denetleyip yeniden \"Yaz\"ın.");
+         << tr("Bağlantıyı denetleyip yeniden \"Yaz\"ın.");
     if (m_mode != WindowState::Closing)
-        showWarning(this, r.cancelled ? QStringLiteral("Yazma yarıda kaldı") : QStringLiteral("Yazma eksik"),
+        showWarning(this, r.cancelled ? translated(texts::kWriteBrokeOff) : translated(texts::kWriteIncomplete),
                     text.join(u'\n'));
 }
 
 bool TfMain::askStopOnNoAnswer(int exchanges) {
     const QString text =
-        QStringLiteral(
-            "Art arda %1 komuta cihazın yanıtı ([OK] ya da [HATA]) gelmedi: port yanlış, hız yanlış "
+        tr("Art arda %1 komuta cihazın yanıtı ([OK] ya da [HATA]) gelmedi: port yanlış, hız yanlış "
             "ya da cihaz kapalı olabilir.\n\nDevam edilsin mi? %2 saniye içinde yanıt verilmezse "
             "işlem durdurulur.")
             .arg(exchanges)
             .arg(kGoOnSeconds);
-    return askInTime(this, QStringLiteral("Cihaz yanıt vermiyor"), text, QStringLiteral("&Devam"),
-                     QStringLiteral("D&urdur"), m_conn.waiter, kGoOnSeconds * 1000) != QMessageBox::Yes;
+    return askInTime(this, translated(texts::kNoAnswer), text, tr("&Devam"),
+                     tr("D&urdur"), m_conn.waiter, kGoOnSeconds * 1000) != QMessageBox::Yes;
 }
 
 QString TfMain::originText() const {
     const Origin& origin = m_doc.origin();
     switch (origin.kind) {
     case Origin::File:
-        return QStringLiteral("\"%1\" dosyası").arg(QFileInfo(origin.file).fileName());
+        return tr("\"%1\" dosyası").arg(QFileInfo(origin.file).fileName());
     case Origin::Unit: {
         const bool today = origin.at.date() == QDate::currentDate();
-        return QStringLiteral("cihazdan okundu (%1)")
+        return tr("cihazdan okundu (%1)")
             .arg(origin.at.toString(today ? QStringLiteral("HH:mm") : QStringLiteral("dd.MM.yyyy HH:mm")));
     }
     case Origin::New:
         break;
     }
-    return QStringLiteral("yeni (\"Yeni\" değerleri)");
+    return tr("yeni (\"Yeni\" değerleri)");
 }
 
 bool TfMain::confirmIncomplete(const QString& title, const QString& action) {
     if (m_doc.incomplete().isEmpty()) return true;
     const QString text =
-        QStringLiteral("Penceredeki yapılandırma eksik bir okumadan (%1): okunamayan ayarlar "
+        tr("Penceredeki yapılandırma eksik bir okumadan (%1): okunamayan ayarlar "
                        "cihazdakileri göstermiyor.\n\n%2")
             .arg(m_doc.incomplete(), action);
-    return askYesNo(this, title, text, title, QStringLiteral("&Vazgeç")) == QMessageBox::Yes;
+    return askYesNo(this, title, text, title, tr("&Vazgeç")) == QMessageBox::Yes;
 }
 
 bool TfMain::confirmWrite() {
     QStringList lines{
-        QStringLiteral("Cihaza %1 ayar yazılacak; cihaz bunları EEPROM'a kaydedecek ve şimdiki ayarlarının "
+        tr("Cihaza %1 ayar yazılacak; cihaz bunları EEPROM'a kaydedecek ve şimdiki ayarlarının "
                        "yerini alacaklar.")
             .arg(number(parametersMoved(config(), tenPhones()))),
-        QStringLiteral("Yapılandırma: %1.").arg(originText())};
+        tr("Yapılandırma: %1.").arg(originText())};
     if (verifyWrites())
-        lines << QStringLiteral("Yazılanlar EEPROM'a kaydedilmeden önce geri okunup doğrulanacak.");
+        lines << tr("Yazılanlar EEPROM'a kaydedilmeden önce geri okunup doğrulanacak.");
     if (!m_doc.incomplete().isEmpty())
-        lines << QStringLiteral(
-                     "Dikkat: yapılandırma eksik bir okumadan (%1); okunamayan ayarlar cihazdakiler "
+        lines << tr("Dikkat: yapılandırma eksik bir okumadan (%1); okunamayan ayarlar cihazdakiler "
                      "değil.")
                      .arg(m_doc.incomplete());
     const QList<ValueChange> changes = changesOnTheWay(config(), tenPhones());
     if (!changes.isEmpty()) {
         lines << QString()
-              << QStringLiteral("Cihaz şu değerleri pencerede görünenden farklı tutacak (%1):")
+              << tr("Cihaz şu değerleri pencerede görünenden farklı tutacak (%1):")
                      .arg(changes.size());
         for (const ValueChange& c : changes.first(std::min(kNamedInBox, changes.size())))
             lines << QStringLiteral("  %1: %2").arg(itemPlace(c.item, config()), describeChange(c));
         if (changes.size() > kNamedInBox)
-            lines << QStringLiteral("  … ve %1 değer daha").arg(number(int(changes.size() - kNamedInBox)));
+            lines << tr("  … ve %1 değer daha").arg(number(int(changes.size() - kNamedInBox)));
     }
-    lines << QString() << QStringLiteral("Yazılsın mı?");
-    return askYesNo(this, QStringLiteral("Yaz"), lines.join(u'\n'), QStringLiteral("&Yaz"),
-                    QStringLiteral("&Vazgeç")) == QMessageBox::Yes;
+    lines << QString() << tr("Yazılsın mı?");
+    return askYesNo(this, translated(texts::kYaz), lines.join(u'\n'), tr("&Yaz"),
+                    tr("&Vazgeç")) == QMessageBox::Yes;
 }
 
 // ---- Hot-plug

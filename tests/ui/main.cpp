@@ -11,6 +11,7 @@ std::unique_ptr<QObject> makeTrustTests();
 std::unique_ptr<QObject> makeComfortTests();
 std::unique_ptr<QObject> makeReportUiTests();
 std::unique_ptr<QObject> makeBindingTests();
+std::unique_ptr<QObject> makeDocumentTests();
 
 int main(int argc, char** argv) {
     // What the window keeps in the user's folders (the backups of every read) goes to a folder of the run's
@@ -21,5 +22,5 @@ int main(int argc, char** argv) {
     return runTestClasses<QApplication>(argc, argv,
                                         {makeMainWindowTests, makePageTests, makeUiFaultRunTests,
                                          makeBeyondTests, makeTrustTests, makeComfortTests, makeReportUiTests,
-                                         makeBindingTests});
+                                         makeBindingTests, makeDocumentTests});
 }

@@ -141,10 +141,10 @@ void TestRunWindow::helpAndVersionNeedNoDisplay_data() {
     QTest::addColumn<QByteArrayList>("parts");
     QTest::newRow("--help") << "--help"
                             << QByteArrayList{
-                                   "kullan\xc4\xb1m: zn580 [--help | --version | DOSYA]\n", "zn580.ini",
+                                   "kullan\xc4\xb1m: zn580 [--help | --version | [--no-save-question] [DOSYA]]\n", "zn580.ini",
                                    "~/.config/zn580/zn580.ini",
                                    "\xc3\x87\xc4\xb1k\xc4\xb1\xc5\x9f durumu:", "\xc3\x96rnekler:"};
-    QTest::newRow("-h") << "-h" << QByteArrayList{"kullan\xc4\xb1m: zn580 [--help | --version | DOSYA]\n"};
+    QTest::newRow("-h") << "-h" << QByteArrayList{"kullan\xc4\xb1m: zn580 [--help | --version | [--no-save-question] [DOSYA]]\n"};
     QTest::newRow("--version") << "--version" << QByteArrayList{"zn580 " ZN580_VERSION_TEXT "\n"};
 }
 
@@ -164,6 +164,8 @@ void TestRunWindow::anyOtherArgumentIsRefused_data() {
     QTest::newRow("an unknown option") << QStringList{"--port"};
     QTest::newRow("help with more") << QStringList{"--help", "x"};
     QTest::newRow("two files") << QStringList{"a.ini", "b.ini"};
+    QTest::newRow("no question, two files") << QStringList{"--no-save-question", "a.ini", "b.ini"};
+    QTest::newRow("no question twice") << QStringList{"--no-save-question", "--no-save-question"};
 }
 
 void TestRunWindow::anyOtherArgumentIsRefused() {
@@ -171,7 +173,8 @@ void TestRunWindow::anyOtherArgumentIsRefused() {
     const Run r = zn580(args);
     QCOMPARE(r.status, 2);
     QCOMPARE(r.out, QByteArray());
-    QCOMPARE(r.err, QByteArray("kullan\xc4\xb1m: zn580 [--help | --version | DOSYA] (pencere bir dosyadan "
+    QCOMPARE(r.err, QByteArray("kullan\xc4\xb1m: zn580 [--help | --version | [--no-save-question] [DOSYA]] "
+                               "(pencere bir dosyadan "
                                "ba\xc5\x9fka arg\xc3\xbcman almaz)\n"));
 }
 
