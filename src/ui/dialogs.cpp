@@ -156,6 +156,8 @@ QMessageBox::StandardButton askInTime(QWidget* parent, const QString& title, con
 QMessageBox::StandardButton askSaveChanges(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Warning, title, text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    // "Kaydetme" says what the button does; Qt's own words for Discard vary by language and read vaguely.
+    box.button(QMessageBox::Discard)->setText(QCoreApplication::translate("zn580", "Kaydetme"));
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     const QMessageBox::StandardButton answer = exec(box);
