@@ -90,6 +90,11 @@ ConfigDocument::ConfigDocument(QObject* parent) : QObject(parent) {
     });
 }
 
+ConfigDocument::~ConfigDocument() {
+    // The undo stack announces its clearing as it goes; nobody is to hear of it from a document on its way out.
+    m_stack.blockSignals(true);
+}
+
 QString ConfigDocument::fileName() const {
     return origin().kind == Origin::File ? origin().file : QString();
 }

@@ -31,6 +31,7 @@ class ConfigDocument : public QObject {
     };
 
     explicit ConfigDocument(QObject* parent = nullptr);
+    ~ConfigDocument() override;
 
     const Configuration& config() const { return m_config; }
     const Provenance& provenance() const { return m_provenance; }

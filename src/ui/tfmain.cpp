@@ -119,8 +119,9 @@ TfMain::TfMain(Options options, QWidget* parent)
 
 TfMain::~TfMain() {
     // The pages, grids and terminal hold references to the configuration and the log, which are members:
-    // they go first, before the members they use.
+    // they go first, before the members they use; nothing the document says reaches the window from here on.
     delete takeCentralWidget();
+    m_doc.disconnect();
 }
 
 // ---- Building the window -------------------------------------------------------------------------------
