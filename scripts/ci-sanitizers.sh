@@ -17,7 +17,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Qt is not instrumented, so ThreadSanitizer cannot see its locks and waits (futexes): what Qt's own code
 # does through the intercepted calls (free, memcpy, pthread) is left unchecked, or every thread Qt starts and
 # joins would report races inside Qt. Races between our own accesses are still reported.
-export TSAN_OPTIONS="ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1"
+# After a test has started a child process (pdftotext in the report's tests; the child only runs exec),
+# ThreadSanitizer counts the test process as forked while multi-threaded and kills it at the next thread it
+# starts (die_after_fork), so every test class after that one would die: die_after_fork=0 lets them run.
+export TSAN_OPTIONS="ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0"
 
 asan() {
   local dir=${ASAN_BUILD_DIR:-build-asan}
