@@ -115,6 +115,10 @@ TfMain::TfMain(Options options, QWidget* parent)
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     FormCreate();
     buildComforts();
+    // The actions the window's state decides, found once by name: updateActions runs at every edit.
+    for (const QString& name : actionStates({}).keys())
+        if (auto* a = findChild<QAction*>(name)) m_stateActions.insert(name, a);
+    updateActions();
 }
 
 TfMain::~TfMain() {
@@ -603,13 +607,13 @@ bool TfMain::allowed(const QString& action) const {
 }
 
 void TfMain::updateActions() {
-    if (!btngerial) return; // while the toolbars are being built
+    if (m_stateActions.isEmpty()) return; // while the window is being built
     const QHash<QString, ActionState> states = actionStates(state());
-    for (auto it = states.begin(); it != states.end(); ++it)
-        if (auto* a = findChild<QAction*>(it.key())) {
-            a->setEnabled(it->enabled);
-            a->setVisible(it->visible);
-        }
+    for (auto it = m_stateActions.cbegin(); it != m_stateActions.cend(); ++it) {
+        const ActionState s = states.value(it.key());
+        it.value()->setEnabled(s.enabled);
+        it.value()->setVisible(s.visible);
+    }
     updateExtraActions();
 }
 

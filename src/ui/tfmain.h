@@ -310,6 +310,7 @@ class TfMain : public QMainWindow, public TransferHost {
 
     WindowState::Mode m_mode = WindowState::Closed;
     QString m_caption; // the program's name and version
+    QHash<QString, QAction*> m_stateActions; // by object name, as actionStates names them
     int m_busy = 0; // commands running, one inside another's waits
     bool m_minimumSet = false;
     // During a transfer the progress bar and its text show what was last given to them at most once a
