@@ -10,8 +10,8 @@ struct WindowState {
     enum Mode {
         Closed,       // the port is closed
         Idle,         // the port is open, nothing runs
-        Transferring, // a read, a write or a comparison with the unit runs (the port may have gone meanwhile)
-        Closing,      // the window was closed while a command ran: it is out of sight and closes once it ends
+        Transferring, // a job with the unit runs: a read, a write, the comparison's read or the sign-off of
+                      // "Kes" (the port may have gone meanwhile)
     } mode = Closed;
     bool portOpen = false;  // the connection's own state (it can go while a transfer runs)
     bool unitKnown = false; // what the unit holds is known from a whole read or write in this connection

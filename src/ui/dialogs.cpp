@@ -15,6 +15,7 @@ DialogScript* g_script = nullptr;
 QMessageBox::StandardButton exec(QMessageBox& box) {
     if (g_script) {
         g_script->messages.append(box.windowTitle() + u'|' + box.text());
+        if (g_script->whileAsked) g_script->whileAsked(g_script->messages.last());
         if (g_script->answers.empty()) return QMessageBox::Ok;
         QMessageBox::StandardButton answer = g_script->answers.front();
         g_script->answers.pop_front();
@@ -126,6 +127,7 @@ QMessageBox::StandardButton askInTime(QWidget* parent, const QString& title, con
     makeQuestion(box, yes, no);
     if (g_script) {
         g_script->messages.append(box.windowTitle() + u'|' + box.text());
+        if (g_script->whileAsked) g_script->whileAsked(g_script->messages.last());
         QMessageBox::StandardButton answer = QMessageBox::NoButton;
         if (!g_script->answers.empty()) {
             answer = g_script->answers.front();

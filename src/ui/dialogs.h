@@ -22,6 +22,8 @@ struct DialogScript {
     // answering in time.
     std::deque<QMessageBox::StandardButton> answers;
     QStringList messages;          // "title|text" of every box shown
+    // Runs while a message box stands, before it is answered: what may happen meanwhile (a unit pulled out).
+    std::function<void(const QString& message)> whileAsked;
     int fileDialogs = 0;           // file dialogs shown
     QStringList fileDialogFolders; // the folder each file dialog started in
     // Answers any other dialog run through execDialog (its contents can be looked at); without it a

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -222,6 +223,25 @@ void FormPage::markOnTheWay(QLineEdit* line, Setting s) {
 void FormPage::commitPending() {
     for (const auto& [s, w] : m_editors)
         if (auto* spin = qobject_cast<QSpinBox*>(w)) spin->interpretText();
+}
+
+void FormPage::setReadOnly(bool readOnly) {
+    if (readOnly == m_readOnly) return;
+    m_readOnly = readOnly;
+    for (const auto& [setting, editor] : m_editors) {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setReadOnly(readOnly);
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor)) {
+            spin->setReadOnly(readOnly);
+        } else if (readOnly && editor->isEnabled()) {
+            editor->setEnabled(false);
+            m_disabledForReadOnly.append(editor);
+        }
+    }
+    if (!readOnly) {
+        for (QWidget* editor : std::exchange(m_disabledForReadOnly, {}))
+            editor->setEnabled(true);
+    }
 }
 
 } // namespace zn::ui

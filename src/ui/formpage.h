@@ -32,6 +32,10 @@ class FormPage : public QWidget {
     void refresh(Setting s);
     // Takes in what a spin box holds as typed but not yet interpreted.
     void commitPending();
+    // While read-only the editors show their values and take no edits: text and spin editors stay readable
+    // and selectable, lists are disabled (and enabled again only when they were before).
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
 
   private:
     QWidget* makeEditor(const SettingDef& def);
@@ -42,6 +46,8 @@ class FormPage : public QWidget {
     ConfigDocument& m_doc;
     QList<Setting> m_settings;
     std::map<Setting, QWidget*> m_editors;
+    bool m_readOnly = false;
+    QList<QWidget*> m_disabledForReadOnly;
 };
 
 } // namespace zn::ui

@@ -98,7 +98,8 @@ QVariant ConfigTableModel::data(const QModelIndex& index, int role) const {
 }
 
 bool ConfigTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) || index.column() == 0)
+    if (m_readOnly || role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) ||
+        index.column() == 0)
         return false;
     if (m_config.cell(m_table, index.row(), index.column()) == value) return true;
     // The document announces the change, and the cell is repainted from that.
@@ -108,7 +109,7 @@ bool ConfigTableModel::setData(const QModelIndex& index, const QVariant& value, 
 Qt::ItemFlags ConfigTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (index.column() != 0) f |= Qt::ItemIsEditable; // the id is the row's key and never changes
+    if (index.column() != 0 && !m_readOnly) f |= Qt::ItemIsEditable; // the id is the row's key
     return f;
 }
 

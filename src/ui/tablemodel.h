@@ -31,6 +31,9 @@ class ConfigTableModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // While read-only no cell is editable and nothing is stored.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // The items a lookup column offers, copied from its list; pictures off for a column without a picture
@@ -61,6 +64,7 @@ class ConfigTableModel : public QAbstractTableModel {
     Table m_table;
     QList<Column> m_columns;
     int m_rows = 0;
+    bool m_readOnly = false;
 };
 
 } // namespace zn::ui

@@ -3,7 +3,7 @@
 #include "app/porthint.h"
 #include "app/version.h"
 #include "configfile/profile.h"
-#include "protocol/noanswer.h"
+#include "protocol/jobrunner.h"
 #include "serial/comerror.h"
 #include "serial/portlist.h"
 #include "transfer/filecommands.h"
@@ -84,8 +84,10 @@ TfMain::TfMain(QWidget* parent) : TfMain(Options{}, parent) {}
 
 TfMain::TfMain(Options options, QWidget* parent)
     : QMainWindow(parent), m_options(std::move(options)),
-      m_connection(m_options.port ? std::make_unique<Connection>(*this, *m_options.port, *m_options.waiter)
-                                  : std::make_unique<Connection>(*this)),
+      m_ownClock(m_options.waiter ? nullptr : std::make_unique<EventLoopWaiter>()),
+      m_jobs(std::make_unique<JobRunner>(m_options.waiter ? *m_options.waiter : *m_ownClock)),
+      m_connection(m_options.port ? std::make_unique<Connection>(*this, *m_options.port, *m_jobs)
+                                  : std::make_unique<Connection>(*this, *m_jobs)),
       m_conn(*m_connection) {
     if (!m_options.portList) m_options.portList = [] { return serialPorts(); };
     setObjectName(QStringLiteral("fMain"));
@@ -96,7 +98,12 @@ TfMain::TfMain(Options options, QWidget* parent)
     m_frame->setSingleShot(true);
     m_frame->setInterval(16);
     connect(m_frame, &QTimer::timeout, this, &TfMain::showProgress);
-    m_sinceEvents.start();
+    m_transfer = new TransferController(m_conn, *m_jobs, *this, this);
+    connect(m_transfer, &TransferController::started, this, &TfMain::transferStarted);
+    connect(m_transfer, &TransferController::finishing, this, &TfMain::showProgress);
+    connect(m_transfer, &TransferController::readEnded, this, &TfMain::readEnded);
+    connect(m_transfer, &TransferController::writeEnded, this, &TfMain::writeEnded);
+    connect(m_transfer, &TransferController::ended, this, &TfMain::transferEnded);
     buildToolbar();
     buildExtraActions();
     buildBeyond();
@@ -122,6 +129,9 @@ TfMain::TfMain(Options options, QWidget* parent)
 }
 
 TfMain::~TfMain() {
+    // A job still running (a test that ends in the middle of one) is cancelled and its stack unwound first:
+    // it uses the connection, the log and the window as its host.
+    m_transfer->abandon();
     // The pages, grids and terminal hold references to the configuration and the log, which are members:
     // they go first, before the members they use; nothing the document says reaches the window from here on.
     delete takeCentralWidget();
@@ -328,13 +338,12 @@ void TfMain::FormCreate() {
 
 void TfMain::showStatus(const QString& text) {
     m_status->setText(text);
-    m_statusShown = true;
 }
 
 void TfMain::setProgress(int position, int maximum) {
     m_pendingPosition = position;
     m_pendingMaximum = maximum;
-    if (m_mode != WindowState::Transferring) {
+    if (!transferRunning()) {
         showProgress();
         return;
     }
@@ -348,21 +357,7 @@ void TfMain::showProgress() {
     m_pendingPosition = -1;
     if (PB1->maximum() != maximum) PB1->setRange(0, maximum);
     if (PB1->value() != position) PB1->setValue(position);
-    if (m_progressInfo) m_progressInfo->report(position, maximum, m_mode == WindowState::Transferring);
-}
-
-void TfMain::processEvents() {
-    if (m_mode == WindowState::Transferring) {
-        // The values read so far reach the page in sight once the frame is over.
-        m_doc.changedInPlace();
-        // The waits for the unit's replies run pending messages; between a reply and the next command only
-        // once a frame, so that the next command goes out first. A new status text (a dozen a transfer) has
-        // its messages run at once, as it always had.
-        if (!m_statusShown && m_sinceEvents.elapsed() < 16) return;
-    }
-    m_statusShown = false;
-    QApplication::processEvents();
-    m_sinceEvents.restart();
+    if (m_progressInfo) m_progressInfo->report(position, maximum, transferRunning());
 }
 
 void TfMain::setReadWriteEnabled(bool) {
@@ -381,7 +376,6 @@ void TfMain::Bilgi(const QString& text) {
 // ---- Commands ---------------------------------------------------------------------------------------------
 
 void TfMain::guarded(const std::function<void()>& handler) {
-    ++m_busy;
     try {
         handler();
     } catch (const EComError& e) {
@@ -390,9 +384,15 @@ void TfMain::guarded(const std::function<void()>& handler) {
     } catch (const std::exception& e) {
         showError(this, QString::fromLocal8Bit(e.what()));
     }
-    --m_busy;
-    // A close that came while a command ran is carried out once it has ended.
-    if (m_busy == 0 && m_mode == WindowState::Closing) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+bool TfMain::stillFree(bool needsPort) {
+    if (transferRunning()) return false; // another command took over while the question stood
+    if (needsPort && !PortAcik()) {
+        Bilgi(tr("Com Port Bağlantı Kesildi: komut başlatılmadı."));
+        return false;
+    }
+    return true;
 }
 
 void TfMain::Yeni() {
@@ -402,14 +402,16 @@ void TfMain::Yeni() {
 }
 
 void TfMain::btnyeniClick() {
+    if (!allowed(QStringLiteral("btnyeni"))) return;
     commitPending();
-    if (!maySpoilEdits(translated(texts::kYeni))) return;
+    if (!maySpoilEdits(translated(texts::kYeni)) || !stillFree(false)) return;
     Yeni();
 }
 
 void TfMain::btnacClick() {
+    if (!allowed(QStringLiteral("btnac"))) return;
     commitPending();
-    if (!maySpoilEdits(translated(texts::kAc))) return;
+    if (!maySpoilEdits(translated(texts::kAc)) || !stillFree(false)) return;
     Ac();
 }
 
@@ -419,26 +421,29 @@ void TfMain::Ac() {
     if (!OD1) OD1 = iniFileDialog(this, "OD1", QFileDialog::AcceptOpen);
     useLastFolder(*OD1, m_memory.openFolder);
     const QString path = runFileDialog(*OD1);
-    if (path.isEmpty()) return;
+    if (path.isEmpty() || !stillFree(false)) return;
     OD1->selectFile(path);
     if (!QFileInfo::exists(path)) return;
     loadFile(path);
 }
 
 void TfMain::btnkaydetClick() {
+    if (!allowed(QStringLiteral("btnkaydet"))) return;
     Kaydet();
 }
 
 void TfMain::Kaydet() {
+    if (transferRunning()) return; // a read that runs is not what the window will hold
     commitPending();
     if (!confirmIncomplete(translated(texts::kKaydet), tr("Yine de kaydedilsin mi?"))) return;
     beginFileCommand(*this, m_conn.log);
     if (!SD1) SD1 = iniFileDialog(this, "SD1", QFileDialog::AcceptSave);
     useLastFolder(*SD1, m_memory.saveFolder);
     const QString path = runFileDialog(*SD1);
-    if (path.isEmpty()) return;
+    if (path.isEmpty() || !stillFree(false)) return;
     SD1->selectFile(path);
     if (QFileInfo::exists(path) && askOverwrite(this) != QMessageBox::Yes) return;
+    if (!stillFree(false)) return;
     if (const QString error = runSave(m_doc.config(), path, *this, m_conn.log); !error.isEmpty()) {
         showError(this, error);
         return;
@@ -461,6 +466,7 @@ void TfMain::btnrefreshClick() {
 }
 
 void TfMain::btnbaglanClick() {
+    if (!allowed(QStringLiteral("btnbaglan"))) return;
     const QString port = cxport->currentText();
     // Stored before opening, so a name that fails to open is remembered all the same.
     if (QString error; !writePort(port, m_options.settingsFile, &error))
@@ -475,74 +481,33 @@ void TfMain::btnbaglanClick() {
 }
 
 void TfMain::btnkesClick() {
-    m_conn.Kes();
+    if (!allowed(QStringLiteral("btnkes"))) return;
+    // "<EXIT>" is an exchange like any other: a job of its own, then the port closes.
+    m_transfer->startSignOff();
 }
 
 void TfMain::btniptalClick() {
-    m_conn.exchange.setIptal(true);
+    m_transfer->cancel();
 }
 
 void TfMain::btnokuClick() {
     if (!allowed(QStringLiteral("btnoku"))) return;
     commitPending();
-    if (!maySpoilEdits(translated(texts::kOku))) return;
-    runTransfer(false);
+    if (!maySpoilEdits(translated(texts::kOku)) || !stillFree(true)) return;
+    m_transfer->startRead(TransferController::Kind::Read, transferSetup());
 }
 
 void TfMain::btnyazClick() {
     if (!allowed(QStringLiteral("btnyaz"))) return;
     commitPending();
-    runTransfer(true);
+    if (!confirmWrite() || !stillFree(true)) return; // nothing is sent
+    // What the unit gets is the configuration the user said yes to, whatever happens in the window meanwhile.
+    m_transfer->startWrite(TransferController::Kind::Write, config(), WriteOptions{nullptr, verifyWrites()}, {},
+                           transferSetup());
 }
 
-void TfMain::runTransfer(bool write) {
-    if (write && !confirmWrite()) return; // nothing is sent
-    std::optional<ReadResult> read;
-    std::optional<WriteResult> written;
-    asTransfer(
-        [&](TransferContext& ctx) {
-            if (write) {
-                written = writeAll(ctx, WriteOptions{nullptr, verifyWrites()});
-                afterWrite(*written);
-            } else {
-                read = readAll(ctx);
-                m_readProvenance = readProvenance(*read);
-                afterRead(*read, ctx.config);
-            }
-        },
-        write ? translated(texts::kYaz) : translated(texts::kOku));
-    if (read) reportRead(*read);
-    if (written) reportWrite(*written);
-}
-
-// One transfer at a time: a second one started inside the first's waits would walk the same tables. Whatever
-// way job ends, the pages show the configuration again and "Oku" and "Yaz" follow the port.
-bool TfMain::asTransfer(const std::function<void(TransferContext&)>& job, const QString& step,
-                        Configuration* into) {
-    if (m_mode == WindowState::Transferring) return false;
-    setMode(WindowState::Transferring);
-    m_failedItems.clear();
-    m_gaveUp = false;
-    m_readProvenance.reset();
-    // The window's configuration is the transfer's for its whole length: a read makes one undo step of it,
-    // and undo waits until it has ended.
-    Configuration& config = into ? *into : m_doc.beginReplace();
-    TransferContext ctx{config, m_conn.device, *this, tenPhones(), m_settings.defaultPassword};
-    NoAnswerGuard guard(m_conn.exchange, kGiveUpAfter, [this](int n) { return askStopOnNoAnswer(n); });
-    const auto end = [&] {
-        showProgress();
-        setMode(PortAcik() ? WindowState::Idle : WindowState::Closed);
-        if (!into) m_doc.endReplace(step, m_readProvenance.value_or(m_doc.provenance()));
-    };
-    try {
-        job(ctx);
-    } catch (...) {
-        end();
-        throw;
-    }
-    m_gaveUp = guard.gaveUp();
-    end();
-    return true;
+TransferController::Setup TfMain::transferSetup() const {
+    return {tenPhones(), m_settings.defaultPassword};
 }
 
 void TfMain::chv20Click(bool on) {
@@ -586,20 +551,15 @@ bool TfMain::tenPhones() const {
 
 void TfMain::CP1PortState(bool open) {
     if (!open) m_unitHolds.reset(); // what the unit holds is known for one connection only
-    // A transfer whose line went keeps its state until it has ended.
-    if (m_mode == WindowState::Closed || m_mode == WindowState::Idle)
-        m_mode = open ? WindowState::Idle : WindowState::Closed;
-    updateActions();
-}
-
-void TfMain::setMode(WindowState::Mode mode) {
-    if (m_mode == WindowState::Closing) return; // the window is on its way out, whatever ends meanwhile
-    m_mode = mode;
     updateActions();
 }
 
 WindowState TfMain::state() const {
-    return {m_mode, m_conn.PortAcik(), m_unitHolds.has_value(), m_doc.canUndo(), m_doc.canRedo()};
+    // A transfer whose line went keeps its state until it has ended.
+    const WindowState::Mode mode = transferRunning() ? WindowState::Transferring
+                                   : m_conn.PortAcik() ? WindowState::Idle
+                                                       : WindowState::Closed;
+    return {mode, m_conn.PortAcik(), m_unitHolds.has_value(), m_doc.canUndo(), m_doc.canRedo()};
 }
 
 bool TfMain::allowed(const QString& action) const {
@@ -614,6 +574,7 @@ void TfMain::updateActions() {
         it.value()->setEnabled(s.enabled);
         it.value()->setVisible(s.visible);
     }
+    chv20->setEnabled(!transferRunning()); // the running job keeps the option it started with
     updateExtraActions();
 }
 
@@ -692,20 +653,23 @@ void TfMain::showEvent(QShowEvent* event) {
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {
-    // A close while a command runs asks nothing: its question, if any, was asked when it began.
-    if (m_busy == 0) {
-        commitPending();
-        if (!maySpoilEdits(translated(texts::kCikis))) {
-            event->ignore();
+    if (transferRunning()) {
+        // The window stays in sight: the job is stopped first (if the user says so), then the window closes
+        // as an idle one does, with its own question.
+        event->ignore();
+        if (m_closeAfterTransfer || !askStopToClose()) return; // already stopping, or "Vazgeç"
+        m_closeAfterTransfer = true;
+        if (!transferRunning()) { // it ended while the question stood
+            QTimer::singleShot(0, this, &QWidget::close);
             return;
         }
+        m_transfer->cancel();
+        Bilgi(tr("İşlem durduruluyor; bitince pencere kapanacak."));
+        return;
     }
-    if (m_busy > 0) {
-        // A command is running inside its waits: the port is closed (which stops a transfer), the window
-        // goes out of sight, and it closes once the command has ended.
-        setMode(WindowState::Closing);
-        hide();
-        m_conn.close();
+    m_closeAfterTransfer = false;
+    commitPending();
+    if (!maySpoilEdits(translated(texts::kCikis))) {
         event->ignore();
         return;
     }

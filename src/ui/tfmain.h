@@ -12,6 +12,7 @@
 #include "ui/actionstate.h"
 #include "ui/document.h"
 #include "ui/imagecombo.h"
+#include "ui/transfercontroller.h"
 #include "ui/windowstate.h"
 
 #include <QDateTime>
@@ -31,14 +32,10 @@ class QTimer;
 class QToolBar;
 
 namespace zn {
+class EventLoopWaiter;
+class JobRunner;
 class PortWatcher;
-struct ReadResult;
-struct WriteResult;
 } // namespace zn
-
-namespace zn {
-struct TransferContext;
-}
 
 namespace zn::ui {
 
@@ -73,13 +70,14 @@ class TfMain : public QMainWindow, public TransferHost {
     // TransferHost: what the long operations report to.
     void showStatus(const QString& text) override;
     void setProgress(int position, int maximum) override;
-    void processEvents() override;
+    // Nothing: a job's waits give the event loop back, so the window never runs pending messages itself.
+    void processEvents() override {}
     void setReadWriteEnabled(bool enabled) override;
     void suspendTables(bool suspended) override;
     bool PortAcik() const override { return m_conn.PortAcik(); }
-    void itemFailed(const TransferItem& item) override { m_failedItems.append(item); }
+    void itemFailed(const TransferItem& item) override { m_transfer->itemFailed(item); }
 
-    // The status line, a line of the terminal log, then pending window messages.
+    // The status line and a line of the terminal log.
     void Bilgi(const QString& text);
 
     // The toolbar's commands.
@@ -102,8 +100,10 @@ class TfMain : public QMainWindow, public TransferHost {
     ConfigDocument& document() { return m_doc; }
     Connection& connection() { return m_conn; }
     bool tenPhones() const;
-    // True while a command runs (the window processes events inside it, so others may start).
-    bool busy() const { return m_busy > 0; }
+    // The job with the unit that runs, if any: "Oku", "Yaz", "Değişenleri Yaz", the comparison's read or the
+    // sign-off of "Kes".
+    TransferController& transfer() const { return *m_transfer; }
+    bool transferRunning() const { return m_transfer->running(); }
     // The window's state, and whether it allows the action named so (btnoku, btngerial, ...).
     WindowState state() const;
     bool allowed(const QString& action) const;
@@ -141,10 +141,8 @@ class TfMain : public QMainWindow, public TransferHost {
     // (or "Geri Al" back to before it): the status that said so. Kaydet and Yaz of it ask first.
     const QString& incompleteRead() const { return m_doc.incomplete(); }
 
-    // After this many exchanges in a row without the unit's answer, a transfer asks whether to go on; left
-    // unanswered for kGoOnSeconds, it stops.
-    static constexpr int kGiveUpAfter = 5;
-    static constexpr int kGoOnSeconds = 10;
+    static constexpr int kGiveUpAfter = TransferController::kGiveUpAfter;
+    static constexpr int kGoOnSeconds = TransferController::kGoOnSeconds;
 
     // ---- What a desktop program is expected to do (tfmaincomfort.cpp) ----
     // Opens path as "Aç" does once its dialog has chosen it (zn580 FILE, "Son Dosyalar", a dropped file,
@@ -193,7 +191,6 @@ class TfMain : public QMainWindow, public TransferHost {
     void applyTenPhones(bool on);
     void copyList(QLatin1StringView target, const ComboItems& items, bool pictures);
     void CP1PortState(bool open);
-    void setMode(WindowState::Mode mode);
     // Every action's enabled and visible state, from state().
     void updateActions();
     // The caption: the program's name and version, the file's name and the modified mark.
@@ -203,30 +200,27 @@ class TfMain : public QMainWindow, public TransferHost {
     bool maySpoilEdits(const QString& what);
     // Runs a handler: an error that escapes it is shown in a message box and the window goes on.
     void guarded(const std::function<void()>& handler);
-    void runTransfer(bool write);
-    // Runs job as the one transfer of the moment, on the window's configuration (what it changes there is
-    // one undo step named step) or on *into; false when another transfer is running.
-    bool asTransfer(const std::function<void(TransferContext&)>& job, const QString& step,
-                    Configuration* into = nullptr);
+    // After a question: true when the command may still go on (no job started meanwhile and, for one that
+    // talks to the unit, the port still open); otherwise the status line says why not.
+    bool stillFree(bool needsPort);
+    TransferController::Setup transferSetup() const;
+    void transferStarted();
+    void transferEnded();
+    void readEnded(TransferController::Kind kind, const ReadResult& r, const Configuration& read);
+    void writeEnded(TransferController::Kind kind, const WriteResult& r, const Configuration& written);
+    // Editors and grids take no edits while a job runs.
+    void setPagesReadOnly(bool readOnly);
+    // The question before closing while a job runs: true stops it and closes once it has ended.
+    bool askStopToClose();
     // tfmainextras.cpp
     void buildExtraActions();
     void updateExtraActions();
     void afterRead(const ReadResult& r, const Configuration& read);
-    void afterWrite(const WriteResult& r);
-    // A broken or incomplete run named in the status line, the log and a message box; nothing for a whole
-    // one.
-    void reportRead(const ReadResult& r);
-    void reportWrite(const WriteResult& r);
-    // Why the last transfer stopped early: no answer, the line gone, or "İptal".
-    QString stopCause() const;
-    // The first failed items by page and place, the rest counted.
-    QString failedList() const;
+    void afterWrite(const WriteResult& r, const Configuration& written);
     // The read that ended, as what is known of the configuration it left: from the unit, and the status of
     // a read that broke off or had failures.
     ConfigDocument::Provenance readProvenance(const ReadResult& r) const;
     void showIncomplete();
-    // The question after kGiveUpAfter exchanges without an answer: true stops the transfer.
-    bool askStopOnNoAnswer(int exchanges);
     // The question before "Yaz" writes the whole unit: true writes.
     bool confirmWrite();
     // The question before keeping or sending an incomplete read (Kaydet, Değişenleri Yaz): true goes on.
@@ -248,8 +242,13 @@ class TfMain : public QMainWindow, public TransferHost {
 
     Options m_options;
     ConfigDocument m_doc;
+    // The real clock when no test gives a virtual one; the jobs wait on it through the runner.
+    std::unique_ptr<EventLoopWaiter> m_ownClock;
+    std::unique_ptr<JobRunner> m_jobs;
     std::unique_ptr<Connection> m_connection;
     Connection& m_conn;
+    TransferController* m_transfer = nullptr;
+    bool m_closeAfterTransfer = false; // "Durdur ve Kapat": the window closes once the job has ended
     ProgramSettings m_settings;
 
     QToolBar* m_bar = nullptr;
@@ -289,10 +288,6 @@ class TfMain : public QMainWindow, public TransferHost {
     PortWatcher* m_portWatcher = nullptr;
     std::optional<Configuration> m_unitHolds;
     QLabel* m_incompleteMark = nullptr;
-    QList<TransferItem> m_failedItems; // of the last transfer
-    bool m_gaveUp = false;             // the last transfer was stopped for want of an answer
-    // What the read that runs knows of the configuration it leaves, once it has ended.
-    std::optional<ConfigDocument::Provenance> m_readProvenance;
     QString m_backupFolder;
 
     // tfmainbeyond.cpp
@@ -308,18 +303,13 @@ class TfMain : public QMainWindow, public TransferHost {
     QMenu* m_recentMenu = nullptr;
     ProgressInfo* m_progressInfo = nullptr;
 
-    WindowState::Mode m_mode = WindowState::Closed;
     QString m_caption; // the program's name and version
     QHash<QString, QAction*> m_stateActions; // by object name, as actionStates names them
-    int m_busy = 0; // commands running, one inside another's waits
     bool m_minimumSet = false;
     // During a transfer the progress bar and its text show what was last given to them at most once a
-    // frame, and pending window messages run at most once a frame between a reply and the next command (the
-    // waits for replies run them anyway): the line never waits on painting or accessibility notices.
+    // frame: the line never waits on painting or accessibility notices.
     QTimer* m_frame = nullptr;
     int m_pendingPosition = -1, m_pendingMaximum = 0;
-    QElapsedTimer m_sinceEvents;
-    bool m_statusShown = false; // a status text came since pending messages last ran
     void showProgress();
 };
 

@@ -95,7 +95,7 @@ void TfMain::btnsablonClick() {
         m_templateDialog->setWindowTitle(translated(texts::kSablonUygula));
     }
     const QString path = runFileDialog(*m_templateDialog);
-    if (path.isEmpty()) return;
+    if (path.isEmpty() || !stillFree(false)) return;
     applyTemplateFile(path);
 }
 
@@ -130,7 +130,7 @@ void TfMain::applyTemplateFile(const QString& path) {
         return;
     }
     TemplateDialog dialog(differences, file, this);
-    if (execDialog(dialog) != QDialog::Accepted) {
+    if (execDialog(dialog) != QDialog::Accepted || !stillFree(false)) {
         Bilgi(tr("Şablon uygulanmadı."));
         return;
     }

@@ -110,6 +110,11 @@ void TfMain::fillRecentMenu() {
 
 void TfMain::openFile(const QString& path) {
     guarded([this, path] {
+        // A file chosen from "Son Dosyalar", dropped or picked in "Yedekler" waits for the job to end.
+        if (!allowed(QStringLiteral("btnac"))) {
+            Bilgi(tr("Cihazla işlem sürerken dosya açılamaz: %1").arg(QDir::toNativeSeparators(path)));
+            return;
+        }
         beginFileCommand(*this, m_conn.log);
         const QString full = QFileInfo(path).absoluteFilePath();
         if (!QFileInfo(full).isFile()) {
@@ -119,7 +124,7 @@ void TfMain::openFile(const QString& path) {
             return;
         }
         commitPending();
-        if (!maySpoilEdits(translated(texts::kAc))) return;
+        if (!maySpoilEdits(translated(texts::kAc)) || !stillFree(false)) return;
         loadFile(full);
     });
 }

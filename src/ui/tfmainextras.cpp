@@ -12,6 +12,8 @@
 #include "transfer/sequences.h"
 #include "ui/comparedialog.h"
 #include "ui/dialogs.h"
+#include "ui/formpage.h"
+#include "ui/tablemodel.h"
 #include "ui/pictures.h"
 #include "ui/reviewdialog.h"
 #include "ui/tfmain.h"
@@ -29,6 +31,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -49,19 +52,6 @@ QString number(int n) {
 }
 // At most this many items are named in a box; the rest are counted.
 constexpr qsizetype kNamedInBox = 20;
-
-QString mismatchText(const WriteResult& r, const Configuration& config) {
-    QStringList lines{TfMain::tr("Cihaz bazı değerleri yazıldığı gibi tutmuyor; ayarlar EEPROM'a "
-                                     "kaydedilmedi, cihaz kayıtlı ayarlarını koruyor.")};
-    // A box does not scroll: the first ones are named, the rest counted.
-    constexpr qsizetype kNamed = kNamedInBox;
-    for (const Mismatch& m : r.mismatches.first(std::min(kNamed, r.mismatches.size())))
-        lines << TfMain::tr("%1: \"%2\" yazıldı, cihazda \"%3\"")
-                     .arg(itemPlace(m.item, config), m.expected, m.found);
-    if (r.mismatches.size() > kNamed)
-        lines << TfMain::tr("… ve %1 parametre daha").arg(r.mismatches.size() - kNamed);
-    return lines.join(u'\n');
-}
 
 } // namespace
 
@@ -161,6 +151,60 @@ void TfMain::btnyineleClick() {
 
 // ---- What the unit holds, backups ----------------------------------------------------------------------
 
+// ---- A job's start and end -------------------------------------------------------------------------
+
+void TfMain::transferStarted() {
+    setPagesReadOnly(true);
+    updateActions();
+}
+
+void TfMain::transferEnded() {
+    setPagesReadOnly(false);
+    updateActions();
+    if (m_closeAfterTransfer) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TfMain::setPagesReadOnly(bool readOnly) {
+    for (FormPage* f : m_forms)
+        f->setReadOnly(readOnly);
+    for (ConfigTableModel* m : m_models)
+        if (m) m->setReadOnly(readOnly);
+}
+
+void TfMain::readEnded(TransferController::Kind kind, const ReadResult& r, const Configuration& read) {
+    if (kind == TransferController::Kind::CompareRead) {
+        if (r.cancelled || r.failures > 0) {
+            Bilgi(r.cancelled ? tr("Karşılaştırma iptal edildi.")
+                              : tr("Cihaz tam okunamadı (%1 parametre): karşılaştırılmadı.").arg(r.failures));
+            return;
+        }
+        afterRead(r, read);
+        if (m_closeAfterTransfer) return;
+        showComparison(compareConfigurations(read, config(), {tenPhones()}), QStringLiteral("Cihazda"),
+                       QStringLiteral("Pencerede"));
+        return;
+    }
+    // The read becomes the window's configuration in one step, which "Geri Al" undoes.
+    const ConfigDocument::Provenance provenance = readProvenance(r);
+    m_doc.replace(read, translated(texts::kOku), provenance);
+    afterRead(r, read);
+    m_transfer->reportRead(r, provenance.incomplete);
+}
+
+void TfMain::writeEnded(TransferController::Kind, const WriteResult& r, const Configuration& written) {
+    afterWrite(r, written);
+    m_transfer->reportWrite(r);
+}
+
+bool TfMain::askStopToClose() {
+    const bool reading = m_transfer->kind() == TransferController::Kind::Read ||
+                         m_transfer->kind() == TransferController::Kind::CompareRead;
+    const QString text = reading ? tr("Okuma sürüyor. Durdurup kapatılsın mı?")
+                                 : tr("Cihazla işlem sürüyor. Durdurup kapatılsın mı?");
+    return askYesNo(this, translated(texts::kCikis), text, tr("&Durdur ve Kapat"), tr("&Vazgeç")) ==
+           QMessageBox::Yes;
+}
+
 void TfMain::afterRead(const ReadResult& r, const Configuration& read) {
     if (r.cancelled || r.failures > 0) return; // only a complete read tells what the unit holds
     m_unitHolds = read;
@@ -173,14 +217,13 @@ void TfMain::afterRead(const ReadResult& r, const Configuration& read) {
     }
 }
 
-void TfMain::afterWrite(const WriteResult& r) {
+void TfMain::afterWrite(const WriteResult& r, const Configuration& written) {
     if (!r.cancelled && !r.storeFailed && !r.storeSkipped && r.failures == 0) {
-        m_unitHolds = config();
+        m_unitHolds = written;
     } else {
         m_unitHolds.reset(); // some values may or may not have reached the unit
     }
     updateActions();
-    if (r.storeSkipped) showError(this, mismatchText(r, config()));
 }
 
 void TfMain::btnyedeklerClick() {
@@ -233,19 +276,9 @@ void TfMain::compareWithFile(const QString& path) {
 void TfMain::compareWithUnit() {
     if (!allowed(QStringLiteral("btnkarsilastircihaz"))) return;
     commitPending();
-    // The unit is read into a configuration of its own: the window keeps what it holds.
-    Configuration unit;
-    ReadResult r;
-    if (!asTransfer([&](TransferContext& ctx) { r = readAll(ctx); }, {}, &unit)) return;
-    if (r.cancelled || r.failures > 0) {
-        Bilgi(r.cancelled
-                  ? tr("Karşılaştırma iptal edildi.")
-                  : tr("Cihaz tam okunamadı (%1 parametre): karşılaştırılmadı.").arg(r.failures));
-        return;
-    }
-    afterRead(r, unit);
-    showComparison(compareConfigurations(unit, config(), {tenPhones()}), QStringLiteral("Cihazda"),
-                   QStringLiteral("Pencerede"));
+    // The unit is read into a configuration of its own: the window keeps what it holds; the comparison is
+    // shown once the read has ended (readEnded).
+    m_transfer->startRead(TransferController::Kind::CompareRead, transferSetup());
 }
 
 // ---- Write only what changed ----------------------------------------------------------------------------
@@ -258,7 +291,8 @@ void TfMain::btndegisenleriyazClick() {
         Bilgi(translated(texts::kNothingToWrite));
         return;
     }
-    if (!confirmIncomplete(translated(texts::kDegisenleriYaz), tr("Yine de yazılsın mı?"))) return;
+    if (!confirmIncomplete(translated(texts::kDegisenleriYaz), tr("Yine de yazılsın mı?")) || !stillFree(true))
+        return;
     const QSet<int> only = parametersOf(differences);
     QStringList changes;
     for (const ValueChange& c : changesOnTheWay(config(), tenPhones()))
@@ -270,33 +304,12 @@ void TfMain::btndegisenleriyazClick() {
         changes << tr("  … ve %1 değer daha").arg(rest);
     }
     ReviewDialog review(differences, verifyWrites(), changes, this);
-    if (execDialog(review) != QDialog::Accepted) return;
-    WriteResult r;
-    if (!asTransfer([&](TransferContext& ctx) { r = writeAll(ctx, WriteOptions{&only, verifyWrites()}); },
-                    translated(texts::kDegisenleriYaz)))
-        return;
-    afterWrite(r);
-    reportWrite(r);
+    if (execDialog(review) != QDialog::Accepted || !stillFree(true)) return;
+    m_transfer->startWrite(TransferController::Kind::WriteChanged, config(), WriteOptions{&only, verifyWrites()},
+                           only, transferSetup());
 }
 
 // ---- Runs that did not go through --------------------------------------------------------------------
-
-QString TfMain::stopCause() const {
-    if (m_gaveUp)
-        return tr("Cihazdan yanıt gelmedi: port yanlış, hız yanlış ya da cihaz kapalı olabilir.");
-    if (!PortAcik()) return tr("Bağlantı koptu: kablo ya da cihaz çıkarılmış olabilir.");
-    return tr("İptal edildi.");
-}
-
-QString TfMain::failedList() const {
-    QStringList lines;
-    for (const TransferItem& item : m_failedItems.first(std::min(kNamedInBox, m_failedItems.size())))
-        lines << QStringLiteral("  ") + itemPlace(item, config());
-    if (m_failedItems.size() > kNamedInBox)
-        lines << tr("  … ve %1 parametre daha")
-                     .arg(number(int(m_failedItems.size() - kNamedInBox)));
-    return lines.join(u'\n');
-}
 
 // The status of a read that broke off or had failures; empty for a whole one.
 static QString incompleteStatus(const ReadResult& r) {
@@ -313,64 +326,6 @@ ConfigDocument::Provenance TfMain::readProvenance(const ReadResult& r) const {
 void TfMain::showIncomplete() {
     m_incompleteMark->setVisible(!m_doc.incomplete().isEmpty());
     m_incompleteMark->setToolTip(m_doc.incomplete());
-}
-
-void TfMain::reportRead(const ReadResult& r) {
-    const QString status = incompleteStatus(r);
-    if (status.isEmpty()) return;
-    // The sequence's own texts stay in the log as they were; the status line then says how it really ended.
-    Bilgi(status);
-    QStringList text{status + u'.'};
-    text << (r.cancelled ? stopCause()
-                         : tr("Cihaz bu parametrelere yanıt vermedi ya da hata bildirdi:"));
-    if (!r.cancelled) text << failedList();
-    text << QString()
-         << tr("Pencerede okunan değerler var; okunamayan ayarlar cihazdakileri göstermiyor. Bu "
-                           "yapılandırma kaydedilmeden ya da cihaza yazılmadan önce sorulacak.")
-         << tr("\"Geri Al\" (Ctrl+Z) okumadan önceki yapılandırmayı geri getirir. Bağlantıyı "
-                           "denetleyip yeniden \"Oku\"yun.");
-    if (m_mode != WindowState::Closing) // a window on its way out shows no box
-        showWarning(this, r.cancelled ? translated(texts::kReadBrokeOff) : translated(texts::kReadIncomplete),
-                    text.join(u'\n'));
-}
-
-void TfMain::reportWrite(const WriteResult& r) {
-    // A verify that found differences has its own box (afterWrite).
-    if (r.storeSkipped || (!r.cancelled && r.failures == 0 && !r.storeFailed)) return;
-    const QString stored = r.storeFailed ? tr("; EEPROM'a kaydedilmedi") : QString();
-    QString status;
-    if (r.cancelled)
-        status = tr("Yazma yarıda kaldı: %1 / %2 parametre yazıldı%3")
-                     .arg(number(r.written - r.failures), number(r.total), stored);
-    else if (r.failures > 0)
-        status = tr("%1 parametre yazılamadı%2").arg(number(r.failures), stored);
-    else
-        status = tr("Cihaz EEPROM'a kaydedemedi");
-    Bilgi(status);
-    QStringList text{status + u'.'};
-    if (r.cancelled) text << stopCause();
-    if (!m_failedItems.isEmpty()) text << tr("Cihazın almadığı parametreler:") << failedList();
-    text << QString()
-         << (r.storeFailed
-                 ? tr("Cihaz yeni ayarları EEPROM'a kaydetmedi: kalıcı ayarları değişmedi, "
-                                  "ancak şu an çalışan değerleri yazılanlarla karışık olabilir.")
-                 : tr("Cihaz yazılabilen değerleri EEPROM'a kaydetti; yazılamayanlar "
-                                  "cihazda eski değerlerinde."))
-         << tr("Bağlantıyı denetleyip yeniden \"Yaz\"ın.");
-    if (m_mode != WindowState::Closing)
-        showWarning(this, r.cancelled ? translated(texts::kWriteBrokeOff) : translated(texts::kWriteIncomplete),
-                    text.join(u'\n'));
-}
-
-bool TfMain::askStopOnNoAnswer(int exchanges) {
-    const QString text =
-        tr("Art arda %1 komuta cihazın yanıtı ([OK] ya da [HATA]) gelmedi: port yanlış, hız yanlış "
-            "ya da cihaz kapalı olabilir.\n\nDevam edilsin mi? %2 saniye içinde yanıt verilmezse "
-            "işlem durdurulur.")
-            .arg(exchanges)
-            .arg(kGoOnSeconds);
-    return askInTime(this, translated(texts::kNoAnswer), text, tr("&Devam"),
-                     tr("D&urdur"), m_conn.waiter, kGoOnSeconds * 1000) != QMessageBox::Yes;
 }
 
 QString TfMain::originText() const {

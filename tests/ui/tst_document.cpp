@@ -380,8 +380,9 @@ class DocumentTests : public QObject {
         QTest::addColumn<bool>("canRedo");
         QTest::addColumn<QString>("enabled");
         QTest::addColumn<QString>("hidden");
-        const QString always = QStringLiteral("btnac btndogrula btnkaydet btnkarsilastir btnkarsilastirdosya "
-                                              "btnrapor btnrefresh btnyedekler btnyeni");
+        // What only reads or looks stays usable during a transfer; the file commands wait for its end.
+        const QString always = QStringLiteral("btndogrula btnkarsilastir btnkarsilastirdosya btnrapor btnrefresh");
+        const QString files = QStringLiteral("btnac btnkaydet btnsablon btnyedekler btnyeni ");
         auto with = [&](const QString& more) {
             QStringList names = (always + u' ' + more).split(u' ', Qt::SkipEmptyParts);
             names.sort();
@@ -389,22 +390,21 @@ class DocumentTests : public QObject {
         };
         using S = WindowState;
         QTest::newRow("closed") << int(S::Closed) << false << false << false << false
-                                << with("btnbaglan btnsablon") << "btnkes";
+                                << with(files + "btnbaglan") << "btnkes";
         QTest::newRow("closed, undo and redo") << int(S::Closed) << false << false << true << true
-                                               << with("btnbaglan btngerial btnsablon btnyinele") << "btnkes";
+                                               << with(files + "btnbaglan btngerial btnyinele") << "btnkes";
         QTest::newRow("idle") << int(S::Idle) << true << false << false << false
-                              << with("btnbaglan btniptal btnkarsilastircihaz btnkes btnoku btnsablon btnyaz")
+                              << with(files + "btnbaglan btniptal btnkarsilastircihaz btnkes btnoku btnyaz")
                               << "btnbaglan";
         QTest::newRow("idle, unit known")
             << int(S::Idle) << true << true << true << false
-            << with("btnbaglan btndegisenleriyaz btngerial btniptal btnkarsilastircihaz btnkes btnoku btnsablon "
-                    "btnyaz")
+            << with(files + "btnbaglan btndegisenleriyaz btngerial btniptal btnkarsilastircihaz btnkes btnoku "
+                            "btnyaz")
             << "btnbaglan";
         QTest::newRow("transferring") << int(S::Transferring) << true << true << true << true
-                                      << with("btniptal btnkes") << "btnbaglan";
+                                      << with("btniptal") << "btnbaglan";
         QTest::newRow("transferring, line gone") << int(S::Transferring) << false << false << true << false
-                                                 << with("") << "btnkes";
-        QTest::newRow("closing") << int(S::Closing) << false << true << true << true << "" << "btnkes";
+                                                 << with("btniptal") << "btnkes";
     }
     void actionsFollowTheWindowState() {
         QFETCH(int, mode);

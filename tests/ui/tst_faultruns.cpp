@@ -1,9 +1,11 @@
 // Seeded runs of "Oku" and "Yaz" through the window against the simulated unit on a virtual clock, with
-// random faults of the unit and random clicks ("İptal", "Kes", "Yeni", "Aç", "Kaydet") and page changes
-// arriving inside the exchange's waits, where the window processes events and any handler can run inside
-// another. After each run: every value the window took as acknowledged is right, the toolbar is in one of
-// the connection's states, and every file is as it was or as a whole save (or the write-back of "Aç") made
-// it. ZN580_UI_FAULT_RUNS sets the number of runs (default 30).
+// random faults of the unit and random clicks ("İptal", "Kes", "Yeni", "Aç", "Kaydet", typing into an
+// editor) and page changes arriving while the transfer runs, each on its own turn of the window's event loop
+// as a person's click would. None of the commands that replace, open or save the configuration, and no
+// typing, may act during a transfer. After each run: every value the unit acknowledged is what the window
+// sent (the configuration confirmed at the start) or what the read gave, the toolbar is in one of the
+// connection's states, and every file is as it was or as a whole save (or the write-back of "Aç") made it.
+// ZN580_UI_FAULT_RUNS sets the number of runs (default 30).
 #include "config/defaults.h"
 #include "config/parammap.h"
 #include "config/values.h"
@@ -77,7 +79,7 @@ QString sentText(const Entry& e, const QVariant& v) {
                                          : formatReal(v.toDouble(), u'.');
 }
 
-// A configuration change made by a click inside or after a run: the unit's exchange count when it ran and
+// A configuration change made by a click after a run: the unit's exchange count when it ran and
 // the configuration it left.
 struct Reset {
     int exchanges; // INT_MAX for a click after the transfer had ended
@@ -120,10 +122,13 @@ class FaultRun {
         if (!ok && failure.isEmpty()) failure = what;
     }
 
-    // A user can click only a button that is shown and enabled.
+    // A user can click only a button that is shown and enabled; during a transfer only "İptal" may act.
     bool click(const char* name) {
         QAction* a = action(name);
         if (!a->isVisible() || !a->isEnabled()) return false;
+        const bool during = window->transferRunning();
+        check(!during || qstrcmp(name, "btniptal") == 0,
+              QStringLiteral("%1 could be clicked during a transfer").arg(QLatin1StringView(name)));
         a->trigger();
         return true;
     }
@@ -146,7 +151,7 @@ class FaultRun {
 
     // Runs on the clock at a random moment: one of the clicks, or a page change.
     void randomClick() {
-        switch (rng.bounded(6)) {
+        switch (rng.bounded(7)) {
         case 0:
             if (click("btniptal")) clicks << QStringLiteral("İptal");
             break;
@@ -165,6 +170,9 @@ class FaultRun {
         case 4:
             clickSave();
             break;
+        case 5:
+            typeName();
+            break;
         default: {
             PageControl* pc = window->pages();
             pc->setActivePage(pc->page(int(rng.bounded(pc->count()))));
@@ -172,6 +180,20 @@ class FaultRun {
             break;
         }
         }
+    }
+
+    // Typing into "Cihaz İsmi": read-only during a transfer, an edit of its own after it.
+    void typeName() {
+        auto* editor = window->findChild<QLineEdit*>(QStringLiteral("cxcihazisim"));
+        const Configuration was = window->config();
+        window->pages()->setActivePage(window->pages()->page(0));
+        editor->setFocus();
+        QTest::keyClicks(editor, QStringLiteral("TYPED"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        clicks << QStringLiteral("typing");
+        if (window->config() == was) return;
+        check(!window->transferRunning(), QStringLiteral("typing changed the configuration during a transfer"));
+        resets.append({exchangesNow(), window->config(), QStringLiteral("typing")});
     }
 
     void clickOpen() {
@@ -240,8 +262,10 @@ class FaultRun {
         }
         // Clicks within the transfer's time (about 15 s of line time), a few after it.
         const int clickCount = int(rng.bounded(7));
+        // Each lands on the window's event loop, outside the transfer's calls, as a person's click does.
         for (int i = 0; i < clickCount; ++i)
-            clock.schedule(clock.nowMs() + rng.bounded(18000), [this] { randomClick(); });
+            clock.schedule(clock.nowMs() + rng.bounded(18000),
+                           [this] { QTimer::singleShot(0, window.get(), [this] { randomClick(); }); });
 
         QHash<int, QString> before;
         for (const auto& [n, e] : entries)
@@ -251,10 +275,13 @@ class FaultRun {
         if (!reading) script.answers = {QMessageBox::Yes}; // the question before "Yaz"
         click(reading ? "btnoku" : "btnyaz");
         script.answers.clear();
+        waitForTransfer(w);
         const int end = unit.exchanges();
         transferDone = true;
         // The clicks that fall after the run, on an idle window.
         clock.advance(60000);
+        QCoreApplication::processEvents();
+        waitForTransfer(w); // "Kes" signs off in a job of its own
 
         checkValues(reading, entries, before, start, end);
         checkToolbar();
@@ -344,7 +371,7 @@ class FaultRun {
         check(open == port.isOpen(), QStringLiteral("the window and the port disagree on the connection"));
         check(state() == (open ? QStringLiteral("-KOYI") : QStringLiteral("B----")),
               QStringLiteral("toolbar %1 with the port %2").arg(state(), open ? "open" : "closed"));
-        check(!window->busy(), QStringLiteral("a command still runs"));
+        check(!window->transferRunning(), QStringLiteral("a command still runs"));
     }
 
     void checkFiles() {

@@ -124,7 +124,7 @@ class MainWindowTests : public QObject {
         QCOMPARE(f.script.messages.size(), 2);
         QVERIFY(f.script.messages[1].contains(QStringLiteral("Unable to write to")));
         QVERIFY(!w.findChild<QWidget*>(QStringLiteral("cxtel7"))->isEnabled());
-        QVERIFY(!w.busy());
+        QVERIFY(!w.transferRunning());
     }
 
     void settingsThatCannotBeUsedAreShownInOneBox() {
@@ -448,26 +448,34 @@ class MainWindowTests : public QObject {
             QVERIFY(pc->tabs()->item(i)->icon().isNull());
     }
 
-    void closingDuringAReadEndsCleanly() {
+    // Over a real line: the close asks with the window in sight, "Durdur ve Kapat" stops the read (the
+    // cancel's pauses take their real seconds), and the window closes only once the read has ended.
+    void closingDuringAReadStopsItWithTheWindowInSight() {
         UiFixture f;
         TfMain& w = f.open();
         QVERIFY(f.connectToUnit());
-        // The close arrives inside the read, while the input names are being read over the real line.
-        QTimer probe;
-        connect(&probe, &QTimer::timeout, &w, [&] {
-            if (w.isVisible() && w.statusLine()->text() == QStringLiteral("Giriş isimleri okunuyor"))
+        bool visibleAtEnd = false;
+        connect(&w.transfer(), &TransferController::ended, &w, [&] { visibleAtEnd = w.isVisible(); });
+        // The close comes on its own turn of the event loop, as the title bar's would, once the input names
+        // are being read.
+        bool asked = false;
+        connect(&w.connection().log, &TerminalLog::appended, &w, [&](const QString& entry) {
+            if (entry != QStringLiteral("Giriş isimleri okunuyor")) return;
+            QTimer::singleShot(0, &w, [&] {
+                f.script.answers = {QMessageBox::Yes}; // "Durdur ve Kapat"
                 w.close();
+                asked = w.isVisible() && w.transferRunning();
+            });
         });
-        probe.start(0);
-        f.click("btnoku");
-        probe.stop();
-        QVERIFY(!w.isVisible());
+        f.action("btnoku")->trigger();
+        f.waitForTransfer();
+        QVERIFY(asked);
+        QCOMPARE(f.script.messages.value(0), QStringLiteral("Çıkış|Okuma sürüyor. Durdurup kapatılsın mı?"));
+        f.waitForTransfer();
+        QVERIFY(visibleAtEnd);
+        QTRY_VERIFY(!w.isVisible());
         QVERIFY(!w.connection().PortAcik());
-        QVERIFY(w.statusLine()->text().startsWith(QStringLiteral("Okuma yarıda kaldı: ")));
-        QVERIFY2(f.script.messages.isEmpty(), qPrintable(f.script.messages.join(u"\n"))); // a window on its way out shows no box
         QVERIFY(f.unit.reads() < 1300);
-        // Once the read has ended, the window closes for good.
-        QTRY_VERIFY(!w.isVisible() && !w.busy());
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -26,6 +27,16 @@ inline QString toolbarState(const zn::ui::TfMain& w) {
     s += action("btnyaz")->isEnabled() ? u'Y' : u'-';
     s += action("btniptal")->isEnabled() ? u'I' : u'-';
     return s;
+}
+
+// Runs the event loop until the window's job with the unit has ended; a job that never ends fails the test
+// after two minutes instead of hanging the run.
+inline void waitForTransfer(const zn::ui::TfMain& w) {
+    QElapsedTimer limit;
+    limit.start();
+    while (w.transferRunning() && limit.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QVERIFY2(!w.transferRunning(), "the window's job did not end");
 }
 
 struct UiFixture {
@@ -60,7 +71,15 @@ struct UiFixture {
         return *window;
     }
     QAction* action(const char* name) const { return window->findChild<QAction*>(QLatin1StringView(name)); }
-    void click(const char* name) const { action(name)->trigger(); }
+    // Triggers the action; one that started a job with the unit ("Oku", "Yaz", "Kes", ...) is waited for
+    // until it has ended, as a person would wait for the bar.
+    void click(const char* name) const {
+        const bool running = window->transferRunning();
+        action(name)->trigger();
+        if (!running) waitForTransfer();
+    }
+    // Lets the event loop run until the window's job has ended (each wait of a job is a turn of the loop).
+    void waitForTransfer() const { ::waitForTransfer(*window); }
     const QStringList& log() const { return window->connection().log.entries(); }
 
     // Serves the simulated unit and connects the window to it.

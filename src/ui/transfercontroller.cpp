@@ -1,0 +1,190 @@
+#include "ui/transfercontroller.h"
+
+#include "app/connection.h"
+#include "protocol/jobrunner.h"
+#include "protocol/noanswer.h"
+#include "transfer/compare.h"
+#include "ui/dialogs.h"
+#include "ui/texts.h"
+
+#include <QLocale>
+#include <QWidget>
+
+namespace zn::ui {
+namespace {
+
+QString number(qsizetype n) {
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(n);
+}
+
+// At most this many items are named in a box: a box does not scroll; the rest are counted.
+constexpr qsizetype kNamedInBox = 20;
+
+} // namespace
+
+TransferController::TransferController(Connection& connection, JobRunner& jobs, TransferHost& host,
+                                       QWidget* window)
+    : QObject(window), m_conn(connection), m_jobs(jobs), m_host(host), m_window(window) {
+    connect(&m_jobs, &JobRunner::finished, this, &TransferController::jobEnded);
+}
+
+TransferController::~TransferController() {
+    abandon();
+}
+
+bool TransferController::start(Kind kind, std::function<void()> job) {
+    if (running() || m_jobs.running()) return false;
+    m_kind = kind;
+    m_failedItems.clear();
+    m_gaveUp = false;
+    m_abandoned = false;
+    m_announce = nullptr;
+    m_jobs.start([this, job = std::move(job)] {
+        try {
+            job();
+        } catch (const std::exception& e) {
+            // The core throws only for faults of the program itself; the job ends and says so.
+            const QString text = QString::fromLocal8Bit(e.what());
+            m_announce = [this, text] { showError(m_window, text); };
+        }
+    });
+    emit started(kind);
+    return true;
+}
+
+bool TransferController::startRead(Kind kind, const Setup& setup) {
+    return start(kind, [this, kind, setup] {
+        TransferContext ctx{m_config, m_conn.device, m_host, setup.tenPhones, setup.defaultPassword};
+        NoAnswerGuard guard(m_conn.exchange, kGiveUpAfter, [this](int n) { return askStopOnNoAnswer(n); });
+        const ReadResult r = readAll(ctx);
+        m_gaveUp = guard.gaveUp();
+        m_announce = [this, kind, r] { emit readEnded(kind, r, m_config); };
+    });
+}
+
+bool TransferController::startWrite(Kind kind, const Configuration& snapshot, const WriteOptions& options,
+                                    const QSet<int>& only, const Setup& setup) {
+    if (running()) return false;
+    m_config = snapshot;
+    const bool some = options.only != nullptr;
+    const bool verify = options.verify;
+    return start(kind, [this, kind, setup, some, verify, only] {
+        TransferContext ctx{m_config, m_conn.device, m_host, setup.tenPhones, setup.defaultPassword};
+        NoAnswerGuard guard(m_conn.exchange, kGiveUpAfter, [this](int n) { return askStopOnNoAnswer(n); });
+        const WriteResult r = writeAll(ctx, WriteOptions{some ? &only : nullptr, verify});
+        m_gaveUp = guard.gaveUp();
+        m_announce = [this, kind, r] { emit writeEnded(kind, r, m_config); };
+    });
+}
+
+bool TransferController::startSignOff() {
+    return start(Kind::SignOff, [this] { m_conn.Kes(); });
+}
+
+void TransferController::cancel() {
+    m_conn.exchange.setIptal(true);
+}
+
+void TransferController::abandon() {
+    if (!running()) return;
+    m_abandoned = true;
+    m_conn.exchange.setIptal(true); // nothing more is sent while the job winds down
+    m_jobs.windDown();
+    m_kind = Kind::None;
+    m_announce = nullptr;
+}
+
+void TransferController::jobEnded() {
+    if (m_abandoned || !running()) return;
+    const Kind kind = m_kind;
+    emit finishing(kind);
+    m_kind = Kind::None;
+    if (const auto announce = std::exchange(m_announce, nullptr)) announce();
+    emit ended(kind);
+}
+
+// ---- What a run that did not go through tells -------------------------------------------------------
+
+QString TransferController::stopCause() const {
+    if (m_gaveUp) return tr("Cihazdan yanıt gelmedi: port yanlış, hız yanlış ya da cihaz kapalı olabilir.");
+    if (!m_conn.PortAcik()) return tr("Bağlantı koptu: kablo ya da cihaz çıkarılmış olabilir.");
+    return tr("İptal edildi.");
+}
+
+QString TransferController::failedList() const {
+    QStringList lines;
+    for (const TransferItem& item : m_failedItems.first(std::min(kNamedInBox, m_failedItems.size())))
+        lines << QStringLiteral("  ") + itemPlace(item, m_config);
+    if (m_failedItems.size() > kNamedInBox)
+        lines << tr("  … ve %1 parametre daha").arg(number(m_failedItems.size() - kNamedInBox));
+    return lines.join(u'\n');
+}
+
+void TransferController::reportRead(const ReadResult& r, const QString& status) {
+    if (status.isEmpty()) return;
+    // The sequence's own texts stay in the log as they were; the status line then says how it really ended.
+    zn::Bilgi(m_host, m_conn.log, status);
+    QStringList text{status + u'.'};
+    text << (r.cancelled ? stopCause() : tr("Cihaz bu parametrelere yanıt vermedi ya da hata bildirdi:"));
+    if (!r.cancelled) text << failedList();
+    text << QString()
+         << tr("Pencerede okunan değerler var; okunamayan ayarlar cihazdakileri göstermiyor. Bu "
+               "yapılandırma kaydedilmeden ya da cihaza yazılmadan önce sorulacak.")
+         << tr("\"Geri Al\" (Ctrl+Z) okumadan önceki yapılandırmayı geri getirir. Bağlantıyı "
+               "denetleyip yeniden \"Oku\"yun.");
+    showWarning(m_window, r.cancelled ? translated(texts::kReadBrokeOff) : translated(texts::kReadIncomplete),
+                text.join(u'\n'));
+}
+
+void TransferController::reportWrite(const WriteResult& r) {
+    if (r.storeSkipped) {
+        reportMismatches(r);
+        return;
+    }
+    if (!r.cancelled && r.failures == 0 && !r.storeFailed) return;
+    const QString stored = r.storeFailed ? tr("; EEPROM'a kaydedilmedi") : QString();
+    QString status;
+    if (r.cancelled)
+        status = tr("Yazma yarıda kaldı: %1 / %2 parametre yazıldı%3")
+                     .arg(number(r.written - r.failures), number(r.total), stored);
+    else if (r.failures > 0)
+        status = tr("%1 parametre yazılamadı%2").arg(number(r.failures), stored);
+    else
+        status = tr("Cihaz EEPROM'a kaydedemedi");
+    zn::Bilgi(m_host, m_conn.log, status);
+    QStringList text{status + u'.'};
+    if (r.cancelled) text << stopCause();
+    if (!m_failedItems.isEmpty()) text << tr("Cihazın almadığı parametreler:") << failedList();
+    text << QString()
+         << (r.storeFailed ? tr("Cihaz yeni ayarları EEPROM'a kaydetmedi: kalıcı ayarları değişmedi, "
+                                "ancak şu an çalışan değerleri yazılanlarla karışık olabilir.")
+                           : tr("Cihaz yazılabilen değerleri EEPROM'a kaydetti; yazılamayanlar "
+                                "cihazda eski değerlerinde."))
+         << tr("Bağlantıyı denetleyip yeniden \"Yaz\"ın.");
+    showWarning(m_window, r.cancelled ? translated(texts::kWriteBrokeOff) : translated(texts::kWriteIncomplete),
+                text.join(u'\n'));
+}
+
+void TransferController::reportMismatches(const WriteResult& r) {
+    QStringList lines{tr("Cihaz bazı değerleri yazıldığı gibi tutmuyor; ayarlar EEPROM'a "
+                         "kaydedilmedi, cihaz kayıtlı ayarlarını koruyor.")};
+    for (const Mismatch& m : r.mismatches.first(std::min(kNamedInBox, r.mismatches.size())))
+        lines << tr("%1: \"%2\" yazıldı, cihazda \"%3\"").arg(itemPlace(m.item, m_config), m.expected, m.found);
+    if (r.mismatches.size() > kNamedInBox)
+        lines << tr("… ve %1 parametre daha").arg(r.mismatches.size() - kNamedInBox);
+    showError(m_window, lines.join(u'\n'));
+}
+
+bool TransferController::askStopOnNoAnswer(int exchanges) {
+    const QString text = tr("Art arda %1 komuta cihazın yanıtı ([OK] ya da [HATA]) gelmedi: port yanlış, hız "
+                            "yanlış ya da cihaz kapalı olabilir.\n\nDevam edilsin mi? %2 saniye içinde yanıt "
+                            "verilmezse işlem durdurulur.")
+                             .arg(exchanges)
+                             .arg(kGoOnSeconds);
+    // The question stands while the job waits for its answer (the runner is the job's waiter): the window
+    // goes on meanwhile, and nothing runs inside the job.
+    return askInTime(m_window, translated(texts::kNoAnswer), text, tr("&Devam"), tr("D&urdur"), m_jobs,
+                     kGoOnSeconds * 1000) != QMessageBox::Yes;
+}
+
+} // namespace zn::ui
