@@ -1,8 +1,9 @@
 #pragma once
-// The window's state in one value, and the one function that says from it which of its actions are enabled
-// and visible on both toolbars. Handlers ask it (TfMain::allowed) instead of re-checking flags of their own.
-#include <QHash>
-#include <QString>
+// The window's state in one value, its actions as one enumeration, and the one rule per action that says
+// from the state whether it is enabled and visible. Handlers ask it (TfMain::allowed) instead of re-checking
+// flags of their own; an action is named by its enumerator, so a misspelt name cannot enable one.
+#include <QLatin1StringView>
+#include <array>
 
 namespace zn::ui {
 
@@ -26,7 +27,36 @@ struct ActionState {
     bool operator==(const ActionState&) const = default;
 };
 
-// Every action of the window by its object name (btnoku, btngerial, ...).
-QHash<QString, ActionState> actionStates(const WindowState& state);
+// Every action of both toolbars whose state the window's state decides.
+enum class Action {
+    Yeni,
+    Ac,
+    Kaydet,
+    Refresh,
+    Baglan,
+    Kes,
+    Oku,
+    Yaz,
+    Iptal,
+    GeriAl,
+    Yinele,
+    Karsilastir,
+    KarsilastirDosya,
+    KarsilastirCihaz,
+    DegisenleriYaz,
+    Dogrula,
+    Yedekler,
+    Rapor,
+    Sablon,
+    Count
+};
+inline constexpr int kActionCount = int(Action::Count);
+
+// The action's object name (btnyeni, btnkarsilastircihaz, ...), as the tests and the glossary know it.
+QLatin1StringView actionName(Action action);
+// What the state allows the action.
+ActionState actionState(Action action, const WindowState& state);
+// Every action's state, indexed by the enumeration.
+std::array<ActionState, kActionCount> actionStates(const WindowState& state);
 
 } // namespace zn::ui

@@ -123,8 +123,10 @@ TfMain::TfMain(Options options, QWidget* parent)
     FormCreate();
     buildComforts();
     // The actions the window's state decides, found once by name: updateActions runs at every edit.
-    for (const QString& name : actionStates({}).keys())
-        if (auto* a = findChild<QAction*>(name)) m_stateActions.insert(name, a);
+    for (int i = 0; i < kActionCount; ++i) {
+        m_stateActions[i] = findChild<QAction*>(actionName(Action(i)));
+        if (!m_stateActions[i]) qFatal("the window has no action %s", actionName(Action(i)).data());
+    }
     updateActions();
 }
 
@@ -402,14 +404,14 @@ void TfMain::Yeni() {
 }
 
 void TfMain::btnyeniClick() {
-    if (!allowed(QStringLiteral("btnyeni"))) return;
+    if (!allowed(Action::Yeni)) return;
     commitPending();
     if (!maySpoilEdits(translated(texts::kYeni)) || !stillFree(false)) return;
     Yeni();
 }
 
 void TfMain::btnacClick() {
-    if (!allowed(QStringLiteral("btnac"))) return;
+    if (!allowed(Action::Ac)) return;
     commitPending();
     if (!maySpoilEdits(translated(texts::kAc)) || !stillFree(false)) return;
     Ac();
@@ -428,7 +430,7 @@ void TfMain::Ac() {
 }
 
 void TfMain::btnkaydetClick() {
-    if (!allowed(QStringLiteral("btnkaydet"))) return;
+    if (!allowed(Action::Kaydet)) return;
     Kaydet();
 }
 
@@ -466,7 +468,7 @@ void TfMain::btnrefreshClick() {
 }
 
 void TfMain::btnbaglanClick() {
-    if (!allowed(QStringLiteral("btnbaglan"))) return;
+    if (!allowed(Action::Baglan)) return;
     const QString port = cxport->currentText();
     // Stored before opening, so a name that fails to open is remembered all the same.
     if (QString error; !writePort(port, m_options.settingsFile, &error))
@@ -481,7 +483,7 @@ void TfMain::btnbaglanClick() {
 }
 
 void TfMain::btnkesClick() {
-    if (!allowed(QStringLiteral("btnkes"))) return;
+    if (!allowed(Action::Kes)) return;
     // "<EXIT>" is an exchange like any other: a job of its own, then the port closes.
     m_transfer->startSignOff();
 }
@@ -491,14 +493,14 @@ void TfMain::btniptalClick() {
 }
 
 void TfMain::btnokuClick() {
-    if (!allowed(QStringLiteral("btnoku"))) return;
+    if (!allowed(Action::Oku)) return;
     commitPending();
     if (!maySpoilEdits(translated(texts::kOku)) || !stillFree(true)) return;
     m_transfer->startRead(TransferController::Kind::Read, transferSetup());
 }
 
 void TfMain::btnyazClick() {
-    if (!allowed(QStringLiteral("btnyaz"))) return;
+    if (!allowed(Action::Yaz)) return;
     commitPending();
     if (!confirmWrite() || !stillFree(true)) return; // nothing is sent
     // What the unit gets is the configuration the user said yes to, whatever happens in the window meanwhile.
@@ -562,17 +564,17 @@ WindowState TfMain::state() const {
     return {mode, m_conn.PortAcik(), m_unitHolds.has_value(), m_doc.canUndo(), m_doc.canRedo()};
 }
 
-bool TfMain::allowed(const QString& action) const {
-    return actionStates(state()).value(action).enabled;
+bool TfMain::allowed(Action action) const {
+    return actionState(action, state()).enabled;
 }
 
 void TfMain::updateActions() {
-    if (m_stateActions.isEmpty()) return; // while the window is being built
-    const QHash<QString, ActionState> states = actionStates(state());
-    for (auto it = m_stateActions.cbegin(); it != m_stateActions.cend(); ++it) {
-        const ActionState s = states.value(it.key());
-        it.value()->setEnabled(s.enabled);
-        it.value()->setVisible(s.visible);
+    if (!m_stateActions[0]) return; // while the window is being built
+    const WindowState now = state();
+    for (int i = 0; i < kActionCount; ++i) {
+        const ActionState s = actionState(Action(i), now);
+        m_stateActions[i]->setEnabled(s.enabled);
+        m_stateActions[i]->setVisible(s.visible);
     }
     chv20->setEnabled(!transferRunning()); // the running job keeps the option it started with
     updateExtraActions();

@@ -104,9 +104,9 @@ class TfMain : public QMainWindow, public TransferHost {
     // sign-off of "Kes".
     TransferController& transfer() const { return *m_transfer; }
     bool transferRunning() const { return m_transfer->running(); }
-    // The window's state, and whether it allows the action named so (btnoku, btngerial, ...).
+    // The window's state, and whether it allows the action.
     WindowState state() const;
-    bool allowed(const QString& action) const;
+    bool allowed(Action action) const;
 
     PageControl* pages() const { return PC1; }
     FormPage* formPage(Setting s) const;
@@ -304,7 +304,7 @@ class TfMain : public QMainWindow, public TransferHost {
     ProgressInfo* m_progressInfo = nullptr;
 
     QString m_caption; // the program's name and version
-    QHash<QString, QAction*> m_stateActions; // by object name, as actionStates names them
+    std::array<QAction*, kActionCount> m_stateActions{}; // found once by name: updateActions runs at every edit
     bool m_minimumSet = false;
     // During a transfer the progress bar and its text show what was last given to them at most once a
     // frame: the line never waits on painting or accessibility notices.

@@ -89,7 +89,7 @@ void TfMain::btnraporClick() {
 // ---- Şablon Uygula ------------------------------------------------------------------------------------------
 
 void TfMain::btnsablonClick() {
-    if (!allowed(QStringLiteral("btnsablon"))) return;
+    if (!allowed(Action::Sablon)) return;
     if (!m_templateDialog) {
         m_templateDialog = iniFileDialog(this, "TemplateFile", QFileDialog::AcceptOpen);
         m_templateDialog->setWindowTitle(translated(texts::kSablonUygula));
@@ -100,7 +100,7 @@ void TfMain::btnsablonClick() {
 }
 
 void TfMain::applyTemplateFile(const QString& path) {
-    if (!allowed(QStringLiteral("btnsablon"))) return;
+    if (!allowed(Action::Sablon)) return;
     commitPending();
     // The template is only read: the keys it lacks are never filled into it.
     SiteTemplate t;

@@ -111,7 +111,7 @@ void TfMain::fillRecentMenu() {
 void TfMain::openFile(const QString& path) {
     guarded([this, path] {
         // A file chosen from "Son Dosyalar", dropped or picked in "Yedekler" waits for the job to end.
-        if (!allowed(QStringLiteral("btnac"))) {
+        if (!allowed(Action::Ac)) {
             Bilgi(tr("Cihazla işlem sürerken dosya açılamaz: %1").arg(QDir::toNativeSeparators(path)));
             return;
         }

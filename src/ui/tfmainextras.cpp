@@ -134,7 +134,7 @@ void TfMain::updateExtraActions() {
 // ---- Undo -------------------------------------------------------------------------------------------------
 
 void TfMain::btngerialClick() {
-    if (!allowed(QStringLiteral("btngerial"))) return;
+    if (!allowed(Action::GeriAl)) return;
     commitPending();
     const QString step = m_doc.undoStack()->undoText();
     m_doc.undo();
@@ -142,7 +142,7 @@ void TfMain::btngerialClick() {
 }
 
 void TfMain::btnyineleClick() {
-    if (!allowed(QStringLiteral("btnyinele"))) return;
+    if (!allowed(Action::Yinele)) return;
     commitPending();
     const QString step = m_doc.undoStack()->redoText();
     m_doc.redo();
@@ -274,7 +274,7 @@ void TfMain::compareWithFile(const QString& path) {
 }
 
 void TfMain::compareWithUnit() {
-    if (!allowed(QStringLiteral("btnkarsilastircihaz"))) return;
+    if (!allowed(Action::KarsilastirCihaz)) return;
     commitPending();
     // The unit is read into a configuration of its own: the window keeps what it holds; the comparison is
     // shown once the read has ended (readEnded).
@@ -284,7 +284,7 @@ void TfMain::compareWithUnit() {
 // ---- Write only what changed ----------------------------------------------------------------------------
 
 void TfMain::btndegisenleriyazClick() {
-    if (!allowed(QStringLiteral("btndegisenleriyaz"))) return;
+    if (!allowed(Action::DegisenleriYaz)) return;
     commitPending();
     const QList<Difference> differences = compareConfigurations(*m_unitHolds, config(), {tenPhones()});
     if (differences.isEmpty()) {

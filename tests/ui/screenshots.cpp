@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
         w.portBox()->setEditText(QStringLiteral("SIM"));
         w.btnbaglanClick();
         w.btnokuClick();
+        while (w.transferRunning())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     QStringList names = args.mid(1);
     auto* pc = w.pages();

@@ -120,10 +120,10 @@ EditKind editKind(const QString& kind) {
     return {};
 }
 
-QString enabledOnes(const QHash<QString, ActionState>& states, bool visible) {
+QString enabledOnes(const std::array<ActionState, kActionCount>& states, bool visible) {
     QStringList names;
-    for (auto it = states.begin(); it != states.end(); ++it)
-        if (visible ? !it->visible : it->enabled) names << it.key();
+    for (int i = 0; i < kActionCount; ++i)
+        if (visible ? !states[i].visible : states[i].enabled) names << actionName(Action(i));
     names.sort();
     return names.join(u' ');
 }
@@ -425,16 +425,16 @@ class DocumentTests : public QObject {
         QStringList mismatches;
         auto check = [&](const QString& moment) {
             const auto states = actionStates(f.window->state());
-            QCOMPARE(states.size(), 19); // every action the window has, by name
-            for (auto it = states.begin(); it != states.end(); ++it) {
-                QAction* a = f.action(qPrintable(it.key()));
+            for (int i = 0; i < kActionCount; ++i) {
+                const QString name = actionName(Action(i));
+                QAction* a = f.window->findChild<QAction*>(name);
                 if (!a) {
-                    mismatches << moment + QStringLiteral(": no ") + it.key();
+                    mismatches << moment + QStringLiteral(": no ") + name;
                     continue;
                 }
                 // A hidden action is never enabled (Qt's rule): its enabled state counts only when shown.
-                if (a->isVisible() != it->visible || (it->visible && a->isEnabled() != it->enabled))
-                    mismatches << moment + QStringLiteral(": ") + it.key();
+                if (a->isVisible() != states[i].visible || (states[i].visible && a->isEnabled() != states[i].enabled))
+                    mismatches << moment + QStringLiteral(": ") + name;
             }
         };
         check(QStringLiteral("closed"));

@@ -122,7 +122,8 @@ void TestRunWindow::simWindowPutsTheSimulatorsPortIntoTheBox() {
         QCOMPARE(box.portBox()->currentText(), port);
         box.btnbaglanClick();
         QVERIFY(box.connection().PortAcik());
-        box.btnkesClick();
+        box.btnkesClick(); // signs off in a job of its own
+        QTRY_VERIFY_WITH_TIMEOUT(!box.transferRunning(), 20000);
         QVERIFY(!box.connection().PortAcik());
         QCOMPARE(answers.messages, QStringList());
     }
