@@ -110,11 +110,19 @@ int rowOfKey(QByteArrayView key, QLatin1StringView word, int rows) {
 
 } // namespace
 
-SiteTemplate parseTemplate(const QByteArray& data, const TemplateOptions& options) {
+namespace {
+SiteTemplate parseTemplate(const IniFile& ini, const TemplateOptions& options) {
     SiteTemplate out;
-    const IniFile ini(data);
+    // The keys of one section share its decoded name: a refused template of hundreds of thousands of keys
+    // holds one copy of it, not one a key.
+    QByteArray lastSection;
+    QString section;
     for (const IniFile::Entry& e : ini.entries()) {
-        const QString section = cp1254::decode(e.section), key = cp1254::decode(e.key);
+        if (section.isNull() || e.section != lastSection) {
+            lastSection = e.section;
+            section = cp1254::decode(e.section);
+        }
+        const QString key = cp1254::decode(e.key);
         auto refuse = [&](const QString& reason) { out.problems.append({section, key, e.line, reason}); };
         if (e.section.isEmpty()) {
             refuse(QStringLiteral("bir bölümün dışında"));
@@ -155,11 +163,17 @@ SiteTemplate parseTemplate(const QByteArray& data, const TemplateOptions& option
     return out;
 }
 
+} // namespace
+
+SiteTemplate parseTemplate(const QByteArray& bytes, const TemplateOptions& options) {
+    return parseTemplate(IniFile(bytes), options);
+}
+
 QString readTemplateFile(const QString& path, SiteTemplate& t, const TemplateOptions& options) {
     if (!QFileInfo::exists(path)) return QStringLiteral("Dosya yok: %1").arg(path);
     IniFile ini;
     if (QString err = loadIni(path, ini); !err.isEmpty()) return err;
-    t = parseTemplate(ini.toBytes(), options);
+    t = parseTemplate(ini, options); // the file as loaded, not parsed a second time
     return {};
 }
 
