@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <grp.h>
 #include <sys/stat.h>
@@ -11,14 +12,17 @@
 namespace zn {
 namespace {
 
-// The group a device file belongs to ("dialout" for serial ports on Debian), or "dialout" when it cannot
-// be told.
-QString deviceGroup(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
-        if (const group* g = ::getgrgid(st.st_gid); g && g->gr_name && *g->gr_name)
-            return QString::fromLocal8Bit(g->gr_name);
-    return QStringLiteral("dialout");
+// A sysfs attribute's one line ("0403"), empty when there is none.
+QString attribute(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(f.read(64)).trimmed();
+}
+
+// One line of a udev rule's value: only the characters an id or a kernel name has.
+bool plainWord(const QString& s) {
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(),
+                                       [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x80; });
 }
 
 QString portsLine(const QStringList& ports) {
@@ -53,7 +57,63 @@ QStringList portHolders(const QString& devicePath, const QString& procRoot) {
     return holders;
 }
 
-QString portErrorHint(const QString& devicePath, int error, const QStringList& ports) {
+PortAccess portAccess(const QString& devicePath, const QString& sysRoot) {
+    // A device that cannot be looked at is taken for what Debian makes of a serial port: root:dialout, 0660.
+    PortAccess access{QStringLiteral("dialout"), false, true, {}, {}};
+    struct stat st {};
+    if (::stat(QFile::encodeName(devicePath).constData(), &st) == 0) {
+        const group* g = ::getgrgid(st.st_gid);
+        access.group =
+            g && g->gr_name && *g->gr_name ? QString::fromLocal8Bit(g->gr_name) : QString::number(st.st_gid);
+        access.groupIsRoot = st.st_gid == 0;
+        access.groupReadWrite = (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
+    }
+    // The USB device is the nearest folder above the terminal's device that has the ids (the terminal's
+    // device is the adapter's port or interface).
+    const QString name = QFileInfo(QFileInfo(devicePath).canonicalFilePath()).fileName();
+    QString dir = QFileInfo(sysRoot + QStringLiteral("/class/tty/") + name + QStringLiteral("/device"))
+                      .canonicalFilePath();
+    const QString top = QFileInfo(sysRoot).canonicalFilePath();
+    for (int up = 0; !name.isEmpty() && !dir.isEmpty() && dir != top && up < 8; ++up) {
+        const QString vendor = attribute(dir + QStringLiteral("/idVendor"));
+        const QString product = attribute(dir + QStringLiteral("/idProduct"));
+        if (plainWord(vendor) && plainWord(product)) {
+            access.vendorId = vendor;
+            access.productId = product;
+            break;
+        }
+        dir = QFileInfo(dir).absolutePath();
+    }
+    return access;
+}
+
+QStringList permissionHint(const QString& devicePath, const PortAccess& access) {
+    if (access.joinable())
+        return {
+            QStringLiteral("Bu portu kullanma izniniz yok: %1 \"%2\" grubunun, siz bu grupta değilsiniz.")
+                .arg(devicePath, access.group),
+            QStringLiteral("Kendinizi gruba ekleyin: sudo adduser $USER %1").arg(access.group),
+            QStringLiteral("sonra oturumu kapatıp yeniden açın (grup üyeliği yeni oturumda geçerli olur).")};
+    // Joining root's group would not even open a device of mode 0600, and would give the user much more
+    // than a port: the device is to be given to "dialout" instead.
+    const QString name = QFileInfo(devicePath).fileName();
+    const QString match =
+        !access.vendorId.isEmpty()
+            ? QStringLiteral("ATTRS{idVendor}==\"%1\", ATTRS{idProduct}==\"%2\"")
+                  .arg(access.vendorId, access.productId)
+            : QStringLiteral("KERNEL==\"%1\"").arg(plainWord(name) ? name : QStringLiteral("ttyUSB*"));
+    return {
+        QStringLiteral("Bu portu kullanma izniniz yok: %1 yalnızca root'a açık.").arg(devicePath),
+        QStringLiteral("Olağan çözüm, dönüştürücüyü bir udev kuralıyla \"dialout\" grubuna vermektir; "
+                       "/etc/udev/rules.d/99-zn580.rules dosyasına şu satırı yazın:"),
+        QStringLiteral("SUBSYSTEM==\"tty\", %1, GROUP=\"dialout\", MODE=\"0660\"").arg(match),
+        QStringLiteral("sonra sudo udevadm control --reload, dönüştürücüyü çıkarıp yeniden takın; kendinizi "
+                       "gruba ekleyin: sudo adduser $USER dialout"),
+        QStringLiteral("sonra oturumu kapatıp yeniden açın (grup üyeliği yeni oturumda geçerli olur).")};
+}
+
+QString portErrorHint(const QString& devicePath, int error, const QStringList& ports,
+                      const QString& sysRoot) {
     const QByteArray path = QFile::encodeName(devicePath);
     const bool exists = ::access(path.constData(), F_OK) == 0;
     if (error == 0 && exists && ::access(path.constData(), R_OK | W_OK) != 0) error = EACCES;
@@ -68,11 +128,7 @@ QString portErrorHint(const QString& devicePath, int error, const QStringList& p
                      .arg(devicePath)
               << portsLine(ports);
     } else if (error == EACCES || error == EPERM) {
-        const QString group = deviceGroup(devicePath);
-        lines << QStringLiteral("Bu portu kullanma izniniz yok: %1 \"%2\" grubunun, siz bu grupta değilsiniz.")
-                     .arg(devicePath, group)
-              << QStringLiteral("Kendinizi gruba ekleyin: sudo adduser $USER %1").arg(group)
-              << QStringLiteral("sonra oturumu kapatıp yeniden açın (grup üyeliği yeni oturumda geçerli olur).");
+        lines << permissionHint(devicePath, portAccess(devicePath, sysRoot));
     } else if (error == EBUSY) {
         const QStringList holders = portHolders(devicePath);
         lines << (holders.isEmpty()

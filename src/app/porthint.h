@@ -12,10 +12,32 @@ namespace zn {
 // processes this user may look into are seen.
 QStringList portHolders(const QString& devicePath, const QString& procRoot = QStringLiteral("/proc"));
 
+// Who may open a device, as the advice about a missing permission needs it.
+struct PortAccess {
+    QString group;               // the device file's group by name ("dialout"), or its number
+    bool groupIsRoot = false;    // group 0: joining it would give a user root's files, and is no advice
+    bool groupReadWrite = false; // the group may read and write the device
+    // The USB adapter behind the port, from sysfs ("0403", "6001"); empty when it is no USB device.
+    QString vendorId, productId;
+    // Whether a user may get the device by joining its group: a group other than root that may read and
+    // write it.
+    bool joinable() const { return !groupIsRoot && groupReadWrite && !group.isEmpty(); }
+};
+
+// The owner group and mode of devicePath and the vendor and product id of its USB adapter, read under
+// sysRoot (normally "/sys") through class/tty/<the device's name>/device.
+PortAccess portAccess(const QString& devicePath, const QString& sysRoot = QStringLiteral("/sys"));
+
+// The lines about a missing permission: join the group when it is one a user may join; otherwise the device
+// is open to root only, and a udev rule for the adapter that gives it to "dialout" (with its vendor and
+// product id when known) and membership of that group are the usual fix.
+QStringList permissionHint(const QString& devicePath, const PortAccess& access);
+
 // The lines under the error for devicePath (a full path, "/dev/ttyUSB0"), given the system's error number
 // of the failed opening (0 when unknown: what the file system shows then decides) and the machine's serial
 // ports as "Refresh" lists them. Empty when there is nothing to add.
-QString portErrorHint(const QString& devicePath, int error, const QStringList& ports);
+QString portErrorHint(const QString& devicePath, int error, const QStringList& ports,
+                      const QString& sysRoot = QStringLiteral("/sys"));
 
 // The error text with the hint under it, separated by an empty line.
 QString withPortHint(const QString& message, const QString& devicePath, int error, const QStringList& ports);

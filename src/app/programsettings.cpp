@@ -32,10 +32,12 @@ ProgramSettings readProgramSettings(const QString& fileName, QString* error) {
     ProgramSettings s;
     const QString path = fileName.isEmpty() ? settingsFilePath() : fileName;
     const QString password = QString(kFactoryDevicePassword);
-    // A file that is there but cannot be read is neither read key by key nor written: all defaults.
+    // A file that is there but cannot be read is neither read key by key nor written, and without a home
+    // there is no file at all: all defaults.
     {
         IniFile probe;
-        if (const QString err = loadIni(path, probe); !err.isEmpty()) {
+        const QString err = path.isEmpty() ? noSettingsFolderText() : loadIni(path, probe);
+        if (!err.isEmpty()) {
             s.port = QStringLiteral("COM1");
             s.defaultPassword = password;
             s.warnings << QStringLiteral("%1; [AYAR] port, chv20, cihazsifre ve dogrula yerine varsayılanlar "

@@ -356,6 +356,8 @@ QString IniFile::text(QByteArrayView section, QByteArrayView key, bool* cut) con
 }
 
 bool IniFile::setText(QByteArrayView section, QByteArrayView key, const QString& text) {
+    // A value is one line: a line break would cut it and leave the rest as lines of their own.
+    if (text.contains(u'\r') || text.contains(u'\n')) return false;
     const auto bytes = cp1254::encode(text);
     if (!bytes) return false;
     setValue(section, key, *bytes);

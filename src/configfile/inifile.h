@@ -57,7 +57,8 @@ class IniFile {
     QByteArray value(QByteArrayView section, QByteArrayView key, bool* cut = nullptr) const;
     void setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
 
-    // The same in Windows-1254 text. setText refuses (returns false) a text the code page cannot carry.
+    // The same in Windows-1254 text. setText refuses (returns false) a text the code page cannot carry, and
+    // one with a line break, which a value's one line cannot hold.
     QString text(QByteArrayView section, QByteArrayView key, bool* cut = nullptr) const;
     bool setText(QByteArrayView section, QByteArrayView key, const QString& value);
 

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -34,14 +33,55 @@ QString settingsFileIn(const QString& besidePath, const QString& fallbackFolder)
     // writing a new one beside it and renaming it, so the folder must be writable, not only the file.
     const QByteArray path = QFile::encodeName(folder.absolutePath());
     if (keptBeside && ::access(path.constData(), W_OK | X_OK) == 0) return beside.absoluteFilePath();
+    if (fallbackFolder.isEmpty()) return {};
     QDir().mkpath(fallbackFolder);
     return QDir(fallbackFolder).filePath(beside.fileName());
 }
 
+QString userHome(const QString& homeVariable, const QString& passwordHome) {
+    auto usable = [](const QString& home) {
+        return QDir::isAbsolutePath(home) && QDir::cleanPath(home) != u"/";
+    };
+    if (usable(homeVariable)) return QDir::cleanPath(homeVariable);
+    if (usable(passwordHome) && QFileInfo(passwordHome).isDir()) return QDir::cleanPath(passwordHome);
+    return {};
+}
+
+QString xdgBaseFolder(const QString& xdgVariable, const QString& home, const QString& underHome) {
+    if (QDir::isAbsolutePath(xdgVariable)) return QDir::cleanPath(xdgVariable);
+    if (home.isEmpty()) return {};
+    return home + u'/' + underHome;
+}
+
+namespace {
+QString processHome() {
+    const passwd* pw = ::getpwuid(::geteuid());
+    return userHome(qEnvironmentVariable("HOME"),
+                    pw && pw->pw_dir ? QFile::decodeName(QByteArray(pw->pw_dir)) : QString());
+}
+} // namespace
+
+QString userConfigHome() {
+    return xdgBaseFolder(qEnvironmentVariable("XDG_CONFIG_HOME"), processHome(), QStringLiteral(".config"));
+}
+
+QString userDataHome() {
+    return xdgBaseFolder(qEnvironmentVariable("XDG_DATA_HOME"), processHome(),
+                         QStringLiteral(".local/share"));
+}
+
 QString userSettingsFolder() {
-    // Spelled out rather than asked for as AppConfigLocation: zn580ctl runs under its own application
-    // name and must find the window's file all the same.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/zn580");
+    // Worked out here rather than asked of QStandardPaths: zn580ctl runs under its own application name
+    // and must find the window's file all the same, and Qt takes a relative XDG_CONFIG_HOME as it is and
+    // an unset HOME for the root of the file system.
+    const QString base = userConfigHome();
+    return base.isEmpty() ? QString() : base + QStringLiteral("/zn580");
+}
+
+QString noSettingsFolderText() {
+    return QStringLiteral(
+        "program ayarları için klasör yok: kullanıcının ev klasörü bulunamadı (HOME tanımsız "
+        "ya da tam bir yol değil, parola veritabanında da yok), ayarlar kaydedilmiyor");
 }
 
 QString settingsFilePath() {
@@ -51,6 +91,11 @@ QString settingsFilePath() {
 QString settingsFilePath(const QString& name) {
     const QString folder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     return settingsFileIn(folder + u'/' + name, userSettingsFolder());
+}
+
+QString failureReason(const QFileDevice& f) {
+    const QString text = f.errorString();
+    return text.isEmpty() || text == u"Unknown error" ? QString::fromLocal8Bit(strerror(errno)) : text;
 }
 
 QString unableToWriteText(const QString& path) {
@@ -168,12 +213,6 @@ bool keepOwnerAndMode(int fd, const struct stat& old) {
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-// The system's words for the last failure of f, or of errno when f has none.
-QString reasonOf(const QFileDevice& f) {
-    const QString text = f.errorString();
-    return text.isEmpty() || text == u"Unknown error" ? QString::fromLocal8Bit(strerror(errno)) : text;
-}
-
 QString userName(uid_t uid) {
     if (const passwd* pw = ::getpwuid(uid)) return QString::fromLocal8Bit(pw->pw_name);
     return QString::number(uid);
@@ -251,20 +290,20 @@ QString saveIni(const QString& path, const IniFile& ini) {
         f.cancelWriting();
         return QStringLiteral("%1: %2").arg(unable, reason);
     };
-    if (!f.open(QIODevice::WriteOnly)) return failed(reasonOf(f));
+    if (!f.open(QIODevice::WriteOnly)) return failed(failureReason(f));
     // A configuration file holds passwords in clear text: a new one is for its owner's eyes only.
     if (exists ? !keepOwnerAndMode(f.handle(), old) : ::fchmod(f.handle(), 0600) != 0)
         return failed(QString::fromLocal8Bit(strerror(errno)));
     const QByteArray bytes = ini.toBytes();
     // A small file sits in the write buffer until the end, and commit() alone does not report a failed
     // final flush (disk full, size limit): it would put a cut file in place of the old one.
-    if (f.write(bytes) != bytes.size() || !f.flush()) return failed(reasonOf(f));
+    if (f.write(bytes) != bytes.size() || !f.flush()) return failed(failureReason(f));
     // The rename replaces whatever stands at the path by then: never a FIFO or device put there meanwhile.
     if (struct stat now{}; ::stat(name.constData(), &now) == 0 && !S_ISREG(now.st_mode)) {
         f.cancelWriting();
         return notRegularText(unable);
     }
-    if (!f.commit()) return QStringLiteral("%1: %2").arg(unable, reasonOf(f));
+    if (!f.commit()) return QStringLiteral("%1: %2").arg(unable, failureReason(f));
     return {};
 }
 
@@ -277,6 +316,10 @@ QString resolve(const QString& fileName) {
 QString ReadINI(const QString& section, const QString& key, const QString& def, const QString& fileName,
                 QString* error) {
     const QString path = resolve(fileName);
+    if (path.isEmpty()) {
+        if (error) error->clear();
+        return def;
+    }
     IniFile ini;
     QString err = loadIni(path, ini);
     QString value = err.isEmpty() ? ini.text(section.toLatin1(), key.toLatin1()) : QString();
@@ -292,14 +335,19 @@ QString ReadINI(const QString& section, const QString& key, const QString& def, 
 }
 
 QString peekINI(const QString& section, const QString& key, const QString& fileName) {
+    const QString path = resolve(fileName);
     IniFile ini;
-    return loadIni(resolve(fileName), ini).isEmpty() ? ini.text(section.toLatin1(), key.toLatin1())
-                                                     : QString();
+    return !path.isEmpty() && loadIni(path, ini).isEmpty() ? ini.text(section.toLatin1(), key.toLatin1())
+                                                           : QString();
 }
 
 bool WriteINI(const QString& section, const QString& key, const QString& value, const QString& fileName,
               QString* error) {
     const QString path = resolve(fileName);
+    if (path.isEmpty()) {
+        if (error) error->clear();
+        return true;
+    }
     IniFile ini;
     QString err = loadIniForSave(path, ini);
     if (err.isEmpty()) {

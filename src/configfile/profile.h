@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QFileDevice;
+
 namespace zn {
 
 // The executable's path with the extension of its file name replaced by ".ini" (added when it has none).
@@ -23,16 +25,38 @@ inline constexpr char kPortableMarker[] = "zn580.portable";
 // follow the same rule.
 //
 // besidePath under that rule, otherwise the file of the same name in fallbackFolder, which is created
-// when missing.
+// when missing. Empty when the file is not kept beside and fallbackFolder is empty (the user has no home):
+// the program then runs on its defaults and saves no settings.
 QString settingsFileIn(const QString& besidePath, const QString& fallbackFolder);
+
+// The user's home: homeVariable ($HOME) when it is an absolute path, else passwordHome (the home the
+// password database gives the user: HOME is unset under `env -i` and some service managers) when that is an
+// absolute path to a folder. The root of the file system counts as no home: settings there would be
+// everyone's business. Empty when there is none.
+QString userHome(const QString& homeVariable, const QString& passwordHome);
+// An XDG base folder: xdgVariable when it is an absolute path (a relative one is ignored, as the XDG rule
+// says, rather than taken from whatever folder the program was started in), else home + "/" + underHome
+// (".config", ".local/share"); empty without a home.
+QString xdgBaseFolder(const QString& xdgVariable, const QString& home, const QString& underHome);
+// The same for this process: $XDG_CONFIG_HOME and $XDG_DATA_HOME, $HOME and the password database's home of
+// the effective user.
+QString userConfigHome();
+QString userDataHome();
+
 // The user's configuration folder for zn580 ($XDG_CONFIG_HOME/zn580, by default ~/.config/zn580): shared by
-// the window and zn580ctl, whichever of them runs.
+// the window and zn580ctl, whichever of them runs. Empty when the user has no home (see userHome).
 QString userSettingsFolder();
 // The program-settings file of this program: settingsFileFor(the executable) by the rule above.
 QString settingsFilePath();
 // The program-settings file named name (e.g. "zn580.ini", the one the window keeps and zn580ctl shares),
 // beside the executable or in userSettingsFolder() by the rule above.
 QString settingsFilePath(const QString& name);
+// The warning when settingsFilePath() is empty: no settings are read or saved.
+QString noSettingsFolderText();
+
+// The system's words for the last failure of f ("File too large"), or of errno when f has none: a failed
+// flush leaves Qt's own text at "Unknown error".
+QString failureReason(const QFileDevice& f);
 
 QString unableToWriteText(const QString& path);
 QString unableToReadText(const QString& path);
@@ -61,7 +85,9 @@ QString saveIni(const QString& path, const IniFile& ini);
 QString checkSaveTarget(const QString& path);
 
 // Reads key in section; a missing or empty key gives def, which is then written into the file. A failed
-// write leaves the text of the error in *error (when given); the result is def all the same.
+// write leaves the text of the error in *error (when given); the result is def all the same. Without a
+// program-settings file (fileName empty and settingsFilePath() empty) the reads give their defaults and the
+// writes keep nothing, without an error: that was said once when the settings were read.
 QString ReadINI(const QString& section, const QString& key, const QString& def, const QString& fileName,
                 QString* error = nullptr);
 // Writes value under key in section, creating the file, section or key as needed. Returns false and the

@@ -6,6 +6,7 @@
 #include "configfile/configfile.h"
 #include "configfile/profile.h"
 #include "text/cp1254.h"
+#include "text/printable.h"
 
 #include <QFileInfo>
 
@@ -22,6 +23,12 @@ QByteArray folded(QByteArrayView name) {
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return out;
+}
+
+// A value quoted in a reason: a long one is cut, so that one refused key stays one short line.
+QString quoted(const QString& text) {
+    constexpr qsizetype kShown = 60;
+    return u'"' + (text.size() > kShown ? text.left(kShown) + u'…' : text) + u'"';
 }
 
 // What a value must be to be held: the checks of one setting or table field.
@@ -58,7 +65,7 @@ std::variant<QVariant, QString> judge(const QString& text, const Target& t, bool
         if (!Configuration::acceptsText(text)) return QStringLiteral("Windows-1254 ile yazılamayan bir karakter");
         if (t.form == FileForm::Code7) {
             const bool digits = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-            if (text.size() != 7 || !digits) return QStringLiteral("\"%1\" yedi rakam değil").arg(text);
+            if (text.size() != 7 || !digits) return QStringLiteral("%1 yedi rakam değil").arg(quoted(text));
         }
         if (t.maxLength > 0 && text.size() > t.maxLength)
             return QStringLiteral("%1 karakter, en çok %2 olabilir").arg(text.size()).arg(t.maxLength);
@@ -67,10 +74,10 @@ std::variant<QVariant, QString> judge(const QString& text, const Target& t, bool
     if (text.isEmpty()) return QStringLiteral("boş değer");
     if (t.form == FileForm::Real) {
         if (const auto d = parseReal(text, DecimalSeparator::PointOrComma)) return QVariant(*d);
-        return QStringLiteral("\"%1\" bir sayı değil").arg(text);
+        return QStringLiteral("%1 bir sayı değil").arg(quoted(text));
     }
     const auto n = parseInteger(text);
-    if (!n) return QStringLiteral("\"%1\" bir tam sayı değil").arg(text);
+    if (!n) return QStringLiteral("%1 bir tam sayı değil").arg(quoted(text));
     if (t.kind == Kind::Lookup) {
         if (!findItem(t.lookup, *n, tenPhones)) return QStringLiteral("%1 seçeneklerden biri değil").arg(*n);
         return QVariant(*n);
@@ -103,11 +110,19 @@ int rowOfKey(QByteArrayView key, QLatin1StringView word, int rows) {
 
 } // namespace
 
-SiteTemplate parseTemplate(const QByteArray& data, const TemplateOptions& options) {
+namespace {
+SiteTemplate parseTemplate(const IniFile& ini, const TemplateOptions& options) {
     SiteTemplate out;
-    const IniFile ini(data);
+    // The keys of one section share its decoded name: a refused template of hundreds of thousands of keys
+    // holds one copy of it, not one a key.
+    QByteArray lastSection;
+    QString section;
     for (const IniFile::Entry& e : ini.entries()) {
-        const QString section = cp1254::decode(e.section), key = cp1254::decode(e.key);
+        if (section.isNull() || e.section != lastSection) {
+            lastSection = e.section;
+            section = cp1254::decode(e.section);
+        }
+        const QString key = cp1254::decode(e.key);
         auto refuse = [&](const QString& reason) { out.problems.append({section, key, e.line, reason}); };
         if (e.section.isEmpty()) {
             refuse(QStringLiteral("bir bölümün dışında"));
@@ -148,11 +163,17 @@ SiteTemplate parseTemplate(const QByteArray& data, const TemplateOptions& option
     return out;
 }
 
+} // namespace
+
+SiteTemplate parseTemplate(const QByteArray& bytes, const TemplateOptions& options) {
+    return parseTemplate(IniFile(bytes), options);
+}
+
 QString readTemplateFile(const QString& path, SiteTemplate& t, const TemplateOptions& options) {
     if (!QFileInfo::exists(path)) return QStringLiteral("Dosya yok: %1").arg(path);
     IniFile ini;
     if (QString err = loadIni(path, ini); !err.isEmpty()) return err;
-    t = parseTemplate(ini.toBytes(), options);
+    t = parseTemplate(ini, options); // the file as loaded, not parsed a second time
     return {};
 }
 
@@ -171,7 +192,16 @@ void applyTemplate(const SiteTemplate& t, Configuration& config) {
 
 QString problemLine(const TemplateProblem& p) {
     const QString where = p.section.isEmpty() ? p.key : QStringLiteral("[%1] %2").arg(p.section, p.key);
-    return QStringLiteral("%1, satır %2: %3").arg(where).arg(p.line).arg(p.reason);
+    return escapedControls(QStringLiteral("%1, satır %2: %3").arg(where).arg(p.line).arg(p.reason));
+}
+
+QStringList problemLines(const SiteTemplate& t) {
+    QStringList lines;
+    for (const TemplateProblem& p : t.problems.first(std::min(kTemplateProblemsNamed, t.problems.size())))
+        lines << problemLine(p);
+    if (t.problems.size() > kTemplateProblemsNamed)
+        lines << QStringLiteral("… ve %1 anahtar daha").arg(t.problems.size() - kTemplateProblemsNamed);
+    return lines;
 }
 
 QStringList templateSections() {
@@ -183,14 +213,31 @@ QStringList templateSections() {
     return out;
 }
 
+namespace {
+// The section of the configuration file that name names, or an empty text.
+QString knownSection(const QString& name) {
+    // Latin-1 only, so that toLatin1() cannot turn another letter into "?" and the ASCII folding sees
+    // the name as it is.
+    const bool latin1 = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x100; });
+    if (!latin1) return {};
+    const QString lower = QString::fromLatin1(folded(name.toLatin1()));
+    return templateSections().contains(lower) ? lower : QString();
+}
+} // namespace
+
+QStringList unknownTemplateSections(const QStringList& sections) {
+    QStringList unknown;
+    for (const QString& name : sections)
+        if (knownSection(name).isEmpty()) unknown << name;
+    return unknown;
+}
+
 std::optional<QByteArray> cutTemplate(const Configuration& config, const QStringList& sections,
                                       QStringList* unknown) {
-    const QStringList known = templateSections();
     QStringList chosen, bad;
     for (const QString& name : sections) {
-        const QString lower = QString::fromLatin1(folded(name.toLatin1()));
-        if (known.contains(lower) && name == QString::fromLatin1(name.toLatin1()))
-            chosen << lower;
+        if (const QString known = knownSection(name); !known.isEmpty())
+            chosen << known;
         else
             bad << name;
     }

@@ -54,11 +54,22 @@ QString readTemplateFile(const QString& path, SiteTemplate& t, const TemplateOpt
 // Lays a valid template's values over config (the other values stay as they are).
 void applyTemplate(const SiteTemplate& t, Configuration& config);
 
-// A problem in one line: "[telefon] tel11, satır 3: bilinmeyen anahtar".
+// A problem in one line: "[telefon] tel11, satır 3: bilinmeyen anahtar". The names and the value come from
+// the file: their control characters are written escaped ("\x1b"), so the line cannot drive a terminal or
+// hide in a box.
 QString problemLine(const TemplateProblem& p);
+
+// How many of a refused template's problems are named; the rest are counted.
+inline constexpr qsizetype kTemplateProblemsNamed = 20;
+// The first kTemplateProblemsNamed problems, one line each (problemLine), then "… ve N anahtar daha" for
+// the rest: a template of any size is refused in a few lines.
+QStringList problemLines(const SiteTemplate& t);
 
 // The sections of the configuration file, in file order: the names a template is cut by.
 QStringList templateSections();
+// The names among sections that are no section of the configuration file, as cutTemplate matches them
+// (without regard to ASCII case only: "ſenaryo" or "K" for a Kelvin sign are no section).
+QStringList unknownTemplateSections(const QStringList& sections);
 
 // Cuts a template out of a configuration: every key of the named sections (names as the file writes
 // them, without regard to ASCII case), written in the file's form. Returns the template's bytes, or

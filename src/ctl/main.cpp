@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
     // Standard error (or output) read by a pipe that closes early (`| head`) must not end a run half-way:
     // the writes fail and the messages are lost, the job goes on and its exit status still tells the end.
     std::signal(SIGPIPE, SIG_IGN);
+    // A write past the file-size limit (ulimit -f) fails with its reason ("File too large") instead of
+    // ending the program without a word: every save goes to a new file first, so the old one stays.
+    std::signal(SIGXFSZ, SIG_IGN);
     zn::usePlainEventLoop();
     // Only a PDF report draws (it needs fonts and a paint engine): the GUI application is made for that
     // alone, so that every other one starts as quickly as a plain one. A PDF needs no screen: on

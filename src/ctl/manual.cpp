@@ -43,7 +43,8 @@ const char* const kRunNotes =
     "Durum metinleri standart hataya gider: terminalde bir ilerleme çubuğuyla, başka yerde birkaç saniyede "
     "bir ilerleme satırıyla; son satır işin nasıl bittiğini söyler. Dosyadan ya da cihazdan gelen "
     "metinlerdeki denetim karakterleri kaçışlı gösterilir (ESC \\x1b olarak), terminali süremezler. Standart "
-    "hatayı okuyan boru erken kapanırsa (2>&1 | head) iletiler kaybolur ama iş sürer ve sonuna kadar yapılır: "
+    "hatayı okuyan boru erken kapanırsa (2>&1 | head) iletiler kaybolur ama iş sürer ve sonuna kadar "
+    "yapılır: "
     "yarıda kesilen bir yazma cihazı yarı yazılmış bırakırdı; çıkış durumu yine nasıl bittiğini söyler. "
     "read, write ve diff --port sırasında Ctrl+C, SIGTERM ve SIGHUP (terminal kapandı) işi pencerenin "
     "\"İptal\"i gibi iptal eder (EEPROM'a kayıt yok, çıkış durumu 1); ikincisi programı hemen sonlandırır: "
@@ -52,22 +53,29 @@ const char* const kRunNotes =
     "ya da tam yenisi olarak kalır (kabuğun Ctrl+C'yi yok saydırdığı arka plan işlerinde o da yok sayılır). "
     "Bir dosyanın okunuşunda değişen ya da kaybolan (NUL karakteri, BOM'suz UTF-8, yalnız CR ile biten "
     "satırlar, 2.047 karakterde kesilen değer) check, open, write ve diff'te \"Uyarı: DOSYA: ...\" satırıyla "
-    "söylenir. Kaydedilemeyen bir dosya sistemin nedeniyle bildirilir (\"No space left on device\" gibi). "
+    "söylenir. Kaydedilemeyen bir dosya sistemin nedeniyle bildirilir (\"No space left on device\" gibi); "
+    "dosya boyutu sınırını (ulimit -f) aşan bir yazma da (\"File too large\", çıkış durumu 1) eski dosyayı "
+    "bırakır. Dosyadan ya da cihazdan gelen denetim karakterleri \\x1b gibi kaçışlı yazılır. "
     "Herkesin dosya koyabildiği (yapışkan ya da herkese yazılabilir) bir klasörde başka bir kullanıcının "
     "bağlantısı (link) izlenmez: oraya kayıt reddedilir; kullanıcının kendi bağlantıları izlenir.";
 
 const char* const kFiles =
     "zn580.ini: pencereyle ortak program ayarları, AYAR bölümü: port, chv20 (on telefon seçeneği), "
     "cihazsifre (yeni yapılandırmanın cihaz şifresi, yedi rakam). Kullanıcının yapılandırma klasöründedir: "
-    "$XDG_CONFIG_HOME/zn580/zn580.ini (varsayılan ~/.config/zn580/zn580.ini); kurulu program, kim "
+    "$XDG_CONFIG_HOME/zn580/zn580.ini (varsayılan ~/.config/zn580/zn580.ini; göreli bir XDG_CONFIG_HOME "
+    "yok sayılır, HOME tanımsızsa kullanıcının parola veritabanındaki ev klasörü alınır, hiç ev klasörü "
+    "yoksa "
+    "bu bir kez söylenir ve ayarlar kaydedilmez); kurulu program, kim "
     "çalıştırırsa çalıştırsın (sudo ile root da), kendi klasörüne yazmaz. Programın yanındaki zn580.ini "
     "yalnızca bir derleme ağacında (derlemenin yazdığı zn580-build-tree dosyası) ya da yanında "
     "zn580.portable dosyası olan taşınabilir bir kurulumda, klasör yazılabilirse kullanılır. Kullanılamayan "
     "bir ayar (yedi rakam olmayan cihazsifre, anlaşılmayan chv20, okunamayan bir dosya) standart hatada bir "
-    "satırla söylenir: dosya, anahtar ve yerine kullanılan. Her tam okuma (read, diff --port) pencereninkiler "
+    "satırla söylenir: dosya, anahtar ve yerine kullanılan. Her tam okuma (read, diff --port) "
+    "pencereninkiler "
     "gibi ~/.local/share/zn580/backups klasörüne de \"zn580_AD_ZAMAN.ini\" adıyla, ilk satırı \"; zn580 "
     "otomatik yedek\" olarak yedeklenir; en yeni 200 yedek tutulur. Yalnız bu işaretleri taşıyan (ya da "
-    "önceki sürümlerin ad biçimiyle yazdığı) dosyalar silinir; az önce yazılan, bağlantılar, bağlantı olan bir "
+    "önceki sürümlerin ad biçimiyle yazdığı) dosyalar silinir; az önce yazılan, bağlantılar, bağlantı olan "
+    "bir "
     "yedek klasöründeki dosyalar ve tarihi gelecekte olanlar hiç silinmez.";
 
 const Option kOptions[] = {
@@ -87,8 +95,8 @@ const Option kOptions[] = {
      "ayarlar kaydedilmez"},
     {"--template", "ŞABLON",
      "DOSYA yerine bir şablon: cihazdan okunanın (ya da TEMEL'in) üzerine konur, yalnız sonra farklı olanlar "
-     "yazılır; bilinmeyen bir anahtar ya da ayarın tutamayacağı bir değer şablonu, hepsi adlandırılarak, "
-     "cihaza bir şey gönderilmeden reddettirir"},
+     "yazılır; bilinmeyen bir anahtar ya da ayarın tutamayacağı bir değer şablonu cihaza bir şey "
+     "gönderilmeden reddettirir: ilk 20 anahtar adlandırılır, kalanı sayılır"},
     {"--changed-only", nullptr,
      "yalnız \"Yeni\" değerlerinden farklı ayarları ve hücreleri gösterir, gösterilmeyenleri sayar"},
     {"--show-passwords", nullptr, "şifreleri açık yazar (verilmezse yıldızlarla gizlenir)"},

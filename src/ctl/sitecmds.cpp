@@ -96,13 +96,11 @@ int cmdTemplate(const QStringList& args, Io& io) {
     }
     if (!pagesGiven || pages.isEmpty() || files.size() != 2) return usage(io, QStringLiteral("template"));
     // The page names are checked before anything is read.
-    QStringList unknown;
-    for (const QString& p : pages)
-        if (!templateSections().contains(p, Qt::CaseInsensitive)) unknown << p;
-    if (!unknown.isEmpty())
+    if (const QStringList unknown = unknownTemplateSections(pages); !unknown.isEmpty())
         return fail(io,
-                    QStringLiteral("Bilinmeyen sayfa: %1 (sayfalar: %2)")
-                        .arg(unknown.join(QStringLiteral(", ")), templateSections().join(QStringLiteral(", "))),
+                    shown(QStringLiteral("Bilinmeyen sayfa: %1 (sayfalar: %2)")
+                              .arg(unknown.join(QStringLiteral(", ")),
+                                   templateSections().join(QStringLiteral(", ")))),
                     Usage);
     if (fileMissing(files[0], io)) return Usage;
     if (const QString problem = targetProblem(files[1]); !problem.isEmpty())

@@ -316,10 +316,10 @@ QStringList templateProblemLines(const QString& file, const SiteTemplate& t) {
     if (t.isValid()) return lines;
     lines << QStringLiteral(
                  "%1 şablon olarak kullanılamaz: %2 anahtar reddedildi, cihaza bir şey gönderilmedi.")
-                 .arg(file)
+                 .arg(shown(file))
                  .arg(t.problems.size());
-    for (const TemplateProblem& p : t.problems)
-        lines << QStringLiteral("  ") + problemLine(p);
+    for (const QString& line : problemLines(t))
+        lines << QStringLiteral("  ") + line;
     return lines;
 }
 

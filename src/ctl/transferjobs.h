@@ -73,7 +73,8 @@ std::optional<Outcome> readUnitJob(const Run& run, Configuration& config,
 // Lays a valid template over what the unit holds (read first, or *base when given) and writes only the
 // values that then differ, verified with verify, then the EEPROM store. The differences are listed first.
 Outcome templateWriteJob(const Run& run, const SiteTemplate& t, const Configuration* base, bool verify);
-// The lines that refuse a template: a title naming the file, then one line per key.
+// The lines that refuse a template: a title naming the file, then the first keys one a line (problemLines),
+// the rest counted.
 QStringList templateProblemLines(const QString& file, const SiteTemplate& t);
 
 // The lines that list the differences, one a line: "Cihaz Ayarları / Cihaz İsmi: "A" -> "B"".

@@ -1,6 +1,7 @@
 #include "report/report.h"
 
 #include "config/defaults.h"
+#include "configfile/profile.h"
 #include "transfer/compare.h"
 
 #include <QFileInfo>
@@ -131,7 +132,14 @@ QSaveFile* openOut(QSaveFile& file, QString& error) {
 }
 
 QString commit(QSaveFile& file) {
-    if (!file.commit()) return QStringLiteral("%1 yazılamıyor: %2").arg(file.fileName(), file.errorString());
+    // commit() alone does not report a failed final flush (a full disk, the file-size limit): it would put a
+    // cut report in place of the old one. A write that failed before is kept in error().
+    if (file.error() != QFileDevice::NoError || !file.flush()) {
+        const QString reason = failureReason(file);
+        file.cancelWriting();
+        return QStringLiteral("%1 yazılamıyor: %2").arg(file.fileName(), reason);
+    }
+    if (!file.commit()) return QStringLiteral("%1 yazılamıyor: %2").arg(file.fileName(), failureReason(file));
     return {};
 }
 

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,12 +92,16 @@ BackupKind backupKindOf(QByteArrayView head) {
 }
 
 QString defaultBackupFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/zn580/backups");
+    const QString base = userDataHome();
+    return base.isEmpty() ? QString() : base + QStringLiteral("/zn580/backups");
 }
 
 BackupResult saveBackup(const Configuration& config, const QString& folder, const QDateTime& when, int kept) {
     const QString where = folder.isEmpty() ? defaultBackupFolder() : folder;
+    if (where.isEmpty())
+        return {{},
+                QStringLiteral("yedek alınmadı: kullanıcının ev klasörü bulunamadı (HOME tanımsız ya da tam "
+                               "bir yol değil, parola veritabanında da yok)")};
     if (!QDir().mkpath(where)) return {{}, QStringLiteral("%1 klasörü oluşturulamadı").arg(where)};
     const QDir dir(where);
     const QString stamp = when.toString(QStringLiteral("yyyyMMdd-HHmmss"));

@@ -26,7 +26,8 @@ inline constexpr char kBackupMark[] = "; zn580 otomatik yedek\r\n";
 enum class BackupKind { None, Marked, Legacy };
 BackupKind backupKindOf(QByteArrayView head);
 
-// <user data folder>/zn580/backups: shared by the window and zn580ctl.
+// <user data folder>/zn580/backups ($XDG_DATA_HOME, by default ~/.local/share; see userDataHome): shared by
+// the window and zn580ctl. Empty when the user has no home: no backup is saved then, and saveBackup says so.
 QString defaultBackupFolder();
 
 struct BackupResult {

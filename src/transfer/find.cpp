@@ -5,9 +5,21 @@
 namespace zn {
 namespace {
 
-// A letter beyond ASCII other than the Turkish ones: its base letter where it has one (â, é), lower case.
-// The Latin letters up to U+024F are worked out once; decomposing a character at each call would cost
-// more than the whole search.
+// The first character of c's canonical decomposition, taken again until it has none: the base letter of
+// a precomposed one (ệ gives e), c itself for any other.
+char32_t baseOf(char32_t c) {
+    while (QChar::decompositionTag(c) == QChar::Canonical) {
+        const QString d = QChar::decomposition(c);
+        const char32_t first = d.isEmpty() ? c : QStringView(d).toUcs4().front();
+        if (first == c) break;
+        c = first;
+    }
+    return c;
+}
+
+// A character beyond ASCII other than the Turkish letters, decomposed (NFD) with its marks dropped, in
+// lower case: its base letter where it has one (â, é). The Latin letters up to U+024F are worked out once;
+// decomposing each of them at each call would cost more than the whole search.
 QChar otherLetter(QChar c) {
     static const std::array<char16_t, 0x250> table = [] {
         std::array<char16_t, 0x250> t{};
@@ -19,7 +31,10 @@ QChar otherLetter(QChar c) {
         }
         return t;
     }();
-    return c.unicode() < table.size() ? QChar(table[c.unicode()]) : c.toLower();
+    if (c.unicode() < table.size()) return table[c.unicode()];
+    const char32_t base = baseOf(c.unicode());
+    // A base beyond the 16 bits of a QChar is left as it was: such letters have no case to fold.
+    return base > 0xFFFF ? c.toLower() : QChar(char16_t(base)).toLower();
 }
 
 } // namespace
@@ -61,6 +76,9 @@ QString foldForFind(QStringView text) {
         default:
             break;
         }
+        // A combining mark is dropped after the Turkish rules, so "İ" typed as "I" with U+0307 (or "i" with
+        // it) is "i" as the precomposed "İ" is, and "Gi̇ri̇ş" finds "Giriş".
+        if (c.isMark()) continue;
         out += otherLetter(c);
     }
     return out;

@@ -11,7 +11,9 @@
 namespace zn {
 
 // Lower case with the Turkish letters folded to their ASCII base (ı, İ, I and i all give "i"; ş "s",
-// ğ "g", ü "u", ö "o", ç "c"), other accents dropped: the form both the query and the texts are compared in.
+// ğ "g", ü "u", ö "o", ç "c"), then decomposed (NFD) with the combining marks dropped, so other accents go
+// and a letter typed as a base and a mark ("I" and U+0307) is the precomposed one: the form both the query
+// and the texts are compared in.
 QString foldForFind(QStringView text);
 
 // The query's words, each of which must be found: in the label, the row's name or the value (anywhere in

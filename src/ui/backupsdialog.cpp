@@ -73,6 +73,7 @@ BackupsDialog::BackupsDialog(const QString& folder, Actions actions, QWidget* pa
     where->setObjectName(QStringLiteral("folder"));
     where->setTextInteractionFlags(Qt::TextSelectableByMouse);
     where->setWordWrap(true);
+    where->setTextFormat(Qt::PlainText);
     where->setText(m_entries.isEmpty()
                        ? tr("Henüz yedek yok: her tam \"Oku\" okunanı buraya yedekler.\n%1")
                              .arg(QDir::toNativeSeparators(folder))
@@ -89,7 +90,7 @@ BackupsDialog::BackupsDialog(const QString& folder, Actions actions, QWidget* pa
         auto* item = new QTreeWidgetItem(
             m_rows, {e.unit, e.when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), sizeText(e.size)});
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        item->setToolTip(0, QDir::toNativeSeparators(e.path));
+        item->setToolTip(0, plainToolTip(QDir::toNativeSeparators(e.path)));
     }
     m_rows->header()->setStretchLastSection(false);
     m_rows->header()->setSectionResizeMode(0, QHeaderView::Stretch);

@@ -7,15 +7,22 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 
 namespace zn::ui {
 namespace {
 DialogScript* g_script = nullptr;
 
+void record(const QMessageBox& box) {
+    g_script->messages.append(box.windowTitle() + u'|' + box.text());
+    g_script->textFormats.append(box.textFormat());
+    if (g_script->whileAsked) g_script->whileAsked(g_script->messages.last());
+}
+
 QMessageBox::StandardButton exec(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
     if (g_script) {
-        g_script->messages.append(box.windowTitle() + u'|' + box.text());
-        if (g_script->whileAsked) g_script->whileAsked(g_script->messages.last());
+        record(box);
         if (g_script->answers.empty()) return QMessageBox::Ok;
         QMessageBox::StandardButton answer = g_script->answers.front();
         g_script->answers.pop_front();
@@ -31,6 +38,10 @@ QMessageBox::StandardButton exec(QMessageBox& box) {
     return box.standardButton(box.clickedButton());
 }
 } // namespace
+
+QString plainToolTip(const QString& text) {
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
 
 ScriptedDialogs::ScriptedDialogs(DialogScript& script) {
     g_script = &script;
@@ -125,9 +136,9 @@ QMessageBox::StandardButton askInTime(QWidget* parent, const QString& title, con
     const qint64 deadline = waiter.nowMs() + timeoutMs;
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     makeQuestion(box, yes, no);
+    box.setTextFormat(Qt::PlainText);
     if (g_script) {
-        g_script->messages.append(box.windowTitle() + u'|' + box.text());
-        if (g_script->whileAsked) g_script->whileAsked(g_script->messages.last());
+        record(box);
         QMessageBox::StandardButton answer = QMessageBox::NoButton;
         if (!g_script->answers.empty()) {
             answer = g_script->answers.front();

@@ -22,6 +22,7 @@ struct DialogScript {
     // answering in time.
     std::deque<QMessageBox::StandardButton> answers;
     QStringList messages;          // "title|text" of every box shown
+    QList<Qt::TextFormat> textFormats; // the text format of each of them
     // Runs while a message box stands, before it is answered: what may happen meanwhile (a unit pulled out).
     std::function<void(const QString& message)> whileAsked;
     int fileDialogs = 0;           // file dialogs shown
@@ -40,6 +41,14 @@ class ScriptedDialogs {
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 };
+
+// Every box takes its text as plain text: it carries names, values and paths from files, the unit and the
+// user, and "<b>12</b>" is to be seen as typed, not as a bold "12". A label or hint that shows such text
+// does the same: a label with setTextFormat(Qt::PlainText), a hint through plainToolTip.
+
+// text as a hint shows it, character for character: a hint that looks like rich text ("<u>" in a file
+// name) is escaped, any other is left as it is.
+QString plainToolTip(const QString& text);
 
 // A dialog choosing a configuration file (*.ini) to open or to save, made once and kept by its parent so
 // that it remembers its folder and file; a save asks its own question before writing over a file.

@@ -1,5 +1,7 @@
 #include "ui/document.h"
 
+#include "ui/texts.h"
+
 #include <QFileInfo>
 #include <QUndoCommand>
 
@@ -78,6 +80,7 @@ class Replacement : public QUndoCommand {
 };
 
 ConfigDocument::ConfigDocument(QObject* parent) : QObject(parent) {
+    m_stack.setUndoLimit(kUndoLimit); // only while the stack is empty
     connect(&m_stack, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
     connect(&m_stack, &QUndoStack::indexChanged, this, &ConfigDocument::historyChanged);
     // One frame: what a running replacement changed reaches the views at most this often.
@@ -106,7 +109,7 @@ bool ConfigDocument::setText(Setting s, const QString& text) {
     if (!m_config.setText(s, text)) return false;
     const QVariant after = m_config.value(s);
     if (after == before) return true;
-    if (!replacing()) m_stack.push(new SettingEdit(*this, s, before, after, m_typing));
+    if (!replacing()) push(new SettingEdit(*this, s, before, after, m_typing));
     emit settingChanged(s);
     return true;
 }
@@ -115,7 +118,7 @@ void ConfigDocument::setInteger(Setting s, qint32 v) {
     const QVariant before = m_config.value(s);
     m_config.setInteger(s, v);
     if (m_config.value(s) == before) return;
-    if (!replacing()) m_stack.push(new SettingEdit(*this, s, before, m_config.value(s), m_typing));
+    if (!replacing()) push(new SettingEdit(*this, s, before, m_config.value(s), m_typing));
     emit settingChanged(s);
 }
 
@@ -124,7 +127,7 @@ QString ConfigDocument::setCell(Table t, int row, int field, const QVariant& v) 
     if (const QString error = m_config.setCell(t, row, field, v); !error.isEmpty()) return error;
     const QVariant after = m_config.cell(t, row, field);
     if (after == before) return {};
-    if (!replacing()) m_stack.push(new CellEdit(*this, t, row, field, before, after));
+    if (!replacing()) push(new CellEdit(*this, t, row, field, before, after));
     emit cellChanged(t, row, field);
     return {};
 }
@@ -164,8 +167,8 @@ void ConfigDocument::endReplace(const QString& text, const Provenance& provenanc
     const bool provenanceMoved = !(provenance == m_provenance);
     m_provenance = provenance;
     if (!(m_config == m_before) || !(m_provenanceBefore == provenance))
-        m_stack.push(new Replacement(*this, text, std::move(m_before), std::move(m_provenanceBefore), m_config,
-                                     provenance));
+        push(new Replacement(*this, text, std::move(m_before), std::move(m_provenanceBefore), m_config,
+                             provenance));
     m_before = {};
     emit reset();
     if (provenanceMoved) emit provenanceChanged();
@@ -208,7 +211,29 @@ void ConfigDocument::redo() {
 void ConfigDocument::resetHistory() {
     m_stack.clear();
     m_stack.setClean();
+    m_oldestDropped = false;
     emit historyChanged();
+}
+
+void ConfigDocument::push(QUndoCommand* step) {
+    // The stack deletes its bottom step in silence when a push goes past the limit; it is then full and
+    // its bottom is another step. A merged step, one dropped for ending where it began, or one that
+    // replaces steps to redo leaves either the bottom or a stack below the limit.
+    const QUndoCommand* oldest = m_stack.count() > 0 ? m_stack.command(0) : nullptr;
+    m_stack.push(step);
+    if (oldest && m_stack.count() == m_stack.undoLimit() && m_stack.command(0) != oldest &&
+        !m_oldestDropped) {
+        m_oldestDropped = true;
+        emit historyChanged();
+    }
+}
+
+QString undoHint(const ConfigDocument& doc) {
+    const QUndoStack& stack = *doc.undoStack();
+    QString hint =
+        stack.canUndo() ? translated(texts::kGeriAlStep).arg(stack.undoText()) : translated(texts::kGeriAl);
+    if (doc.oldestStepsDropped()) hint += u'\n' + translated(texts::kGeriAlLimit).arg(kUndoLimit);
+    return hint;
 }
 
 } // namespace zn::ui

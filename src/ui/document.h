@@ -12,6 +12,10 @@
 
 namespace zn::ui {
 
+// The steps "Geri Al" keeps. A replacement holds two whole configurations (about 70 KB); 500 steps keep a
+// long day's work (typing into one editor is one step) within a few tens of megabytes.
+inline constexpr int kUndoLimit = 500;
+
 class ConfigDocument : public QObject {
     Q_OBJECT
   public:
@@ -40,6 +44,7 @@ class ConfigDocument : public QObject {
     // The file the configuration was opened from or saved to; empty for a new one or one read from the unit.
     QString fileName() const;
     QUndoStack* undoStack() { return &m_stack; }
+    const QUndoStack* undoStack() const { return &m_stack; }
 
     // ---- Edits: each one undo step -------------------------------------------------------------------
     // Typing into one editor makes one step until endTyping() (the editor lost the focus or was left with
@@ -78,6 +83,8 @@ class ConfigDocument : public QObject {
     bool isModified() const { return !m_stack.isClean(); }
     // Starts over: the configuration as it stands with no steps to undo, clean (the window's first "Yeni").
     void resetHistory();
+    // The history keeps the last kUndoLimit steps: true once older ones have gone (until resetHistory).
+    bool oldestStepsDropped() const { return m_oldestDropped; }
 
   signals:
     void settingChanged(zn::Setting s);
@@ -98,6 +105,8 @@ class ConfigDocument : public QObject {
     void applySetting(Setting s, const QVariant& v);
     void applyCell(Table t, int row, int field, const QVariant& v);
     void restore(const Configuration& config, const Provenance& provenance);
+    // Pushes a step; notes when the limit took the oldest one.
+    void push(QUndoCommand* step);
 
     Configuration m_config;
     Provenance m_provenance;
@@ -108,6 +117,11 @@ class ConfigDocument : public QObject {
     Provenance m_provenanceBefore;
     QTimer m_frame; // coalesces the notices of a running replacement
     bool m_touched = false;
+    bool m_oldestDropped = false;
 };
+
+// The hint of "Geri Al": the step it takes ("Geri Al: Cihaz İsmi", or "Geri Al" with none), and once the
+// oldest steps have gone for the limit, a second line that says how many are kept.
+QString undoHint(const ConfigDocument& doc);
 
 } // namespace zn::ui

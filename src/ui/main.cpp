@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -34,10 +35,12 @@ const char* const kHelp =
     "  zn580.ini    program ayarları (AYAR bölümü: port, chv20, cihazsifre; PENCERE bölümü: pencerenin\n"
     "               yeri ve boyutu, açık sayfa, \"Aç\" ve \"Kaydet\" klasörleri, son sekiz dosya),\n"
     "               zn580ctl ile ortak: $XDG_CONFIG_HOME/zn580/zn580.ini (varsayılan\n"
-    "               ~/.config/zn580/zn580.ini); kurulu program, kim çalıştırırsa çalıştırsın (sudo ile\n"
-    "               root da), kendi klasörüne yazmaz. Programın yanındaki zn580.ini yalnızca bir derleme\n"
-    "               ağacında (derlemenin yazdığı zn580-build-tree dosyası) ya da yanında zn580.portable\n"
-    "               dosyası olan taşınabilir bir kurulumda, klasör yazılabilirse kullanılır\n"
+    "               ~/.config/zn580/zn580.ini; göreli bir XDG_CONFIG_HOME yok sayılır, HOME tanımsızsa\n"
+    "               parola veritabanındaki ev klasörü alınır, o da yoksa ayarlar kaydedilmez); kurulu\n"
+    "               program, kim çalıştırırsa çalıştırsın (sudo ile root da), kendi klasörüne yazmaz.\n"
+    "               Programın yanındaki zn580.ini yalnızca bir derleme ağacında (derlemenin yazdığı\n"
+    "               zn580-build-tree dosyası) ya da yanında zn580.portable dosyası olan taşınabilir bir\n"
+    "               kurulumda, klasör yazılabilirse kullanılır\n"
     "  yedekler     her tam okuma $XDG_DATA_HOME/zn580/backups klasörüne (varsayılan\n"
     "               ~/.local/share/zn580/backups) yedeklenir; en yeni 200 yedek tutulur; pencerede\n"
     "               \"Yedekler\" onları listeler, açar, karşılaştırır\n"
@@ -114,6 +117,9 @@ int main(int argc, char** argv) {
     QString file;
     bool askToSave = true;
     if (const int status = commandLine(argc, argv, &file, &askToSave); status >= 0) return status;
+    // A save past the file-size limit (ulimit -f) fails with its reason in a box instead of ending the
+    // window and every unsaved change with it.
+    std::signal(SIGXFSZ, SIG_IGN);
     zn::usePlainEventLoop();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zn580"));

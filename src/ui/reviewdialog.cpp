@@ -17,6 +17,7 @@ ReviewDialog::ReviewDialog(const QList<Difference>& differences, bool verify, co
     auto* what = new QLabel(this);
     what->setObjectName(QStringLiteral("what"));
     what->setWordWrap(true);
+    what->setTextFormat(Qt::PlainText);
     if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertWidget(0, what);
     // Whole sentences, so that a translation can order each as its language needs.
     what->setText(
@@ -28,6 +29,7 @@ ReviewDialog::ReviewDialog(const QList<Difference>& differences, bool verify, co
         auto* changed = new QLabel(this);
         changed->setObjectName(QStringLiteral("changes"));
         changed->setWordWrap(true);
+        changed->setTextFormat(Qt::PlainText); // values from a file or the unit
         changed->setText(
             tr("Cihaz şu değerleri pencerede görünenden farklı tutacak (%1):\n").arg(changes.size()) +
             changes.join(u'\n'));

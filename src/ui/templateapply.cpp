@@ -17,6 +17,7 @@ TemplateDialog::TemplateDialog(const QList<Difference>& differences, const QStri
     auto* what = new QLabel(this);
     what->setObjectName(QStringLiteral("what"));
     what->setWordWrap(true);
+    what->setTextFormat(Qt::PlainText); // the template's path is the user's, "<u>" and all
     what->setText(tr("%1: %2 değer pencerede değişecek. Cihaza bir şey yazılmaz; \"Geri Al\" "
                      "şablondan önceki yapılandırmayı geri getirir.")
                       .arg(QDir::toNativeSeparators(file))

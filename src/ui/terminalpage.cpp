@@ -1,5 +1,6 @@
 #include "ui/terminalpage.h"
 
+#include "configfile/profile.h"
 #include "protocol/terminallog.h"
 #include "ui/dialogs.h"
 #include "ui/pictures.h"
@@ -153,9 +154,13 @@ void TerminalPage::saveLog() {
     m_saveDialog->selectFile(path);
     if (QFileInfo::exists(path) && askOverwrite(this) != QMessageBox::Yes) return;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(logText().toUtf8()) < 0 || !file.commit())
+    // The flush before commit() reports a failed final write (a full disk, the file-size limit), which
+    // commit() alone would not: the old file stays.
+    const QByteArray bytes = logText().toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit())
         showError(this,
-                  tr("%1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+                  tr("%1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(path), failureReason(file)));
 }
 
 void TerminalPage::showMenu(const QPoint& pos) {

@@ -54,6 +54,9 @@ inline constexpr char kGeriAl[] = QT_TRANSLATE_NOOP("zn580", "Geri Al");
 inline constexpr char kYinele[] = QT_TRANSLATE_NOOP("zn580", "Yinele");
 inline constexpr char kGeriAlStep[] = QT_TRANSLATE_NOOP("zn580", "Geri Al: %1");
 inline constexpr char kYineleStep[] = QT_TRANSLATE_NOOP("zn580", "Yinele: %1");
+// Under the hint of "Geri Al" once the oldest steps have gone for the limit of the history.
+inline constexpr char kGeriAlLimit[] =
+    QT_TRANSLATE_NOOP("zn580", "Yalnız son %1 adım geri alınabilir: daha eskileri silindi.");
 
 // The status bar's mark of a configuration from a read that broke off or had failures.
 inline constexpr char kEksikOkuma[] = QT_TRANSLATE_NOOP("zn580", "Eksik okuma");

@@ -197,7 +197,8 @@ void TfMain::buildToolbar() {
     cxport->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cxport->setMinimumWidth(69);
     cxport->lineEdit()->setAccessibleName(translated(texts::kPort));
-    connect(cxport, &QComboBox::currentTextChanged, cxport, &QWidget::setToolTip);
+    connect(cxport, &QComboBox::currentTextChanged, cxport,
+            [this](const QString& t) { cxport->setToolTip(plainToolTip(t)); });
     m_bar->addWidget(cxport);
     btnrefresh = add("btnrefresh", translated(texts::kRefresh), pic::Refresh, &TfMain::btnrefreshClick,
                      QKeySequence(Qt::Key_F5));
@@ -224,6 +225,7 @@ void TfMain::buildStatusBar() {
     PB1->setRange(0, 100);
     PB1->setValue(0);
     m_status = new QLabel(kWebAddress, bar);
+    m_status->setTextFormat(Qt::PlainText); // status texts carry file names and values
     m_status->setObjectName(QStringLiteral("StatusLine"));
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_status->setMinimumWidth(1); // a long text is cut, never widens the window

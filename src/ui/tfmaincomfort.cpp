@@ -101,7 +101,7 @@ void TfMain::fillRecentMenu() {
             QStringLiteral("&%1  %2").arg(i + 1).arg(QString(shown).replace(u'&', QStringLiteral("&&"))));
         a->setObjectName(QStringLiteral("son%1").arg(i + 1));
         a->setData(path);
-        a->setToolTip(path);
+        a->setToolTip(plainToolTip(path));
         connect(a, &QAction::triggered, this, [this, path] { openFile(path); });
     }
 }

@@ -125,9 +125,8 @@ void TfMain::updateExtraActions() {
     btndegisenleriyaz->setToolTip(m_unitHolds ? changedHint() : nothingKnownHint());
     btndegisenleriyaz->setStatusTip(btndegisenleriyaz->toolTip());
     const QUndoStack* stack = m_doc.undoStack();
-    const QString undo = stack->canUndo() ? stack->undoText() : QString();
     const QString redo = stack->canRedo() ? stack->redoText() : QString();
-    btngerial->setToolTip(undo.isEmpty() ? translated(texts::kGeriAl) : translated(texts::kGeriAlStep).arg(undo));
+    btngerial->setToolTip(undoHint(m_doc));
     btnyinele->setToolTip(redo.isEmpty() ? translated(texts::kYinele) : translated(texts::kYineleStep).arg(redo));
 }
 
@@ -389,7 +388,7 @@ void TfMain::portsPlugged(const QStringList& ports) {
     cxport->clear();
     cxport->addItems(ports);
     cxport->setEditText(text);
-    cxport->setToolTip(text);
+    cxport->setToolTip(plainToolTip(text));
 }
 
 } // namespace zn::ui

@@ -1,9 +1,11 @@
 #include "ui/windowstate.h"
 
 #include "app/programsettings.h"
+#include "configfile/inifile.h"
 #include "configfile/profile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace zn::ui {
 namespace {
@@ -14,12 +16,22 @@ QString recentKey(int i) {
 }
 } // namespace
 
-void WindowMemory::addRecentFile(const QString& path) {
+bool rememberable(const QString& path) {
+    if (!QDir::isAbsolutePath(path)) return false;
+    const QByteArray section = kSection.toLatin1(), key = recentKey(0).toLatin1();
+    IniFile written;
+    if (!written.setText(section, key, path)) return false;
+    return IniFile(written.toBytes()).text(section, key) == path;
+}
+
+bool WindowMemory::addRecentFile(const QString& path) {
     const QString clean = QDir::cleanPath(path);
+    if (!rememberable(clean)) return false;
     recentFiles.removeAll(clean);
     recentFiles.prepend(clean);
     while (recentFiles.size() > kRecentFilesKept)
         recentFiles.removeLast();
+    return true;
 }
 
 void WindowMemory::forgetRecentFile(const QString& path) {
@@ -37,9 +49,12 @@ WindowMemory readWindowMemory(const QString& fileName) {
     m.page = peek("sayfa");
     m.openFolder = peek("acklasoru");
     m.saveFolder = peek("kaydetklasoru");
-    for (int i = 0; i < kRecentFilesKept; ++i)
-        if (const QString f = peekINI(kSection, recentKey(i), fileName); !f.isEmpty() && !m.recentFiles.contains(f))
+    for (int i = 0; i < kRecentFilesKept; ++i) {
+        const QString f = peekINI(kSection, recentKey(i), fileName);
+        const QFileInfo info(f);
+        if (QDir::isAbsolutePath(f) && info.isFile() && info.isReadable() && !m.recentFiles.contains(f))
             m.recentFiles << f;
+    }
     return m;
 }
 

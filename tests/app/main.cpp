@@ -4,7 +4,8 @@
 
 std::unique_ptr<QObject> makeManPageTests();
 std::unique_ptr<QObject> makeInstallTests();
+std::unique_ptr<QObject> makePortHintTests();
 
 int main(int argc, char** argv) {
-    return runTestClasses(argc, argv, {makeManPageTests, makeInstallTests});
+    return runTestClasses(argc, argv, {makeManPageTests, makeInstallTests, makePortHintTests});
 }

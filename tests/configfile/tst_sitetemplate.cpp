@@ -29,6 +29,10 @@ class TestSiteTemplate : public QObject {
     void applyChangesOnlyTheTemplatesValues();
     void cutHoldsEveryKeyOfTheChosenSectionsOnly();
     void cutRefusesUnknownSections();
+    void refusalLinesAreEscapedAndCapped_data();
+    void refusalLinesAreEscapedAndCapped();
+    void sectionNamesMatchWithoutRegardToAsciiCaseOnly_data();
+    void sectionNamesMatchWithoutRegardToAsciiCaseOnly();
     void readingATemplateNeverWritesIntoIt();
 
   private:
@@ -167,6 +171,64 @@ void TestSiteTemplate::cutRefusesUnknownSections() {
     QVERIFY(!cutTemplate(yeni(), {QStringLiteral("telefon"), QStringLiteral("telefonlar"), QStringLiteral("x")},
                          &unknown));
     QCOMPARE(unknown, (QStringList{"telefonlar", "x"}));
+}
+
+void TestSiteTemplate::refusalLinesAreEscapedAndCapped_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("a key that sets the terminal's title")
+        << QByteArray("[telefon]\r\n\x1b]0;PWNED\x07=1\r\n")
+        << QStringList{"[telefon] \\x1b]0;PWNED\\x07, satır 2: bilinmeyen anahtar"};
+    QTest::newRow("a value that clears the screen")
+        << QByteArray("[email]\r\nport=\x1b[2J\r\n")
+        << QStringList{"[email] port, satır 2: \"\\x1b[2J\" bir tam sayı değil"};
+    QTest::newRow("a section name with a control")
+        << QByteArray("[tele\x1b[5mfon]\r\ntel1=1\r\n")
+        << QStringList{"[tele\\x1b[5mfon] tel1, satır 2: bilinmeyen anahtar"};
+    QTest::newRow("a long value is cut")
+        << QByteArray("[email]\r\nport=") + QByteArray(100, 'x') + "\r\n"
+        << QStringList{"[email] port, satır 2: \"" + QString(60, u'x') + "…\" bir tam sayı değil"};
+    QByteArray twenty("[x]\r\n");
+    QStringList named;
+    for (int i = 1; i <= 20; ++i) {
+        twenty += "k" + QByteArray::number(i) + "=1\r\n";
+        named << QStringLiteral("[x] k%1, satır %2: bilinmeyen anahtar").arg(i).arg(i + 1);
+    }
+    const QByteArray many = twenty + "k21=1\r\nk22=1\r\nk23=1\r\nk24=1\r\nk25=1\r\n";
+    QTest::newRow("twenty keys are all named") << twenty << named;
+    QTest::newRow("beyond twenty the rest are counted")
+        << many << (QStringList(named) << "… ve 5 anahtar daha");
+}
+
+void TestSiteTemplate::refusalLinesAreEscapedAndCapped() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, lines);
+    const QStringList shown = problemLines(parseTemplate(file));
+    QCOMPARE(shown, lines);
+    for (const QString& line : shown)
+        for (QChar c : line)
+            QVERIFY2(c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() > 0x9F), qPrintable(line));
+}
+
+void TestSiteTemplate::sectionNamesMatchWithoutRegardToAsciiCaseOnly_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("as the file writes it") << "senaryo" << true;
+    QTest::newRow("in capitals") << "SENARYO" << true;
+    QTest::newRow("long s") << QStringLiteral("\u017Fenaryo") << false;
+    QTest::newRow("capital dotted I") << QStringLiteral("g\u0130ris") << false;
+    QTest::newRow("Kelvin sign") << QStringLiteral("\u212Aonum") << false;
+    QTest::newRow("a Latin-1 letter") << QStringLiteral("t\u00E9lefon") << false;
+}
+
+void TestSiteTemplate::sectionNamesMatchWithoutRegardToAsciiCaseOnly() {
+    QFETCH(QString, name);
+    QFETCH(bool, known);
+    // The check before a cut and the cut itself agree on every name.
+    QCOMPARE(unknownTemplateSections({name}).isEmpty(), known);
+    QStringList unknown;
+    QCOMPARE(cutTemplate(yeni(), {name}, &unknown).has_value(), known);
+    QCOMPARE(unknown, known ? QStringList() : QStringList{name});
 }
 
 void TestSiteTemplate::readingATemplateNeverWritesIntoIt() {

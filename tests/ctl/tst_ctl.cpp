@@ -11,7 +11,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using testhelpers::readFile;
@@ -24,9 +26,19 @@ struct Run {
     QByteArray out;
 };
 
-Run zn580ctl(const QString& program, const QStringList& args) {
+// How a run is started beyond its arguments: in the program's folder with the test's environment unless
+// said otherwise; childSetup runs in the child before the program (limits, another user).
+struct Start {
+    QString folder;
+    std::optional<QProcessEnvironment> environment;
+    std::function<void()> childSetup;
+};
+
+Run zn580ctl(const QString& program, const QStringList& args, const Start& start = {}) {
     QProcess p;
-    p.setWorkingDirectory(QFileInfo(program).absolutePath());
+    p.setWorkingDirectory(start.folder.isEmpty() ? QFileInfo(program).absolutePath() : start.folder);
+    if (start.environment) p.setProcessEnvironment(*start.environment);
+    if (start.childSetup) p.setChildProcessModifier(start.childSetup);
     p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return {};
     return {p.exitCode(), p.readAllStandardError(), p.readAllStandardOutput()};
@@ -121,10 +133,19 @@ class TestCtl : public QObject {
     void whatTheReadingChangedIsNamed();
     void settingsThatCannotBeUsedAreSaidOnStandardError_data();
     void settingsThatCannotBeUsedAreSaidOnStandardError();
+    void refusedTemplateNamesTwentyKeysAndCountsTheRest();
+    void unknownPagesAreNamedWithThePagesThereAre_data();
+    void unknownPagesAreNamedWithThePagesThereAre();
+    void aWritePastTheFileSizeLimitFailsWithItsReason_data();
+    void aWritePastTheFileSizeLimitFailsWithItsReason();
+    void settingsFolderFollowsTheXdgRule_data();
+    void settingsFolderFollowsTheXdgRule();
 
   private:
     QString path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
-    Run ctl(const QStringList& args) const { return zn580ctl(m_program, args); }
+    Run ctl(const QStringList& args, const Start& start = {}) const {
+        return zn580ctl(m_program, args, start);
+    }
     std::optional<QTemporaryDir> m_dir;
     QString m_program;
 };
@@ -703,6 +724,15 @@ void TestCtl::controlCharactersAreShownEscaped_data() {
         << "isim=" + esc << "-> \"" + shown + "\"";
     QTest::newRow("a value that does not convert") << QStringList{"check", "B"} << QByteArray("smslimit=0")
                                                    << "smslimit=" + esc << "'" + shown + "' is not a valid";
+    const QStringList writeTemplate{"write", "--port", "./no-such-port", "--template", "B"};
+    QTest::newRow("a refused template's key") << writeTemplate << QByteArray("isim=ZN580") << esc + "=1"
+                                              << "[cihaz] " + shown + ", satır 2: bilinmeyen anahtar";
+    QTest::newRow("a refused template's value")
+        << writeTemplate << QByteArray("smslimit=0") << "smslimit=" + esc
+        << "[cihaz] smslimit, satır 4: \"" + shown + "\" bir tam sayı değil";
+    QTest::newRow("an unknown page") << QStringList{"template", "--pages", QString::fromLatin1(esc), "A", "T"}
+                                     << QByteArray("isim=ZN580") << QByteArray("isim=ZN580")
+                                     << "Bilinmeyen sayfa: " + shown + " (sayfalar: ";
 }
 
 void TestCtl::controlCharactersAreShownEscaped() {
@@ -775,6 +805,129 @@ void TestCtl::settingsThatCannotBeUsedAreSaidOnStandardError() {
     QCOMPARE(QString::fromUtf8(r.err),
              QStringLiteral("Uyarı: program ayarları: ") + line.arg(path("zn580.ini")) + u'\n');
     QVERIFY(readFile(path("n.ini")).contains("\r\nsifre=5830926\r\n"));
+}
+
+void TestCtl::refusedTemplateNamesTwentyKeysAndCountsTheRest() {
+    QByteArray bytes("[telefon]\r\n");
+    for (int i = 1; i <= 5000; ++i)
+        bytes += "x" + QByteArray::number(i) + "=1\r\n";
+    writeFile(path("site.ini"), bytes);
+    const Run r = ctl({"write", "--port", "./no-such-port", "--template", path("site.ini")});
+    QCOMPARE(r.exitCode, 1);
+    QByteArrayList lines = r.err.split('\n');
+    lines.removeLast();
+    QCOMPARE(lines.size(), 1 + 20 + 1);
+    QVERIFY2(lines[0].contains("5000 anahtar reddedildi"), lines[0].constData());
+    QCOMPARE(lines[1], QByteArray("  [telefon] x1, satır 2: bilinmeyen anahtar"));
+    QCOMPARE(lines[20], QByteArray("  [telefon] x20, satır 21: bilinmeyen anahtar"));
+    QCOMPARE(QString::fromUtf8(lines[21]), QStringLiteral("  … ve 4980 anahtar daha"));
+}
+
+void TestCtl::unknownPagesAreNamedWithThePagesThereAre_data() {
+    QTest::addColumn<QString>("pages");
+    QTest::addColumn<QString>("unknown");
+    QTest::newRow("a name that is no page") << "telefon,telefonlar"
+                                            << "telefonlar";
+    // Letters that match a page's only under Unicode's case folding: no page, and named as such rather
+    // than failing later as a file that cannot be written.
+    QTest::newRow("long s") << QStringLiteral("\u017Fenaryo") << QStringLiteral("\u017Fenaryo");
+    QTest::newRow("capital dotted I") << QStringLiteral("g\u0130ris,email") << QStringLiteral("g\u0130ris");
+}
+
+void TestCtl::unknownPagesAreNamedWithThePagesThereAre() {
+    QFETCH(QString, pages);
+    QFETCH(QString, unknown);
+    QCOMPARE(ctl({QStringLiteral("new"), path("A.ini")}).exitCode, 0);
+    const Run r = ctl({"template", "--pages", pages, path("A.ini"), path("T.ini")});
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(
+        QString::fromUtf8(r.err),
+        QStringLiteral("Bilinmeyen sayfa: %1 (sayfalar: cihaz, modbus, telefon, email, gsmalarm, hataalarm, "
+                       "giris, girisalarm, modbusalarm, register, senaryo)\n")
+            .arg(unknown));
+    QVERIFY(!QFile::exists(path("T.ini")));
+}
+
+void TestCtl::aWritePastTheFileSizeLimitFailsWithItsReason_data() {
+    QTest::addColumn<QStringList>("args"); // "A": a whole configuration, "OUT": the file written over
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("starts"); // the message, %1 the file
+    QTest::newRow("new") << QStringList{"new", "OUT"} << "n.ini"
+                         << "Unable to write to %1: File too large";
+    QTest::newRow("report, CSV") << QStringList{"report", "A", "OUT"} << "r.csv"
+                                 << "%1 yazılamıyor: File too large";
+    QTest::newRow("report, HTML") << QStringList{"report", "A", "OUT"} << "r.html"
+                                  << "%1 yazılamıyor: File too large";
+}
+
+// Under `ulimit -f` a write past the limit raises SIGXFSZ, which would end the program without a word.
+void TestCtl::aWritePastTheFileSizeLimitFailsWithItsReason() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    QFETCH(QString, starts);
+    QCOMPARE(ctl({QStringLiteral("new"), path("A.ini")}).exitCode, 0);
+    const QString target = m_dir->filePath(out);
+    writeFile(target, "old");
+    for (QString& a : args)
+        a = a == u"A" ? path("A.ini") : a == u"OUT" ? target : a;
+    Start limited;
+    limited.childSetup = [] {
+        const rlimit small{1024,
+                           1024}; // the program settings are smaller, the configuration and reports larger
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    };
+    const Run r = ctl(args, limited);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(QString::fromUtf8(r.err).startsWith(starts.arg(target)), r.err.constData());
+    QCOMPARE(readFile(target), QByteArray("old"));
+}
+
+void TestCtl::settingsFolderFollowsTheXdgRule_data() {
+    QTest::addColumn<bool>("home"); // HOME names a folder of the test's; without it, a user with no home
+    QTest::newRow("a relative XDG_CONFIG_HOME is ignored") << true;
+    QTest::newRow("HOME unset and no home in the password database") << false;
+}
+
+// An installed program (no marker beside it) started in a folder of its own with a relative
+// XDG_CONFIG_HOME: nothing is written in that folder, nor at the root of the file system.
+void TestCtl::settingsFolderFollowsTheXdgRule() {
+    QFETCH(bool, home);
+    QVERIFY(QFile::remove(path(zn::kPortableMarker)));
+    const QString work = path("work");
+    QVERIFY(QDir().mkpath(work));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("rel"));
+    env.remove(QStringLiteral("HOME"));
+    Start start{work, env, {}};
+    if (home) {
+        env.insert(QStringLiteral("HOME"), path("home"));
+        start.environment = env;
+    } else {
+        // "nobody" has a home in the password database that is not there (/nonexistent).
+        if (::geteuid() != 0) QSKIP("only root can run the program as another user");
+        for (const QString& folder : {m_dir->path(), work})
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
+        start.childSetup = [] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+        };
+    }
+    const bool rootConfigBefore = QFileInfo::exists(QStringLiteral("/.config/zn580"));
+    const Run r = ctl({QStringLiteral("new"), QDir(work).filePath(QStringLiteral("n.ini"))}, start);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"n.ini"});
+    QCOMPARE(QFileInfo::exists(QStringLiteral("/.config/zn580")), rootConfigBefore);
+    if (home) {
+        QCOMPARE(r.err, QByteArray());
+        QVERIFY(QFileInfo::exists(path("home/.config/zn580/zn580.ini")));
+        return;
+    }
+    // Said once, and the run goes on with the defaults.
+    QCOMPARE(QString::fromUtf8(r.err),
+             QStringLiteral("Uyarı: program ayarları: %1; [AYAR] port, chv20, cihazsifre ve dogrula yerine "
+                            "varsayılanlar kullanılıyor (COM1, True, 5830926, kapalı)\n")
+                 .arg(zn::noSettingsFolderText()));
+    QVERIFY(readFile(QDir(work).filePath(QStringLiteral("n.ini"))).contains("\r\nsifre=5830926\r\n"));
 }
 
 std::unique_ptr<QObject> makeCtlTests() {

@@ -2,14 +2,19 @@
 // reading goes through, reading the same file again gives the same configuration and changes nothing, and
 // saving the configuration (over that file, or into a new one) and reading the result gives it back, up
 // to what the INI form itself cannot carry: blanks at a value's ends and one pair of enclosing quotes go
-// on reading (an empty result takes the key's default), and reals keep 15 significant digits.
+// on reading (an empty result takes the key's default), and reals keep 15 significant digits. What
+// zn580ctl prints of the file (the reading's error and notes, the differences from "Yeni") holds no raw
+// control character.
 #include "config/defaults.h"
 #include "config/filekeys.h"
 #include "config/values.h"
 #include "configfile/configfile.h"
+#include "ctl/transferjobs.h"
 #include "fuzzcheck.h"
 #include "roundtrip.h"
+#include "transfer/compare.h"
 
+#include <QTextStream>
 #include <cstdint>
 
 namespace {
@@ -53,6 +58,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(report.notes.mid(0, notes.size()) == notes, report.notes.join(u'|').toUtf8());
     for (const QString& note : report.notes.mid(notes.size()))
         FUZZ_CHECK(note.endsWith(QStringLiteral("değeri 2.047 karakterde kesildi")), note.toUtf8());
+    QString printed;
+    {
+        QTextStream out(&printed);
+        if (error.isEmpty())
+            zn::ctl::printNotes(out, report, QStringLiteral("f.ini"));
+        else
+            zn::ctl::printReadError(out, error, report, QStringLiteral("f.ini"));
+    }
+    QStringList lines = printed.split(u'\n');
+    if (error.isEmpty())
+        lines += zn::ctl::differenceLines(zn::compareConfigurations(fresh(), config, {true}));
+    for (const QString& line : lines)
+        FUZZ_CHECK(fuzz::printable(line), fuzz::shown(line));
     if (!error.isEmpty()) return 0;
 
     // The first reading wrote every missing key: a second one finds them all and writes nothing.

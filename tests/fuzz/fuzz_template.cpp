@@ -1,9 +1,11 @@
 // Site templates on arbitrary bytes. Every key the file's reads see is either taken or refused, never both
 // and never left out; a refused template names keys that are in it. A template's values can be held: laid
 // over "Yeni" and cut again by all sections, the result is a valid template that gives back the same
-// configuration. Reading a template never changes its bytes.
+// configuration. Reading a template never changes its bytes. What a refusal prints (zn580ctl's lines, the
+// window's box) is a few lines, none with a raw control character.
 #include "config/defaults.h"
 #include "configfile/sitetemplate.h"
+#include "ctl/transferjobs.h"
 #include "fuzzcheck.h"
 #include "transfer/compare.h"
 
@@ -21,6 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    " != " + QByteArray::number(keys));
     for (const zn::TemplateProblem& p : t.problems)
         FUZZ_CHECK(!p.key.isEmpty() || p.line > 0, fuzz::shown(zn::problemLine(p)));
+    const QStringList printed =
+        zn::ctl::templateProblemLines(QStringLiteral("t.ini"), t) + zn::problemLines(t);
+    FUZZ_CHECK(printed.size() <= 2 * (1 + zn::kTemplateProblemsNamed + 1),
+               QByteArray::number(printed.size()));
+    for (const QString& line : printed)
+        FUZZ_CHECK(fuzz::printable(line), fuzz::shown(line));
 
     zn::Configuration laid;
     zn::Yeni(laid, QStringLiteral("5830926"));

@@ -34,6 +34,15 @@ inline QByteArray shown(QByteArrayView bytes) {
     return shown(QString::fromLatin1(bytes));
 }
 
+// Whether a line the tool prints is safe on a terminal: no C0 control but the tab, no DEL, no C1 control
+// (ESC, BEL or CSI would drive the terminal instead of being seen).
+inline bool printable(QStringView line) {
+    return std::none_of(line.begin(), line.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F);
+    });
+}
+
 } // namespace fuzz
 
 #define FUZZ_CHECK(cond, detail)                                                                             \

@@ -58,6 +58,12 @@ void TestFind::folding_data() {
     QTest::newRow("every Turkish letter") << "ÇçĞğİıÖöŞşÜü" << "ccggiioossuu";
     QTest::newRow("other accents") << "Évé Â" << "eve a";
     QTest::newRow("digits and signs") << "0x03 Read H.Register" << "0x03 read h.register";
+    // A letter typed as a base and a combining mark folds as the precomposed letter does.
+    QTest::newRow("i with a combining dot") << QStringLiteral("Gi\u0307ri\u0307\u015f") << "giris";
+    QTest::newRow("I with a combining dot") << QStringLiteral("I\u0307SI\u0307M") << "isim";
+    QTest::newRow("s and c with a combining cedilla") << QStringLiteral("s\u0327 C\u0327") << "s c";
+    QTest::newRow("a letter beyond Latin Extended-B") << QStringLiteral("\u1EC7 \u1E62") << "e s";
+    QTest::newRow("a mark alone") << QStringLiteral("a\u0301\u0323b") << "ab";
 }
 
 void TestFind::folding() {
@@ -85,6 +91,8 @@ void TestFind::queries_data() {
         << "kapi acik" << QStringList{"Giriş Alarmları | No 7 | Alarm Metni | KAPI AÇIK"} << 1;
     QTest::newRow("a value with a Turkish letter typed plainly")
         << "sirket" << QStringList{"Cihaz Ayarları |  | APN | şirket.apn"} << 1;
+    QTest::newRow("a label typed with a decomposed İ")
+        << QStringLiteral("Cihaz I\u0307smi") << QStringList{"Cihaz Ayarları |  | Cihaz İsmi | ZN580"} << 1;
     QTest::newRow("a parameter number") << "822" << QStringList{"Cihaz Ayarları |  | Cihaz İsmi | ZN580"} << 1;
     QTest::newRow("a lookup's description")
         << "9600" << QStringList{"Modbus Ayarları |  | Baudrate | 9600"} << 1;

@@ -13,6 +13,7 @@ std::unique_ptr<QObject> makeReportUiTests();
 std::unique_ptr<QObject> makeBindingTests();
 std::unique_ptr<QObject> makeDocumentTests();
 std::unique_ptr<QObject> makeTransferTests();
+std::unique_ptr<QObject> makeHostileTests();
 
 int main(int argc, char** argv) {
     // What the window keeps in the user's folders (the backups of every read) goes to a folder of the run's
@@ -23,5 +24,5 @@ int main(int argc, char** argv) {
     return runTestClasses<QApplication>(argc, argv,
                                         {makeMainWindowTests, makePageTests, makeUiFaultRunTests,
                                          makeBeyondTests, makeTrustTests, makeComfortTests, makeReportUiTests,
-                                         makeBindingTests, makeDocumentTests, makeTransferTests});
+                                         makeBindingTests, makeDocumentTests, makeTransferTests, makeHostileTests});
 }
