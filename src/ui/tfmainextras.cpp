@@ -187,12 +187,12 @@ void TfMain::readEnded(TransferController::Kind kind, const ReadResult& r, const
     const ConfigDocument::Provenance provenance = readProvenance(r);
     m_doc.replace(read, translated(texts::kOku), provenance);
     afterRead(r, read);
-    m_transfer->reportRead(r, provenance.incomplete);
+    m_transfer->reportRead(r, provenance.incomplete, !m_closeAfterTransfer); // a closing window shows no box
 }
 
 void TfMain::writeEnded(TransferController::Kind, const WriteResult& r, const Configuration& written) {
     afterWrite(r, written);
-    m_transfer->reportWrite(r);
+    m_transfer->reportWrite(r, !m_closeAfterTransfer);
 }
 
 bool TfMain::askStopToClose() {

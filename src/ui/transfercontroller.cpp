@@ -120,10 +120,11 @@ QString TransferController::failedList() const {
     return lines.join(u'\n');
 }
 
-void TransferController::reportRead(const ReadResult& r, const QString& status) {
+void TransferController::reportRead(const ReadResult& r, const QString& status, bool box) {
     if (status.isEmpty()) return;
     // The sequence's own texts stay in the log as they were; the status line then says how it really ended.
     zn::Bilgi(m_host, m_conn.log, status);
+    if (!box) return;
     QStringList text{status + u'.'};
     text << (r.cancelled ? stopCause() : tr("Cihaz bu parametrelere yanıt vermedi ya da hata bildirdi:"));
     if (!r.cancelled) text << failedList();
@@ -136,12 +137,12 @@ void TransferController::reportRead(const ReadResult& r, const QString& status) 
                 text.join(u'\n'));
 }
 
-void TransferController::reportWrite(const WriteResult& r) {
-    if (r.storeSkipped) {
+void TransferController::reportWrite(const WriteResult& r, bool box) {
+    if (r.storeSkipped && box) {
         reportMismatches(r);
         return;
     }
-    if (!r.cancelled && r.failures == 0 && !r.storeFailed) return;
+    if (r.storeSkipped || (!r.cancelled && r.failures == 0 && !r.storeFailed)) return;
     const QString stored = r.storeFailed ? tr("; EEPROM'a kaydedilmedi") : QString();
     QString status;
     if (r.cancelled)
@@ -152,6 +153,7 @@ void TransferController::reportWrite(const WriteResult& r) {
     else
         status = tr("Cihaz EEPROM'a kaydedemedi");
     zn::Bilgi(m_host, m_conn.log, status);
+    if (!box) return;
     QStringList text{status + u'.'};
     if (r.cancelled) text << stopCause();
     if (!m_failedItems.isEmpty()) text << tr("Cihazın almadığı parametreler:") << failedList();

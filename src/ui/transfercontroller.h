@@ -67,9 +67,9 @@ class TransferController : public QObject {
     void itemFailed(const TransferItem& item) { m_failedItems.append(item); }
 
     // The box after a read or write that broke off or had failures; nothing for a whole one. Also the
-    // status line and the log.
-    void reportRead(const ReadResult& r, const QString& status);
-    void reportWrite(const WriteResult& r);
+    // status line and the log, which alone say it when box is false (the window is closing).
+    void reportRead(const ReadResult& r, const QString& status, bool box = true);
+    void reportWrite(const WriteResult& r, bool box = true);
     // The box when a verify found values the unit does not hold as written.
     void reportMismatches(const WriteResult& r);
 

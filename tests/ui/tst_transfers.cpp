@@ -220,6 +220,9 @@ class TransferTests : public QObject {
             return;
         }
         QTRY_VERIFY(!f.window->isVisible());
+        // The stop was asked for: no box about a broken run stands between it and the close.
+        QCOMPARE(f.script.messages.last(), question);
+        QCOMPARE(f.script.messages.size(), write ? 2 : 1); // after the question before "Yaz"
         QVERIFY(f.unit.exchanges() < 1000);
         QVERIFY(!f.window->connection().PortAcik());
         if (write) QCOMPARE(f.unit.stores(), 0); // a stopped write is never stored
