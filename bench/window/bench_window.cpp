@@ -241,6 +241,12 @@ QString turnaroundText(const Figure& f) {
         .arg(sorted.isEmpty() ? 0 : sorted.last() * 1e3, 0, 'f', 2);
 }
 
+// A job with the unit ("Oku", "Kes") runs on the window's event loop: it is over once the window says so.
+void waitIdle(zn::ui::TfMain& w) {
+    while (w.transferRunning())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 QAction* actionOf(zn::ui::TfMain& w, const char* name) {
     return w.findChild<QAction*>(QLatin1StringView(name));
 }
@@ -276,6 +282,7 @@ Figure windowRead(const QString& port, const QString& folder, int stopAfter = 0)
     QElapsedTimer t;
     t.start();
     actionOf(w, "btnoku")->trigger();
+    waitIdle(w);
     Figure f{double(t.nsecsElapsed()) / 1e9, bench::cpuSeconds() - c0, {}, turnaround};
     if (TimedApplication* app = timedApp()) {
         app->recording = false;
@@ -283,11 +290,13 @@ Figure windowRead(const QString& port, const QString& folder, int stopAfter = 0)
     }
     if (stopAfter > 0) {
         actionOf(w, "btnkes")->trigger();
+        waitIdle(w);
         return f;
     }
     if (w.statusLine()->text() != QStringLiteral("İşlem Tamamlandı") || w.connection().exchange.Iptal())
         std::printf("the window's read did not end as it should: %s\n", qPrintable(w.statusLine()->text()));
     actionOf(w, "btnkes")->trigger();
+    waitIdle(w);
     return f;
 }
 
@@ -352,6 +361,7 @@ void idleFigures(const QString& folder) {
     w.portBox()->setEditText(sim.path);
     actionOf(w, "btnbaglan")->trigger();
     actionOf(w, "btnoku")->trigger(); // a read before, so the terminal page holds a full log
+    waitIdle(w);
     idleCpu(1);
     const double open = idleCpu(kSeconds);
     std::printf(
@@ -359,6 +369,7 @@ void idleFigures(const QString& folder) {
         "events\n",
         kSeconds, closed, open);
     actionOf(w, "btnkes")->trigger();
+    waitIdle(w);
 }
 
 void profileRead(int replies, const QString& folder) {
