@@ -83,14 +83,6 @@ ConfigDocument::ConfigDocument(QObject* parent) : QObject(parent) {
     m_stack.setUndoLimit(kUndoLimit); // only while the stack is empty
     connect(&m_stack, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
     connect(&m_stack, &QUndoStack::indexChanged, this, &ConfigDocument::historyChanged);
-    // One frame: what a running replacement changed reaches the views at most this often.
-    m_frame.setInterval(16);
-    m_frame.setSingleShot(true);
-    connect(&m_frame, &QTimer::timeout, this, [this] {
-        if (!m_touched || !replacing()) return;
-        m_touched = false;
-        emit changedMeanwhile();
-    });
 }
 
 ConfigDocument::~ConfigDocument() {
@@ -154,16 +146,9 @@ Configuration& ConfigDocument::beginReplace() {
     return m_config;
 }
 
-void ConfigDocument::changedInPlace() {
-    m_touched = true;
-    if (!m_frame.isActive()) m_frame.start();
-}
-
 void ConfigDocument::endReplace(const QString& text, const Provenance& provenance) {
     Q_ASSERT(m_replacing > 0);
     if (--m_replacing > 0) return;
-    m_frame.stop();
-    m_touched = false;
     const bool provenanceMoved = !(provenance == m_provenance);
     m_provenance = provenance;
     if (!(m_config == m_before) || !(m_provenanceBefore == provenance))

@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <QTimer>
 #include <QUndoStack>
 
 namespace zn::ui {
@@ -56,17 +55,13 @@ class ConfigDocument : public QObject {
     void endTyping() { ++m_typing; }
 
     // ---- Whole replacements: one undo step each -----------------------------------------------------
-    // Code that works on a Configuration& (a new configuration, a file opened, a read from the unit) changes
-    // the document's own between beginReplace and endReplace. Meanwhile the views are told at most once a
-    // frame (changedMeanwhile) and edits join the replacement; at the end the whole change becomes one step
-    // named text, with provenance as what is known of the result. Replacements may nest: the outer one
-    // makes the step.
+    // Code that works on a Configuration& (a new configuration, a file opened) changes the document's own
+    // between beginReplace and endReplace; at the end the whole change becomes one step named text, with
+    // provenance as what is known of the result. Replacements may nest: the outer one makes the step.
     Configuration& beginReplace();
     void endReplace(const QString& text, const Provenance& provenance);
     bool replacing() const { return m_replacing > 0; }
-    // Code inside a replacement changed values in place: the views hear of it once the frame is over.
-    void changedInPlace();
-    // A configuration made elsewhere taken as a whole (a template applied): one step.
+    // A configuration made elsewhere taken as a whole (a template applied, a read that ended): one step.
     void replace(const Configuration& config, const QString& text, const Provenance& provenance);
     // Changes what is known without touching the values or the undo steps (a read found incomplete after
     // it ended, a file saved).
@@ -91,8 +86,6 @@ class ConfigDocument : public QObject {
     void cellChanged(zn::Table t, int row, int field);
     // The whole configuration may have changed (a replacement ended, or was undone or redone).
     void reset();
-    // Values changed inside a replacement that is still running; sent at most once a frame.
-    void changedMeanwhile();
     void provenanceChanged();
     void modifiedChanged(bool modified);
     // What can be undone or redone changed, or the step texts did.
@@ -115,8 +108,6 @@ class ConfigDocument : public QObject {
     int m_replacing = 0; // depth of beginReplace
     Configuration m_before;
     Provenance m_provenanceBefore;
-    QTimer m_frame; // coalesces the notices of a running replacement
-    bool m_touched = false;
     bool m_oldestDropped = false;
 };
 

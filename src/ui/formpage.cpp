@@ -82,10 +82,6 @@ FormPage::FormPage(ConfigDocument& document, QStringView pageCaption,
     refresh();
     connect(&m_doc, &ConfigDocument::settingChanged, this, qOverload<Setting>(&FormPage::refresh));
     connect(&m_doc, &ConfigDocument::reset, this, qOverload<>(&FormPage::refresh));
-    // While a transfer fills the configuration, the page in sight follows it, at most once a frame.
-    connect(&m_doc, &ConfigDocument::changedMeanwhile, this, [this] {
-        if (isVisible()) refresh();
-    });
 }
 
 QWidget* FormPage::makeEditor(const SettingDef& def) {
