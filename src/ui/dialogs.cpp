@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
@@ -41,6 +42,10 @@ QMessageBox::StandardButton exec(QMessageBox& box) {
 
 QString plainToolTip(const QString& text) {
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
+QString countText(qsizetype n) {
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(n);
 }
 
 ScriptedDialogs::ScriptedDialogs(DialogScript& script) {

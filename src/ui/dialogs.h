@@ -64,6 +64,11 @@ QMessageBox::StandardButton askOverwrite(QWidget* parent);
 // QDialog::Rejected).
 int execDialog(QDialog& dialog);
 
+// At most this many items are named in a box (it does not scroll); the rest are counted.
+inline constexpr qsizetype kNamedInBox = 20;
+// A count as a box shows it, grouped the Turkish way ("1.301").
+QString countText(qsizetype n);
+
 // An error box with the text and an OK button.
 void showError(QWidget* parent, const QString& text);
 // A warning box with a title, the text and an OK button.

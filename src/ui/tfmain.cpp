@@ -506,7 +506,7 @@ void TfMain::btnyazClick() {
     commitPending();
     if (!confirmWrite() || !stillFree(true)) return; // nothing is sent
     // What the unit gets is the configuration the user said yes to, whatever happens in the window meanwhile.
-    m_transfer->startWrite(TransferController::Kind::Write, config(), WriteOptions{nullptr, verifyWrites()}, {},
+    m_transfer->startWrite(TransferController::Kind::Write, config(), WriteOptions{nullptr, verifyWrites()},
                            transferSetup());
 }
 

@@ -22,11 +22,6 @@
 #include <QToolBar>
 
 namespace zn::ui {
-namespace {
-// At most this many of a refused template's keys are named in the box; the rest are counted.
-constexpr qsizetype kProblemsNamed = 20;
-} // namespace
-
 void TfMain::buildBeyond() {
     auto run = [this](void (TfMain::*handler)()) {
         return [this, handler] { guarded([this, handler] { (this->*handler)(); }); };
@@ -114,10 +109,7 @@ void TfMain::applyTemplateFile(const QString& path) {
                                          "şey değişmedi.")
                               .arg(file)
                               .arg(t.problems.size())};
-        for (const TemplateProblem& p : t.problems.first(std::min(kProblemsNamed, t.problems.size())))
-            lines << problemLine(p);
-        if (t.problems.size() > kProblemsNamed)
-            lines << tr("… ve %1 anahtar daha").arg(t.problems.size() - kProblemsNamed);
+        lines << problemLines(t);
         Bilgi(tr("Şablon uygulanmadı: %1").arg(file));
         showError(this, lines.join(u'\n'));
         return;

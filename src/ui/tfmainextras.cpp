@@ -28,7 +28,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QStyle>
 #include <QTimer>
@@ -46,12 +45,6 @@ QString nothingKnownHint() {
 QString changedHint() {
     return TfMain::tr("Değişenleri Yaz: yalnızca cihazdakinden farklı değerleri yazar, sonra EEPROM'a kaydeder");
 }
-
-QString number(int n) {
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(n);
-}
-// At most this many items are named in a box; the rest are counted.
-constexpr qsizetype kNamedInBox = 20;
 
 } // namespace
 
@@ -148,8 +141,6 @@ void TfMain::btnyineleClick() {
     Bilgi(tr("Yinelendi: %1").arg(step));
 }
 
-// ---- What the unit holds, backups ----------------------------------------------------------------------
-
 // ---- A job's start and end -------------------------------------------------------------------------
 
 void TfMain::transferStarted() {
@@ -203,6 +194,8 @@ bool TfMain::askStopToClose() {
     return askYesNo(this, translated(texts::kCikis), text, tr("&Durdur ve Kapat"), tr("&Vazgeç")) ==
            QMessageBox::Yes;
 }
+
+// ---- What the unit holds, backups ----------------------------------------------------------------------
 
 void TfMain::afterRead(const ReadResult& r, const Configuration& read) {
     if (r.cancelled || r.failures > 0) return; // only a complete read tells what the unit holds
@@ -305,7 +298,7 @@ void TfMain::btndegisenleriyazClick() {
     ReviewDialog review(differences, verifyWrites(), changes, this);
     if (execDialog(review) != QDialog::Accepted || !stillFree(true)) return;
     m_transfer->startWrite(TransferController::Kind::WriteChanged, config(), WriteOptions{&only, verifyWrites()},
-                           only, transferSetup());
+                           transferSetup());
 }
 
 // ---- Runs that did not go through --------------------------------------------------------------------
@@ -314,8 +307,8 @@ void TfMain::btndegisenleriyazClick() {
 static QString incompleteStatus(const ReadResult& r) {
     if (!r.cancelled && r.failures == 0) return {};
     return r.cancelled ? TfMain::tr("Okuma yarıda kaldı: %1 / %2 parametre okundu")
-                             .arg(number(r.read), number(r.total))
-                       : TfMain::tr("%1 parametre okunamadı").arg(number(r.failures));
+                             .arg(countText(r.read), countText(r.total))
+                       : TfMain::tr("%1 parametre okunamadı").arg(countText(r.failures));
 }
 
 ConfigDocument::Provenance TfMain::readProvenance(const ReadResult& r) const {
@@ -356,7 +349,7 @@ bool TfMain::confirmWrite() {
     QStringList lines{
         tr("Cihaza %1 ayar yazılacak; cihaz bunları EEPROM'a kaydedecek ve şimdiki ayarlarının "
                        "yerini alacaklar.")
-            .arg(number(parametersMoved(config(), tenPhones()))),
+            .arg(countText(parametersMoved(config(), tenPhones()))),
         tr("Yapılandırma: %1.").arg(originText())};
     if (verifyWrites())
         lines << tr("Yazılanlar EEPROM'a kaydedilmeden önce geri okunup doğrulanacak.");
@@ -372,7 +365,7 @@ bool TfMain::confirmWrite() {
         for (const ValueChange& c : changes.first(std::min(kNamedInBox, changes.size())))
             lines << QStringLiteral("  %1: %2").arg(itemPlace(c.item, config()), describeChange(c));
         if (changes.size() > kNamedInBox)
-            lines << tr("  … ve %1 değer daha").arg(number(int(changes.size() - kNamedInBox)));
+            lines << tr("  … ve %1 değer daha").arg(countText(changes.size() - kNamedInBox));
     }
     lines << QString() << tr("Yazılsın mı?");
     return askYesNo(this, translated(texts::kYaz), lines.join(u'\n'), tr("&Yaz"),

@@ -7,20 +7,9 @@
 #include "ui/dialogs.h"
 #include "ui/texts.h"
 
-#include <QLocale>
 #include <QWidget>
 
 namespace zn::ui {
-namespace {
-
-QString number(qsizetype n) {
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(n);
-}
-
-// At most this many items are named in a box: a box does not scroll; the rest are counted.
-constexpr qsizetype kNamedInBox = 20;
-
-} // namespace
 
 TransferController::TransferController(Connection& connection, JobRunner& jobs, TransferHost& host,
                                        QWidget* window)
@@ -52,27 +41,33 @@ bool TransferController::start(Kind kind, std::function<void()> job) {
     return true;
 }
 
-bool TransferController::startRead(Kind kind, const Setup& setup) {
-    return start(kind, [this, kind, setup] {
+// A read or write: the walk on the job's configuration, given up after kGiveUpAfter exchanges without an
+// answer unless the user says to go on.
+bool TransferController::startWalk(Kind kind, const Setup& setup, std::function<void(TransferContext&)> walk) {
+    return start(kind, [this, setup, walk = std::move(walk)] {
         TransferContext ctx{m_config, m_conn.device, m_host, setup.tenPhones, setup.defaultPassword};
         NoAnswerGuard guard(m_conn.exchange, kGiveUpAfter, [this](int n) { return askStopOnNoAnswer(n); });
-        const ReadResult r = readAll(ctx);
+        walk(ctx);
         m_gaveUp = guard.gaveUp();
+    });
+}
+
+bool TransferController::startRead(Kind kind, const Setup& setup) {
+    return startWalk(kind, setup, [this, kind](TransferContext& ctx) {
+        const ReadResult r = readAll(ctx);
         m_announce = [this, kind, r] { emit readEnded(kind, r, m_config); };
     });
 }
 
 bool TransferController::startWrite(Kind kind, const Configuration& snapshot, const WriteOptions& options,
-                                    const QSet<int>& only, const Setup& setup) {
+                                    const Setup& setup) {
     if (running()) return false;
     m_config = snapshot;
-    const bool some = options.only != nullptr;
+    // The job keeps its own copy of what it writes, as of the configuration.
+    const std::optional<QSet<int>> only = options.only ? std::optional(*options.only) : std::nullopt;
     const bool verify = options.verify;
-    return start(kind, [this, kind, setup, some, verify, only] {
-        TransferContext ctx{m_config, m_conn.device, m_host, setup.tenPhones, setup.defaultPassword};
-        NoAnswerGuard guard(m_conn.exchange, kGiveUpAfter, [this](int n) { return askStopOnNoAnswer(n); });
-        const WriteResult r = writeAll(ctx, WriteOptions{some ? &only : nullptr, verify});
-        m_gaveUp = guard.gaveUp();
+    return startWalk(kind, setup, [this, kind, only, verify](TransferContext& ctx) {
+        const WriteResult r = writeAll(ctx, WriteOptions{only ? &*only : nullptr, verify});
         m_announce = [this, kind, r] { emit writeEnded(kind, r, m_config); };
     });
 }
@@ -116,7 +111,7 @@ QString TransferController::failedList() const {
     for (const TransferItem& item : m_failedItems.first(std::min(kNamedInBox, m_failedItems.size())))
         lines << QStringLiteral("  ") + itemPlace(item, m_config);
     if (m_failedItems.size() > kNamedInBox)
-        lines << tr("  … ve %1 parametre daha").arg(number(m_failedItems.size() - kNamedInBox));
+        lines << tr("  … ve %1 parametre daha").arg(countText(m_failedItems.size() - kNamedInBox));
     return lines.join(u'\n');
 }
 
@@ -147,9 +142,9 @@ void TransferController::reportWrite(const WriteResult& r, bool box) {
     QString status;
     if (r.cancelled)
         status = tr("Yazma yarıda kaldı: %1 / %2 parametre yazıldı%3")
-                     .arg(number(r.written - r.failures), number(r.total), stored);
+                     .arg(countText(r.written - r.failures), countText(r.total), stored);
     else if (r.failures > 0)
-        status = tr("%1 parametre yazılamadı%2").arg(number(r.failures), stored);
+        status = tr("%1 parametre yazılamadı%2").arg(countText(r.failures), stored);
     else
         status = tr("Cihaz EEPROM'a kaydedemedi");
     zn::Bilgi(m_host, m_conn.log, status);

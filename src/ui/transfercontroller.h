@@ -13,7 +13,7 @@
 #include <QObject>
 #include <QSet>
 #include <functional>
-#include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -55,8 +55,8 @@ class TransferController : public QObject {
     // Each starts its job at the event loop's next turn and returns at once; false (nothing started) while
     // another job runs.
     bool startRead(Kind kind, const Setup& setup);
-    bool startWrite(Kind kind, const Configuration& snapshot, const WriteOptions& options,
-                    const QSet<int>& only, const Setup& setup);
+    // snapshot is what the unit gets; options.only is copied.
+    bool startWrite(Kind kind, const Configuration& snapshot, const WriteOptions& options, const Setup& setup);
     bool startSignOff();
     // "İptal": the running job stops at its next step.
     void cancel();
@@ -88,6 +88,7 @@ class TransferController : public QObject {
 
   private:
     bool start(Kind kind, std::function<void()> job);
+    bool startWalk(Kind kind, const Setup& setup, std::function<void(TransferContext&)> walk);
     // Why the last transfer stopped early: no answer, the line gone, or "İptal".
     QString stopCause() const;
     // The first failed items by page and place, the rest counted.
