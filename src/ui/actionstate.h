@@ -1,9 +1,12 @@
 #pragma once
-// The window's state in one value, its actions as one enumeration, and the one rule per action that says
-// from the state whether it is enabled and visible. Handlers ask it (TfMain::allowed) instead of re-checking
-// flags of their own; an action is named by its enumerator, so a misspelt name cannot enable one.
+// The window's state in one value, and its actions as one table indexed by an enumeration: each row says
+// the action's object name, text, picture, shortcut, where it stands, the window's handler it runs and the
+// rule that decides from the state whether it is enabled and visible. Adding an action is one row; handlers
+// ask the rule (TfMain::allowed) instead of re-checking flags of their own, and an action is named by its
+// enumerator, so a misspelt name cannot enable one.
 #include <QLatin1StringView>
 #include <array>
+#include <span>
 
 namespace zn::ui {
 
@@ -52,7 +55,34 @@ enum class Action {
 };
 inline constexpr int kActionCount = int(Action::Count);
 
-// The action's object name (btnyeni, btnkarsilastircihaz, ...), as the tests and the glossary know it.
+class TfMain;
+
+// One row of the table.
+struct ActionDef {
+    using Rule = bool (*)(const WindowState&);
+    enum Place {
+        FirstBar,  // the toolbar "Menu"
+        SecondBar, // the toolbar "Araçlar"
+        CompareMenu, // the menu under "Karşılaştır"
+    };
+    Action action;          // the row's own enumerator: the table cannot slip out of order
+    const char* name;       // object name (btnyeni, ...), as the tests, the glossary and screen readers know it
+    const char* text;       // the caption, a constant of texts.h
+    int picture;            // from the shared picture list; -1 for none (or one of the desktop's theme)
+    int shortcut;           // a key combination (Qt::Key_F5), 0 for a standard key or none
+    int standardShortcut;   // a QKeySequence::StandardKey, 0 for none
+    const char* hint;       // the hint when it is not the caption, a constant of texts.h; nullptr for none
+    Place place;
+    bool groupStart;        // a separator stands before it
+    void (TfMain::*handler)(); // nullptr for an action that only opens its menu
+    Rule enabled;
+    Rule visible;
+};
+
+// Every action, in the enumeration's order (which is also the order on the toolbars).
+std::span<const ActionDef> actionDefs();
+const ActionDef& actionDef(Action action);
+// The action's object name (btnyeni, btnkarsilastircihaz, ...).
 QLatin1StringView actionName(Action action);
 // What the state allows the action.
 ActionState actionState(Action action, const WindowState& state);

@@ -1,17 +1,23 @@
-#include "ui/tfmain.h"
-
+// TfMain: the window's frame (pages, status bar, the caption), what it reports as the host of the core's
+// long operations, its state, closing, and what a desktop window is expected to do (its place, page and last
+// files remembered, drops, the way from a difference to its setting). The toolbars' actions are in
+// actions.cpp, the commands on the configuration in documentcommands.cpp, those with the unit in
+// unitcommands.cpp, the job with the unit in transfercontroller.cpp.
 #include "app/porthint.h"
 #include "app/version.h"
 #include "configfile/profile.h"
 #include "protocol/jobrunner.h"
 #include "serial/comerror.h"
 #include "serial/portlist.h"
+#include "transfer/backup.h"
 #include "transfer/filecommands.h"
 #include "transfer/sequences.h"
+#include "ui/backupsdialog.h"
 #include "ui/bindings.h"
 #include "ui/combopage.h"
 #include "ui/dialogs.h"
 #include "ui/emailhelp.h"
+#include "ui/filedrop.h"
 #include "ui/formpage.h"
 #include "ui/gridpage.h"
 #include "ui/pagecontrol.h"
@@ -20,20 +26,26 @@
 #include "ui/tablemodel.h"
 #include "ui/terminalpage.h"
 #include "ui/texts.h"
+#include "ui/tfmain.h"
+#include "ui/toolbars.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -104,9 +116,7 @@ TfMain::TfMain(Options options, QWidget* parent)
     connect(m_transfer, &TransferController::readEnded, this, &TfMain::readEnded);
     connect(m_transfer, &TransferController::writeEnded, this, &TfMain::writeEnded);
     connect(m_transfer, &TransferController::ended, this, &TfMain::transferEnded);
-    buildToolbar();
-    buildExtraActions();
-    buildBeyond();
+    buildActions();
     buildPages();
     buildStatusBar();
     m_conn.onPortState = [this](bool open) { CP1PortState(open); };
@@ -122,11 +132,6 @@ TfMain::TfMain(Options options, QWidget* parent)
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     FormCreate();
     buildComforts();
-    // The actions the window's state decides, found once by name: updateActions runs at every edit.
-    for (int i = 0; i < kActionCount; ++i) {
-        m_stateActions[i] = findChild<QAction*>(actionName(Action(i)));
-        if (!m_stateActions[i]) qFatal("the window has no action %s", actionName(Action(i)).data());
-    }
     updateActions();
 }
 
@@ -142,76 +147,8 @@ TfMain::~TfMain() {
 
 // ---- Building the window -------------------------------------------------------------------------------
 
-// A toolbar that stays where it is: it can be neither moved, floated, closed nor customised.
-QToolBar* TfMain::addFixedToolBar(const QString& title, const QString& name) {
-    auto* bar = new QToolBar(title, this);
-    bar->setObjectName(name);
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    bar->setIconSize(QSize(16, 16));
-    addToolBar(Qt::TopToolBarArea, bar);
-    return bar;
-}
 
-QAction* TfMain::addButton(QToolBar* bar, const char* name, const QString& caption, int pic) {
-    QAction* a = bar->addAction(picture(pic), caption);
-    a->setObjectName(QLatin1StringView(name));
-    a->setToolTip(caption);
-    if (QWidget* button = bar->widgetForAction(a)) {
-        button->setObjectName(QLatin1StringView(name) + QLatin1StringView("Button"));
-        button->setFocusPolicy(Qt::TabFocus); // the toolbar is reached with Tab like any control
-        button->setAccessibleName(caption);
-    }
-    return a;
-}
 
-void TfMain::buildToolbar() {
-    m_bar = addFixedToolBar(translated(texts::kMenu), QStringLiteral("dxBarManager1Bar1"));
-
-    auto add = [this](const char* name, const QString& caption, int pic, void (TfMain::*handler)(),
-                      QKeySequence shortcut = {}) {
-        QAction* a = addButton(m_bar, name, caption, pic);
-        if (!shortcut.isEmpty()) {
-            a->setShortcut(shortcut);
-            a->setToolTip(caption + QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText) +
-                          u')');
-        }
-        connect(a, &QAction::triggered, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-        return a;
-    };
-    btnyeni =
-        add("btnyeni", translated(texts::kYeni), pic::BlankPage, &TfMain::btnyeniClick, QKeySequence::New);
-    btnac = add("btnac", translated(texts::kAc), pic::OpenFolder, &TfMain::btnacClick, QKeySequence::Open);
-    btnkaydet =
-        add("btnkaydet", translated(texts::kKaydet), pic::Floppy, &TfMain::btnkaydetClick, QKeySequence::Save);
-    m_bar->addSeparator();
-    cxport = new QComboBox(m_bar);
-    cxport->setObjectName(QStringLiteral("cxport"));
-    cxport->setEditable(true);
-    cxport->setInsertPolicy(QComboBox::NoInsert);
-    cxport->setAccessibleName(translated(texts::kPort));
-    cxport->setToolTip(translated(texts::kPort));
-    cxport->setMinimumContentsLength(8);
-    cxport->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cxport->setMinimumWidth(69);
-    cxport->lineEdit()->setAccessibleName(translated(texts::kPort));
-    connect(cxport, &QComboBox::currentTextChanged, cxport,
-            [this](const QString& t) { cxport->setToolTip(plainToolTip(t)); });
-    m_bar->addWidget(cxport);
-    btnrefresh = add("btnrefresh", translated(texts::kRefresh), pic::Refresh, &TfMain::btnrefreshClick,
-                     QKeySequence(Qt::Key_F5));
-    if (auto* b = qobject_cast<QToolButton*>(m_bar->widgetForAction(btnrefresh)))
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    btnbaglan = add("btnbaglan", translated(texts::kBaglan), pic::Unplugged, &TfMain::btnbaglanClick);
-    btnkes = add("btnkes", translated(texts::kKes), pic::Plugged, &TfMain::btnkesClick);
-    m_bar->addSeparator();
-    btnoku = add("btnoku", translated(texts::kOku), pic::CloudUp, &TfMain::btnokuClick);
-    btnyaz = add("btnyaz", translated(texts::kYaz), pic::CloudDown, &TfMain::btnyazClick);
-    btniptal = add("btniptal", translated(texts::kIptal), pic::BlackNoEntry, &TfMain::btniptalClick);
-    updateActions();
-}
 
 void TfMain::buildStatusBar() {
     auto* bar = new QStatusBar(this);
@@ -314,7 +251,7 @@ void TfMain::FormCreate() {
     m_settings = readProgramSettings(m_options.settingsFile);
     cxport->setEditText(m_settings.port);
     chv20->setChecked(m_settings.tenPhones);
-    btndogrula->setChecked(m_settings.verifyWrites);
+    action(Action::Dogrula)->setChecked(m_settings.verifyWrites);
     for (Setting s : tenPhoneOnlySettings())
         formPage(s)->editor(s)->setEnabled(m_settings.tenPhones);
     setWindowTitle(windowTitle() + QString(7, u' ') + FileVersionStr());
@@ -399,120 +336,18 @@ bool TfMain::stillFree(bool needsPort) {
     return true;
 }
 
-void TfMain::Yeni() {
-    runYeni(m_doc.beginReplace(), m_settings.defaultPassword, *this, m_conn.log);
-    m_doc.endReplace(translated(texts::kYeni), {});
-    m_doc.setClean();
-}
 
-void TfMain::btnyeniClick() {
-    if (!allowed(Action::Yeni)) return;
-    commitPending();
-    if (!maySpoilEdits(translated(texts::kYeni)) || !stillFree(false)) return;
-    Yeni();
-}
 
-void TfMain::btnacClick() {
-    if (!allowed(Action::Ac)) return;
-    commitPending();
-    if (!maySpoilEdits(translated(texts::kAc)) || !stillFree(false)) return;
-    Ac();
-}
 
-void TfMain::Ac() {
-    beginFileCommand(*this, m_conn.log);
-    // The dialogs are made when first needed: each starts threads of its own that start-up can do without.
-    if (!OD1) OD1 = iniFileDialog(this, "OD1", QFileDialog::AcceptOpen);
-    useLastFolder(*OD1, m_memory.openFolder);
-    const QString path = runFileDialog(*OD1);
-    if (path.isEmpty() || !stillFree(false)) return;
-    OD1->selectFile(path);
-    if (!QFileInfo::exists(path)) return;
-    loadFile(path);
-}
 
-void TfMain::btnkaydetClick() {
-    if (!allowed(Action::Kaydet)) return;
-    Kaydet();
-}
 
-void TfMain::Kaydet() {
-    if (transferRunning()) return; // a read that runs is not what the window will hold
-    commitPending();
-    if (!confirmIncomplete(translated(texts::kKaydet), tr("Yine de kaydedilsin mi?"))) return;
-    beginFileCommand(*this, m_conn.log);
-    if (!SD1) SD1 = iniFileDialog(this, "SD1", QFileDialog::AcceptSave);
-    useLastFolder(*SD1, m_memory.saveFolder);
-    const QString path = runFileDialog(*SD1);
-    if (path.isEmpty() || !stillFree(false)) return;
-    SD1->selectFile(path);
-    if (QFileInfo::exists(path) && askOverwrite(this) != QMessageBox::Yes) return;
-    if (!stillFree(false)) return;
-    if (const QString error = runSave(m_doc.config(), path, *this, m_conn.log); !error.isEmpty()) {
-        showError(this, error);
-        return;
-    }
-    m_doc.setProvenance({{Origin::File, path, {}}, m_doc.incomplete()});
-    m_doc.setClean();
-    fileSaved(path);
-}
 
-void TfMain::btnrefreshClick() {
-    const QStringList ports = m_options.portList();
-    const QString text = cxport->currentText();
-    cxport->clear();
-    if (ports.isEmpty()) {
-        cxport->setEditText(text);
-        return;
-    }
-    cxport->addItems(ports);
-    cxport->setEditText(ports.first());
-}
 
-void TfMain::btnbaglanClick() {
-    if (!allowed(Action::Baglan)) return;
-    const QString port = cxport->currentText();
-    // Stored before opening, so a name that fails to open is remembered all the same.
-    if (QString error; !writePort(port, m_options.settingsFile, &error))
-        throw std::runtime_error(error.toStdString());
-    try {
-        m_conn.Baglan(port);
-    } catch (const EComError& e) {
-        // Under the component's own words: what the technician can do about it.
-        throw EComError(withPortHint(e.message(), TComPort::devicePath(port), e.code(), m_options.portList()),
-                        e.code());
-    }
-}
 
-void TfMain::btnkesClick() {
-    if (!allowed(Action::Kes)) return;
-    // "<EXIT>" is an exchange like any other: a job of its own, then the port closes.
-    m_transfer->startSignOff();
-}
 
-void TfMain::btniptalClick() {
-    m_transfer->cancel();
-}
 
-void TfMain::btnokuClick() {
-    if (!allowed(Action::Oku)) return;
-    commitPending();
-    if (!maySpoilEdits(translated(texts::kOku)) || !stillFree(true)) return;
-    m_transfer->startRead(TransferController::Kind::Read, transferSetup());
-}
 
-void TfMain::btnyazClick() {
-    if (!allowed(Action::Yaz)) return;
-    commitPending();
-    if (!confirmWrite() || !stillFree(true)) return; // nothing is sent
-    // What the unit gets is the configuration the user said yes to, whatever happens in the window meanwhile.
-    m_transfer->startWrite(TransferController::Kind::Write, config(), WriteOptions{nullptr, verifyWrites()},
-                           transferSetup());
-}
 
-TransferController::Setup TfMain::transferSetup() const {
-    return {tenPhones(), m_settings.defaultPassword};
-}
 
 void TfMain::chv20Click(bool on) {
     applyTenPhones(on);
@@ -566,49 +401,8 @@ WindowState TfMain::state() const {
     return {mode, m_conn.PortAcik(), m_unitHolds.has_value(), m_doc.canUndo(), m_doc.canRedo()};
 }
 
-bool TfMain::allowed(Action action) const {
-    return actionState(action, state()).enabled;
-}
 
-void TfMain::updateActions() {
-    if (!m_stateActions[0]) return; // while the window is being built
-    const WindowState now = state();
-    for (int i = 0; i < kActionCount; ++i) {
-        const ActionState s = actionState(Action(i), now);
-        m_stateActions[i]->setEnabled(s.enabled);
-        m_stateActions[i]->setVisible(s.visible);
-    }
-    chv20->setEnabled(!transferRunning()); // the running job keeps the option it started with
-    updateExtraActions();
-}
 
-bool TfMain::maySpoilEdits(const QString& what) {
-    if (!m_options.askToSave || !m_doc.isModified()) return true;
-    const Origin& origin = m_doc.origin();
-    QString text;
-    switch (origin.kind) {
-    case Origin::File:
-        text = tr("\"%1\" dosyasındaki değişiklikler kaydedilmedi.").arg(QFileInfo(origin.file).fileName());
-        break;
-    case Origin::Unit:
-        text = tr("Cihazdan okunan yapılandırma (%1) kaydedilmedi.")
-                   .arg(origin.at.toString(QStringLiteral("HH:mm")));
-        break;
-    case Origin::New:
-        text = tr("Yeni yapılandırmadaki değişiklikler kaydedilmedi.");
-        break;
-    }
-    text += tr("\n\nKaydedilsin mi? Kaydedilmezse değişiklikler \"%1\" ile kaybolur.").arg(what);
-    switch (askSaveChanges(this, what, text)) {
-    case QMessageBox::Save:
-        Kaydet();
-        return !m_doc.isModified(); // the save dialog cancelled, or the save failed: nothing goes
-    case QMessageBox::Discard:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void TfMain::updateCaption() {
     const QString file = m_doc.fileName();
@@ -681,6 +475,102 @@ void TfMain::closeEvent(QCloseEvent* event) {
     tbterminal->flush();
     rememberWindow();
     event->accept();
+}
+
+// ---- What a desktop window is expected to do ---------------------------------------------------------
+
+void TfMain::buildComforts() {
+    fitPortBox(cxport);
+    wrapToolBars(this, m_bar, m_extraBar);
+
+    m_progressInfo = new ProgressInfo(statusBar());
+    statusBar()->insertWidget(1, m_progressInfo);
+
+    // "Son Dosyalar" under the arrow beside "Aç"; a click on "Aç" itself opens its dialog as always.
+    m_recentMenu = new QMenu(this);
+    m_recentMenu->setObjectName(QStringLiteral("recentFiles"));
+    m_recentMenu->setTitle(translated(texts::kSonDosyalar));
+    if (auto* button = qobject_cast<QToolButton*>(m_bar->widgetForAction(action(Action::Ac)))) {
+        button->setMenu(m_recentMenu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &TfMain::fillRecentMenu);
+
+    // Ctrl+Q closes as the window's close button does.
+    auto* quit = new QAction(translated(texts::kCikis), this);
+    quit->setObjectName(QStringLiteral("btncikis"));
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setShortcutContext(Qt::WindowShortcut);
+    addAction(quit);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    acceptFileDrops(this, [this](const QString& path) { openFile(path); });
+
+    // The place, size and page of the last run; a place off every screen is left to the window manager.
+    m_memory = readWindowMemory(m_options.settingsFile);
+    if (!m_memory.geometry.isEmpty()) {
+        resize(m_memory.geometry.size());
+        for (QScreen* s : QGuiApplication::screens())
+            if (s->availableGeometry().contains(m_memory.geometry.topLeft())) {
+                move(m_memory.geometry.topLeft());
+                break;
+            }
+    }
+    if (m_memory.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+    for (int i = 0; i < PC1->count(); ++i)
+        if (!m_memory.page.isEmpty() && PC1->page(i)->objectName() == m_memory.page)
+            PC1->setActivePage(PC1->page(i)); // not when hidden
+    fillRecentMenu();
+}
+
+
+// ---- Files ------------------------------------------------------------------------------------------------
+
+
+
+
+
+// ---- Remembering ---------------------------------------------------------------------------------------
+
+void TfMain::storeMemory() {
+    // Remembering is a convenience: a settings file that cannot be written costs the user nothing else.
+    writeWindowMemory(m_memory, m_options.settingsFile);
+}
+
+void TfMain::rememberWindow() {
+    m_memory.maximised = isMaximized();
+    m_memory.geometry = isMaximized() || isFullScreen()
+                            ? QRect(normalGeometry().topLeft(), normalGeometry().size())
+                            : QRect(pos(), size());
+    if (QWidget* page = PC1->activePage()) m_memory.page = page->objectName();
+    storeMemory();
+}
+
+// ---- Backups ----------------------------------------------------------------------------------------------
+
+
+
+// ---- From a difference to its setting ----------------------------------------------------------------
+
+void TfMain::showItem(const TransferItem& item) {
+    QWidget* target = nullptr;
+    if (item.table == Table::Count) {
+        if (FormPage* form = formPage(item.setting)) target = form->editor(item.setting);
+    } else if (GridPage* grid = gridPage(item.table)) {
+        const QModelIndex cell = grid->model()->index(item.row, item.field);
+        if (cell.isValid()) {
+            grid->view()->setCurrentIndex(cell);
+            grid->view()->scrollTo(cell);
+            target = grid->view();
+        }
+    }
+    if (!target) return;
+    // The page is the page control's child that holds the editor (the e-mail page wraps its form).
+    for (int i = 0; i < PC1->count(); ++i)
+        if (PC1->page(i)->isAncestorOf(target) || PC1->page(i) == target) PC1->setActivePage(PC1->page(i));
+    activateWindow();
+    target->setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(target)) line->selectAll();
 }
 
 } // namespace zn::ui

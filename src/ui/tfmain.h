@@ -80,33 +80,75 @@ class TfMain : public QMainWindow, public TransferHost {
     // The status line and a line of the terminal log.
     void Bilgi(const QString& text);
 
-    // The toolbar's commands.
+    // ---- The commands on the configuration (documentcommands.cpp) ----
     void btnyeniClick();
     void btnacClick();
     void btnkaydetClick();
+    // "Geri Al" and "Yinele": the document's last step undone or redone.
+    void btngerialClick();
+    void btnyineleClick();
+    // "Karşılaştır": the window's configuration against a chosen file, or against a given one.
+    void compareWithFile();
+    void compareWithFile(const QString& path);
+    // "Yedekler": the backups in a dialog, to open or compare.
+    void btnyedeklerClick();
+    // Opens path as "Aç" does once its dialog has chosen it (zn580 FILE, "Son Dosyalar", a dropped file,
+    // "Yedekler"); a file that is not there is named in an error box.
+    void openFile(const QString& path);
+    // "Rapor": the configuration's report in a print preview, to print or save as PDF.
+    void btnraporClick();
+    // "Şablon Uygula": a template file chosen, its changes reviewed and taken as one undoable step.
+    void btnsablonClick();
+    void applyTemplateFile(const QString& path);
+    // Where the backups of complete reads go (the user's data folder unless a test says otherwise).
+    QString backupFolder() const;
+    void setBackupFolder(const QString& folder) { m_backupFolder = folder; }
+
+    // ---- The commands with the unit (unitcommands.cpp) ----
     void btnrefreshClick();
     void btnbaglanClick();
     void btnkesClick();
     void btnokuClick();
     void btnyazClick();
     void btniptalClick();
-    // The ten-phone option was clicked.
-    void chv20Click(bool on);
-    // "Geri Al" and "Yinele": the document's last step undone or redone.
-    void btngerialClick();
-    void btnyineleClick();
-
-    const Configuration& config() const { return m_doc.config(); }
-    ConfigDocument& document() { return m_doc; }
-    Connection& connection() { return m_conn; }
-    bool tenPhones() const;
+    // "Değişenleri Yaz": the review, then only the differing values and the EEPROM store.
+    void btndegisenleriyazClick();
+    // "Cihaz ile Karşılaştır": the unit read into a configuration of its own, then compared.
+    void compareWithUnit();
+    // "Yazdıktan sonra doğrula" was clicked: the option is kept in the program settings.
+    void btndogrulaClick();
+    // The verify option of "Yaz" and "Değişenleri Yaz".
+    bool verifyWrites() const;
+    // The port list after a plug or pull: the box's items follow, its text stays.
+    void portsPlugged(const QStringList& ports);
+    // What the unit holds, known after a complete read or write in this connection.
+    const std::optional<Configuration>& unitHolds() const { return m_unitHolds; }
     // The job with the unit that runs, if any: "Oku", "Yaz", "Değişenleri Yaz", the comparison's read or the
     // sign-off of "Kes".
     TransferController& transfer() const { return *m_transfer; }
     bool transferRunning() const { return m_transfer->running(); }
+    static constexpr int kGiveUpAfter = TransferController::kGiveUpAfter;
+    static constexpr int kGoOnSeconds = TransferController::kGoOnSeconds;
+
+    // ---- The actions (actions.cpp) ----
+    QAction* action(Action a) const;
     // The window's state, and whether it allows the action.
     WindowState state() const;
-    bool allowed(Action action) const;
+    bool allowed(Action a) const;
+
+    // ---- The window ----
+    // The ten-phone option was clicked.
+    void chv20Click(bool on);
+    const Configuration& config() const { return m_doc.config(); }
+    ConfigDocument& document() { return m_doc; }
+    Connection& connection() { return m_conn; }
+    bool tenPhones() const;
+    // Where the window's configuration came from, as the question before "Yaz" names it.
+    using Origin = ConfigDocument::Origin;
+    const Origin& origin() const { return m_doc.origin(); }
+    // Set while the window holds a read that broke off or had failures, until a whole read, "Aç" or "Yeni"
+    // (or "Geri Al" back to before it): the status that said so. Kaydet and Yaz of it ask first.
+    const QString& incompleteRead() const { return m_doc.incomplete(); }
 
     PageControl* pages() const { return PC1; }
     FormPage* formPage(Setting s) const;
@@ -116,55 +158,13 @@ class TfMain : public QMainWindow, public TransferHost {
     QLabel* statusLine() const { return m_status; }
     QProgressBar* progressBar() const { return PB1; }
     QComboBox* portBox() const { return cxport; }
-
-    // ---- Beyond the toolbar's first commands (tfmainextras.cpp) ----
-    // "Karşılaştır": the window's configuration against a chosen file, or the connected unit against it.
-    void compareWithFile();
-    void compareWithUnit();
-    // "Değişenleri Yaz": the review, then only the differing values and the EEPROM store.
-    void btndegisenleriyazClick();
-    // "Yedekler": the backups in a dialog, to open or compare.
-    void btnyedeklerClick();
-    // The verify option of "Yaz" and "Değişenleri Yaz", kept in the program settings.
-    bool verifyWrites() const;
-    // The port list after a plug or pull: the box's items follow, its text stays.
-    void portsPlugged(const QStringList& ports);
-    // What the unit holds, known after a complete read or write in this connection.
-    const std::optional<Configuration>& unitHolds() const { return m_unitHolds; }
-    // Where the backups of complete reads go (the user's data folder unless a test says otherwise).
-    void setBackupFolder(const QString& folder) { m_backupFolder = folder; }
-
-    // Where the window's configuration came from, as the question before "Yaz" names it.
-    using Origin = ConfigDocument::Origin;
-    const Origin& origin() const { return m_doc.origin(); }
-    // Set while the window holds a read that broke off or had failures, until a whole read, "Aç" or "Yeni"
-    // (or "Geri Al" back to before it): the status that said so. Kaydet and Yaz of it ask first.
-    const QString& incompleteRead() const { return m_doc.incomplete(); }
-
-    static constexpr int kGiveUpAfter = TransferController::kGiveUpAfter;
-    static constexpr int kGoOnSeconds = TransferController::kGoOnSeconds;
-
-    // ---- What a desktop program is expected to do (tfmaincomfort.cpp) ----
-    // Opens path as "Aç" does once its dialog has chosen it (zn580 FILE, "Son Dosyalar", a dropped file,
-    // "Yedekler"); a file that is not there is named in an error box.
-    void openFile(const QString& path);
-    // "Karşılaştır" with a given file: the window's configuration against it.
-    void compareWithFile(const QString& path);
+    // "Bul" on the second toolbar.
+    FindField* findField() const { return m_findField; }
     // Opens the page of a setting or cell and puts the focus on its editor or grid cell.
     void showItem(const TransferItem& item);
     // What the window remembers between runs, as it stands now.
     const WindowMemory& memory() const { return m_memory; }
     QMenu* recentMenu() const { return m_recentMenu; }
-    QString backupFolder() const;
-
-    // ---- A report, site templates, finding a setting (tfmainbeyond.cpp) ----
-    // "Rapor": the configuration's report in a print preview, to print or save as PDF.
-    void btnraporClick();
-    // "Şablon Uygula": a template file chosen, its changes reviewed and taken as one undoable step.
-    void btnsablonClick();
-    void applyTemplateFile(const QString& path);
-    // "Bul" on the second toolbar.
-    FindField* findField() const { return m_findField; }
 
     // Writes what is still being typed in an editor or a cell into the configuration.
     void commitPending();
@@ -175,34 +175,37 @@ class TfMain : public QMainWindow, public TransferHost {
     QMenu* createPopupMenu() override { return nullptr; } // the toolbar cannot be hidden or customised
 
   private:
-    // Keeps the verify option, as "Doğrula" was just set, in the program settings.
-    void storeVerifyOption(bool on);
+    // actions.cpp
     QToolBar* addFixedToolBar(const QString& title, const QString& name);
-    // A button of bar: its action named name, with the caption, the picture and the caption as hint; the
-    // button reached with Tab and named for screen readers by its caption.
+    // A button of bar: its action named name, with the caption, the picture (none for -1) and the caption as
+    // hint; the button reached with Tab and named for screen readers by its caption.
     QAction* addButton(QToolBar* bar, const char* name, const QString& caption, int pic);
-    void buildToolbar();
-    void buildStatusBar();
-    void buildPages();
-    void FormCreate();
+    QComboBox* makePortBox();
+    // Both toolbars from the action table, with the port box and the find field among them.
+    void buildActions();
+    void buildFindField();
+    // Every action's enabled and visible state, from state(), and the hints that say more.
+    void updateActions();
+    void updateHints();
+
+    // documentcommands.cpp
     void Yeni();
     void Ac();
     void Kaydet();
-    void applyTenPhones(bool on);
-    void copyList(QLatin1StringView target, const ComboItems& items, bool pictures);
-    void CP1PortState(bool open);
-    // Every action's enabled and visible state, from state().
-    void updateActions();
-    // The caption: the program's name and version, the file's name and the modified mark.
-    void updateCaption();
     // Before what would drop unsaved changes (what: "Yeni", "Aç", ...): Kaydet, Kaydetme or İptal. True
     // goes on (saved, or dropped on purpose); false leaves everything as it was.
     bool maySpoilEdits(const QString& what);
-    // Runs a handler: an error that escapes it is shown in a message box and the window goes on.
-    void guarded(const std::function<void()>& handler);
-    // After a question: true when the command may still go on (no job started meanwhile and, for one that
-    // talks to the unit, the port still open); otherwise the status line says why not.
-    bool stillFree(bool needsPort);
+    // The question before keeping or sending an incomplete read (Kaydet, Değişenleri Yaz): true goes on.
+    bool confirmIncomplete(const QString& title, const QString& action);
+    void loadFile(const QString& path); // "Aç" on an existing file, undoable, remembered
+    void fileSaved(const QString& path);
+    void useLastFolder(QFileDialog& dialog, const QString& folder);
+    void fillRecentMenu();
+    void showBackups();
+    void showComparison(const QList<Difference>& differences, const QString& oldTitle,
+                        const QString& newTitle);
+
+    // unitcommands.cpp
     TransferController::Setup transferSetup() const;
     void transferStarted();
     void transferEnded();
@@ -212,9 +215,6 @@ class TfMain : public QMainWindow, public TransferHost {
     void setPagesReadOnly(bool readOnly);
     // The question before closing while a job runs: true stops it and closes once it has ended.
     bool askStopToClose();
-    // tfmainextras.cpp
-    void buildExtraActions();
-    void updateExtraActions();
     void afterRead(const ReadResult& r, const Configuration& read);
     void afterWrite(const WriteResult& r, const Configuration& written);
     // The read that ended, as what is known of the configuration it left: from the unit, and the status of
@@ -223,22 +223,27 @@ class TfMain : public QMainWindow, public TransferHost {
     void showIncomplete();
     // The question before "Yaz" writes the whole unit: true writes.
     bool confirmWrite();
-    // The question before keeping or sending an incomplete read (Kaydet, Değişenleri Yaz): true goes on.
-    bool confirmIncomplete(const QString& title, const QString& action);
     QString originText() const;
-    void showComparison(const QList<Difference>& differences, const QString& oldTitle,
-                        const QString& newTitle);
-    // tfmainbeyond.cpp
-    void buildBeyond();
-    // tfmaincomfort.cpp
+    // Keeps the verify option in the program settings.
+    void storeVerifyOption(bool on);
+
+    // tfmain.cpp
+    void buildStatusBar();
+    void buildPages();
+    void FormCreate();
     void buildComforts();
-    void loadFile(const QString& path); // "Aç" on an existing file, undoable, remembered
-    void fileSaved(const QString& path);
-    void useLastFolder(QFileDialog& dialog, const QString& folder);
+    void applyTenPhones(bool on);
+    void copyList(QLatin1StringView target, const ComboItems& items, bool pictures);
+    void CP1PortState(bool open);
+    // The caption: the program's name and version, the file's name and the modified mark.
+    void updateCaption();
+    // Runs a handler: an error that escapes it is shown in a message box and the window goes on.
+    void guarded(const std::function<void()>& handler);
+    // After a question: true when the command may still go on (no job started meanwhile and, for one that
+    // talks to the unit, the port still open); otherwise the status line says why not.
+    bool stillFree(bool needsPort);
     void rememberWindow();
     void storeMemory();
-    void fillRecentMenu();
-    void showBackups();
 
     Options m_options;
     ConfigDocument m_doc;
@@ -252,18 +257,14 @@ class TfMain : public QMainWindow, public TransferHost {
     ProgramSettings m_settings;
 
     QToolBar* m_bar = nullptr;
-    QAction* btnyeni = nullptr;
-    QAction* btnac = nullptr;
-    QAction* btnkaydet = nullptr;
+    QToolBar* m_extraBar = nullptr;
+    std::array<QAction*, kActionCount> m_actions{}; // by the action table's enumeration
     QComboBox* cxport = nullptr;
-    QAction* btnrefresh = nullptr;
-    QAction* btnbaglan = nullptr;
-    QAction* btnkes = nullptr;
-    QAction* btnoku = nullptr;
-    QAction* btnyaz = nullptr;
-    QAction* btniptal = nullptr;
+    FindField* m_findField = nullptr;
     QProgressBar* PB1 = nullptr;
     QLabel* m_status = nullptr;
+    QLabel* m_incompleteMark = nullptr;
+    ProgressInfo* m_progressInfo = nullptr;
     PageControl* PC1 = nullptr;
     ComboPage* tbCombo = nullptr;
     TerminalPage* tbterminal = nullptr;
@@ -273,38 +274,15 @@ class TfMain : public QMainWindow, public TransferHost {
     ConfigTableModel* m_models[kTableCount] = {};
     QFileDialog* OD1 = nullptr;
     QFileDialog* SD1 = nullptr;
-
-    // tfmainextras.cpp
-    QToolBar* m_extraBar = nullptr;
-    QAction* btnkarsilastir = nullptr;
-    QAction* btnkarsilastirdosya = nullptr;
-    QAction* btnkarsilastircihaz = nullptr;
-    QAction* btndegisenleriyaz = nullptr;
-    QAction* btndogrula = nullptr;
-    QAction* btnyedekler = nullptr;
-    QAction* btngerial = nullptr;
-    QAction* btnyinele = nullptr;
     QFileDialog* m_compareDialog = nullptr;
+    QFileDialog* m_templateDialog = nullptr;
     PortWatcher* m_portWatcher = nullptr;
     std::optional<Configuration> m_unitHolds;
-    QLabel* m_incompleteMark = nullptr;
     QString m_backupFolder;
-
-    // tfmainbeyond.cpp
-    QAction* btnrapor = nullptr;
-    QAction* btnsablon = nullptr;
-    QAction* btnbul = nullptr;
-    QAction* btnsonraki = nullptr;
-    FindField* m_findField = nullptr;
-    QFileDialog* m_templateDialog = nullptr;
-
-    // tfmaincomfort.cpp
     WindowMemory m_memory;
     QMenu* m_recentMenu = nullptr;
-    ProgressInfo* m_progressInfo = nullptr;
 
     QString m_caption; // the program's name and version
-    std::array<QAction*, kActionCount> m_stateActions{}; // found once by name: updateActions runs at every edit
     bool m_minimumSet = false;
     // During a transfer the progress bar and its text show what was last given to them at most once a
     // frame: the line never waits on painting or accessibility notices.

@@ -5,10 +5,10 @@
 
 std::unique_ptr<QObject> makeMainWindowTests();
 std::unique_ptr<QObject> makePageTests();
-std::unique_ptr<QObject> makeBeyondTests();
+std::unique_ptr<QObject> makeUnitCommandTests();
 std::unique_ptr<QObject> makeUiFaultRunTests();
-std::unique_ptr<QObject> makeTrustTests();
-std::unique_ptr<QObject> makeComfortTests();
+std::unique_ptr<QObject> makeTransferReportTests();
+std::unique_ptr<QObject> makeDesktopTests();
 std::unique_ptr<QObject> makeReportUiTests();
 std::unique_ptr<QObject> makeBindingTests();
 std::unique_ptr<QObject> makeDocumentTests();
@@ -23,6 +23,6 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     return runTestClasses<QApplication>(argc, argv,
                                         {makeMainWindowTests, makePageTests, makeUiFaultRunTests,
-                                         makeBeyondTests, makeTrustTests, makeComfortTests, makeReportUiTests,
+                                         makeUnitCommandTests, makeTransferReportTests, makeDesktopTests, makeReportUiTests,
                                          makeBindingTests, makeDocumentTests, makeTransferTests, makeHostileTests});
 }

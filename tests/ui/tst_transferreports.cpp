@@ -18,7 +18,7 @@ using namespace zn::ui;
 
 namespace {
 
-struct TrustFixture : VirtualUiFixture {
+struct TransferReportFixture : VirtualUiFixture {
     QString status() const { return window->statusLine()->text(); }
     bool markShown() const {
         return !window->findChild<QLabel*>(QStringLiteral("incompleteMark"))->isHidden();
@@ -41,7 +41,7 @@ struct TrustFixture : VirtualUiFixture {
 
 } // namespace
 
-class TrustTests : public QObject {
+class TransferReportTests : public QObject {
     Q_OBJECT
   private slots:
     // A read broken by "İptal" or by the unit going away mid-way is named as such, the window is marked as
@@ -55,7 +55,7 @@ class TrustTests : public QObject {
     void brokenReadIsReportedAndMarked() {
         QFETCH(bool, hangUp);
         QFETCH(QString, cause);
-        TrustFixture f;
+        TransferReportFixture f;
         f.setName(QStringLiteral("Önceki"));
         QVERIFY(f.connectToUnit());
         if (hangUp)
@@ -99,7 +99,7 @@ class TrustTests : public QObject {
     // Failed exchanges in a read that walked to the end: the count, the places, the mark; a whole read then
     // clears it.
     void readWithFailuresNamesThemAndAWholeReadClearsTheMark() {
-        TrustFixture f;
+        TransferReportFixture f;
         QVERIFY(f.connectToUnit());
         f.fault(sim::Fault::Hata, 822);
         f.click("btnoku");
@@ -136,7 +136,7 @@ class TrustTests : public QObject {
         QFETCH(int, kind);
         QFETCH(QList<int>, answers);
         QFETCH(int, questions);
-        TrustFixture f;
+        TransferReportFixture f;
         QVERIFY(f.connectToUnit());
         sim::FaultRule rule;
         rule.fault = sim::Fault(kind);
@@ -170,7 +170,7 @@ class TrustTests : public QObject {
     // "Yaz" asks first: how many settings, EEPROM, where the configuration came from, and every value the
     // unit will hold otherwise; Vazgeç sends nothing at all, Yaz writes.
     void yazAsksFirstAndNamesWhatTheUnitWillChange() {
-        TrustFixture f;
+        TransferReportFixture f;
         QVERIFY(f.connectToUnit());
         f.setName(QStringLiteral("ön Kapı"));
         f.window->document().setCell(Table::tinputs, 2, tinputs::isim, QStringLiteral("Garaj ışığı"));
@@ -198,7 +198,7 @@ class TrustTests : public QObject {
 
     // The question names a file the configuration came from.
     void yazNamesTheFileTheConfigurationCameFrom() {
-        TrustFixture f;
+        TransferReportFixture f;
         QVERIFY(f.connectToUnit());
         f.script.fileNames = {f.path(QStringLiteral("site.ini"))};
         f.click("btnkaydet");
@@ -211,7 +211,7 @@ class TrustTests : public QObject {
 
     // An editor or cell whose text the unit will hold otherwise says so before any write.
     void editorsShowWhatTheUnitWillKeep() {
-        TrustFixture f;
+        TransferReportFixture f;
         auto* line =
             qobject_cast<QLineEdit*>(f.window->formPage(Setting::cxcihazisim)->editor(Setting::cxcihazisim));
         QVERIFY(line);
@@ -239,7 +239,7 @@ class TrustTests : public QObject {
     // A file refused before any reading (a folder, over the size cap) leaves the configuration, its edits and
     // "Geri Al" as they were, and the status says why; a file stopped at a bad value ends its status too.
     void refusedOpenTouchesNothingAndEveryFileCommandEndsItsStatus() {
-        TrustFixture f;
+        TransferReportFixture f;
         f.setName(QStringLiteral("İlk"));
         f.click("btnyeni"); // "İlk" is what "Geri Al" brings back
         f.setName(QStringLiteral("Düzenlendi"));
@@ -267,8 +267,8 @@ class TrustTests : public QObject {
     }
 };
 
-std::unique_ptr<QObject> makeTrustTests() {
-    return std::make_unique<TrustTests>();
+std::unique_ptr<QObject> makeTransferReportTests() {
+    return std::make_unique<TransferReportTests>();
 }
 
-#include "tst_trust.moc"
+#include "tst_transferreports.moc"

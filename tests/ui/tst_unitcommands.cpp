@@ -22,7 +22,7 @@ using namespace zn::ui;
 
 namespace {
 
-struct BeyondFixture : VirtualUiFixture {
+struct UnitCommandFixture : VirtualUiFixture {
     // The rows of the next dialog the window runs, "page|place|old|new"; the dialog is then answered.
     QStringList rowsOf(QDialog& d) const {
         QStringList rows;
@@ -39,7 +39,7 @@ struct BeyondFixture : VirtualUiFixture {
 
 } // namespace
 
-class BeyondTests : public QObject {
+class UnitCommandTests : public QObject {
     Q_OBJECT
   private slots:
     void undoBringsBackWhatTheLastReplacingCommandReplaced_data() {
@@ -50,7 +50,7 @@ class BeyondTests : public QObject {
     }
     void undoBringsBackWhatTheLastReplacingCommandReplaced() {
         QFETCH(QString, command);
-        BeyondFixture f;
+        UnitCommandFixture f;
         QVERIFY(!f.action("btngerial")->isEnabled()); // start-up replaces nothing of the user's
         QCOMPARE(f.action("btngerial")->shortcut(), QKeySequence(QKeySequence::Undo));
         if (command == u"btnac") {
@@ -85,7 +85,7 @@ class BeyondTests : public QObject {
     // "Geri Al" while "Oku" runs is refused: the read goes on into the window's configuration, and the
     // configuration it replaced can still be brought back once it has ended.
     void undoWaitsForARunningRead() {
-        BeyondFixture f;
+        UnitCommandFixture f;
         QVERIFY(f.connectToUnit());
         f.setName(QStringLiteral("ONCE"));
         int replies = 0;
@@ -119,7 +119,7 @@ class BeyondTests : public QObject {
         QFETCH(int, fault);
         QFETCH(bool, cancel);
         QFETCH(bool, known);
-        BeyondFixture f;
+        UnitCommandFixture f;
         QVERIFY(f.connectToUnit());
         if (fault != int(sim::Fault::None)) {
             sim::FaultRule rule;
@@ -142,7 +142,7 @@ class BeyondTests : public QObject {
     }
 
     void secondToolbarIsReachableByKeyboardAndScreenReader() {
-        BeyondFixture f;
+        UnitCommandFixture f;
         auto* bar = f.window->findChild<QToolBar*>(QStringLiteral("extraBar"));
         QVERIFY(bar);
         QVERIFY(!bar->isMovable());
@@ -189,7 +189,7 @@ class BeyondTests : public QObject {
     }
 
     void cancelledOpenLeavesNothingToUndo() {
-        BeyondFixture f;
+        UnitCommandFixture f;
         f.setName(QStringLiteral("ELLE"));
         f.script.fileNames.push_back(QString()); // the dialog is cancelled
         f.click("btnac");
@@ -198,7 +198,7 @@ class BeyondTests : public QObject {
     }
 
     void compareDialogShowsTheDifferencesByPage() {
-        BeyondFixture f;
+        UnitCommandFixture f;
         Configuration file;
         Yeni(file, QStringLiteral("5830926"));
         file.setText(Setting::cxcihazisim, QStringLiteral("DOSYA"));
@@ -230,7 +230,7 @@ class BeyondTests : public QObject {
     }
 
     void compareWithTheUnitReadsItWithoutReplacingTheWindow() {
-        BeyondFixture f;
+        UnitCommandFixture f;
         QVERIFY(f.connectToUnit());
         f.setName(QStringLiteral("ELLE"));
         QStringList rows;
@@ -249,7 +249,7 @@ class BeyondTests : public QObject {
     }
 
     void turningTenPhonesOnForgetsWhatTheUnitHolds() {
-        BeyondFixture f;
+        UnitCommandFixture f;
         auto* chv20 = f.window->findChild<QCheckBox*>(QStringLiteral("chv20"));
         chv20->click();
         QVERIFY(!f.window->tenPhones());
@@ -267,7 +267,7 @@ class BeyondTests : public QObject {
     }
 
     void changedValuesOnlyAreWrittenAfterTheReview() {
-        BeyondFixture f;
+        UnitCommandFixture f;
         QVERIFY(f.connectToUnit());
         QAction* write = f.action("btndegisenleriyaz");
         QVERIFY(!write->isEnabled()); // nothing known of the unit yet
@@ -307,7 +307,7 @@ class BeyondTests : public QObject {
     }
 
     void verifyIsOffAtFirstAndRememberedAndStopsAWrongStore() {
-        BeyondFixture f;
+        UnitCommandFixture f;
         QAction* verify = f.action("btndogrula");
         QVERIFY(verify->isCheckable());
         QVERIFY(!verify->isChecked());
@@ -341,7 +341,7 @@ class BeyondTests : public QObject {
     }
 
     void manyMismatchesAreCountedBeyondTheFirstTwenty() {
-        BeyondFixture f;
+        UnitCommandFixture f;
         f.action("btndogrula")->trigger();
         QVERIFY(f.connectToUnit());
         const int before = f.unit.exchanges();
@@ -371,7 +371,7 @@ class BeyondTests : public QObject {
     }
 
     void portListFollowsHotPlugWithoutChangingTheText() {
-        BeyondFixture f;
+        UnitCommandFixture f;
         f.window->portBox()->setEditText(QStringLiteral("ttyUSB7"));
         f.window->portsPlugged({QStringLiteral("ttyACM0"), QStringLiteral("ttyUSB0")});
         QCOMPARE(f.window->portBox()->count(), 2);
@@ -383,8 +383,8 @@ class BeyondTests : public QObject {
     }
 };
 
-std::unique_ptr<QObject> makeBeyondTests() {
-    return std::make_unique<BeyondTests>();
+std::unique_ptr<QObject> makeUnitCommandTests() {
+    return std::make_unique<UnitCommandTests>();
 }
 
-#include "tst_beyond.moc"
+#include "tst_unitcommands.moc"

@@ -44,8 +44,8 @@ using namespace zn::ui;
 
 namespace {
 
-struct ComfortFixture : UiFixture {
-    ComfortFixture() {
+struct DesktopFixture : UiFixture {
+    DesktopFixture() {
         virtualTime = true;
         open();
         window->setBackupFolder(backups());
@@ -80,7 +80,7 @@ QStringList rowsOf(QTreeWidget* tree, int columns) {
 
 } // namespace
 
-class ComfortTests : public QObject {
+class DesktopTests : public QObject {
     Q_OBJECT
   private slots:
     // ---- Qt's own texts ----
@@ -111,7 +111,7 @@ class ComfortTests : public QObject {
     }
 
     void ourOwnHintsAreTurkish() {
-        ComfortFixture f;
+        DesktopFixture f;
         QCOMPARE(f.action("btnrefresh")->text(), translated(texts::kRefresh)); // the caption stays
         QCOMPARE(f.action("btnrefresh")->toolTip(), translated(texts::kRefreshHint));
     }
@@ -127,7 +127,7 @@ class ComfortTests : public QObject {
     }
 
     void windowRemembersPlacePageFoldersAndFiles() {
-        ComfortFixture f;
+        DesktopFixture f;
         const QString settingsBefore = QString::fromUtf8(readAll(f.settingsFile()));
         const QString opened = f.configFile(QStringLiteral("in/a.ini"), QStringLiteral("ACILAN"));
         const QString saved = f.path(QStringLiteral("out/b.ini"));
@@ -188,7 +188,7 @@ class ComfortTests : public QObject {
     }
 
     void maximisedIsRememberedAndCtrlQClosesLikeTheCloseButton() {
-        ComfortFixture f;
+        DesktopFixture f;
         QAction* quit = f.window->findChild<QAction*>(QStringLiteral("btncikis"));
         QVERIFY(quit);
         QCOMPARE(quit->shortcut(), QKeySequence(QKeySequence::Quit));
@@ -211,7 +211,7 @@ class ComfortTests : public QObject {
     }
     void aGivenOrDroppedFileOpensAsAcDoes() {
         QFETCH(bool, drop);
-        ComfortFixture f;
+        DesktopFixture f;
         const QString file = f.configFile(QStringLiteral("unit.ini"), QStringLiteral("VERILEN"));
         if (drop) {
             QMimeData mime;
@@ -235,7 +235,7 @@ class ComfortTests : public QObject {
     }
 
     void aDropOfNoFileIsLeftToOthers() {
-        ComfortFixture f;
+        DesktopFixture f;
         QMimeData mime;
         mime.setText(QStringLiteral("text"));
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -280,7 +280,7 @@ class ComfortTests : public QObject {
     }
 
     void theWindowsPortErrorKeepsItsFirstLineAndAddsTheHint() {
-        ComfortFixture f;
+        DesktopFixture f;
         f.ports = {QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB1")};
         f.window->portBox()->setEditText(QStringLiteral("ttyNOPE7"));
         f.click("btnbaglan");
@@ -296,7 +296,7 @@ class ComfortTests : public QObject {
 
     // ---- Backups ----
     void backupsAreListedNewestFirstAndOpenUndoably() {
-        ComfortFixture f;
+        DesktopFixture f;
         Configuration c;
         Yeni(c, QStringLiteral("5830926"));
         const QDateTime t0(QDate(2026, 3, 1), QTime(9, 5, 7));
@@ -342,7 +342,7 @@ class ComfortTests : public QObject {
     }
 
     void backupSizesAreShown() {
-        ComfortFixture f;
+        DesktopFixture f;
         Configuration c;
         Yeni(c, QStringLiteral("5830926"));
         QVERIFY(saveBackup(c, f.backups()).ok());
@@ -356,7 +356,7 @@ class ComfortTests : public QObject {
 
     // ---- Verify option ----
     void verifyIsACheckBoxThatSaysWhatItDoes() {
-        ComfortFixture f;
+        DesktopFixture f;
         auto* bar = f.window->findChild<QToolBar*>(QStringLiteral("extraBar"));
         auto* box = qobject_cast<QCheckBox*>(bar->widgetForAction(f.action("btndogrula")));
         QVERIFY(box);
@@ -383,7 +383,7 @@ class ComfortTests : public QObject {
     void aDifferenceLeadsToItsEditorOrCell() {
         QFETCH(bool, doubleClick);
         QFETCH(QString, page);
-        ComfortFixture f;
+        DesktopFixture f;
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         const QString file = f.configFile(QStringLiteral("other.ini"), QStringLiteral("ZN580"));
         f.window->document().setText(Setting::cxtel3, QStringLiteral("+905321112233"));
@@ -434,7 +434,7 @@ class ComfortTests : public QObject {
 
     // ---- The terminal page ----
     void terminalLogIsSavedAsTextWithPasswordsMasked() {
-        ComfortFixture f;
+        DesktopFixture f;
         QVERIFY(f.connectToUnit());
         f.click("btnoku");
         TerminalPage* t = f.window->terminal();
@@ -464,7 +464,7 @@ class ComfortTests : public QObject {
 
     // ---- Fields and toolbars fit ----
     void aFullPhoneNumberFitsItsEditor() {
-        ComfortFixture f;
+        DesktopFixture f;
         auto* line = qobject_cast<QLineEdit*>(f.window->formPage(Setting::cxtel1)->editor(Setting::cxtel1));
         QCOMPARE(line->maxLength(), 15);
         f.window->pages()->setActivePage(f.window->findChild<QWidget*>(QStringLiteral("tbTelefonListe")));
@@ -480,7 +480,7 @@ class ComfortTests : public QObject {
     }
 
     void portBoxShowsLongNamesWhole() {
-        ComfortFixture f;
+        DesktopFixture f;
         const QString byId = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
         f.window->portsPlugged({QStringLiteral("ttyUSB0"), byId});
         QComboBox* box = f.window->portBox();
@@ -491,7 +491,7 @@ class ComfortTests : public QObject {
     }
 
     void aNarrowWindowWrapsTheSecondToolbar() {
-        ComfortFixture f;
+        DesktopFixture f;
         auto* second = f.window->findChild<QToolBar*>(QStringLiteral("extraBar"));
         f.window->resize(1600, 500);
         QVERIFY(!f.window->toolBarBreak(second));
@@ -525,7 +525,7 @@ class ComfortTests : public QObject {
     }
 
     void aReadShowsItsProgressBesideTheBar() {
-        ComfortFixture f;
+        DesktopFixture f;
         QVERIFY(f.connectToUnit());
         f.click("btnoku");
         auto* text = f.window->findChild<QLabel*>(QStringLiteral("PB1Text"));
@@ -535,8 +535,8 @@ class ComfortTests : public QObject {
     }
 };
 
-std::unique_ptr<QObject> makeComfortTests() {
-    return std::make_unique<ComfortTests>();
+std::unique_ptr<QObject> makeDesktopTests() {
+    return std::make_unique<DesktopTests>();
 }
 
-#include "tst_comfort.moc"
+#include "tst_desktop.moc"

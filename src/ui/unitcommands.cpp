@@ -1,0 +1,319 @@
+// The window's commands with the unit: the port list, "Bağlan" and "Kes", "Oku", "Yaz", "Değişenleri Yaz",
+// "İptal" and "Cihaz ile Karşılaştır". Each asks its questions here, checks again that the port is open and
+// no other job started meanwhile, and hands its job to the TransferController; what a job that ended leaves
+// (the read taken into the document, what the unit holds, the backup) is taken here too.
+#include "app/porthint.h"
+#include "app/version.h"
+#include "config/defaults.h"
+#include "config/values.h"
+#include "configfile/configfile.h"
+#include "configfile/profile.h"
+#include "configfile/sitetemplate.h"
+#include "protocol/jobrunner.h"
+#include "report/report.h"
+#include "serial/comerror.h"
+#include "serial/portlist.h"
+#include "serial/portwatcher.h"
+#include "transfer/backup.h"
+#include "transfer/changes.h"
+#include "transfer/compare.h"
+#include "transfer/filecommands.h"
+#include "transfer/sequences.h"
+#include "ui/backupsdialog.h"
+#include "ui/bindings.h"
+#include "ui/combopage.h"
+#include "ui/comparedialog.h"
+#include "ui/dialogs.h"
+#include "ui/emailhelp.h"
+#include "ui/filedrop.h"
+#include "ui/findfield.h"
+#include "ui/formpage.h"
+#include "ui/gridpage.h"
+#include "ui/pagecontrol.h"
+#include "ui/pictures.h"
+#include "ui/progressinfo.h"
+#include "ui/reportpreview.h"
+#include "ui/reviewdialog.h"
+#include "ui/tablemodel.h"
+#include "ui/templateapply.h"
+#include "ui/terminalpage.h"
+#include "ui/texts.h"
+#include "ui/tfmain.h"
+#include "ui/toolbars.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace zn::ui {
+
+void TfMain::btnrefreshClick() {
+    const QStringList ports = m_options.portList();
+    const QString text = cxport->currentText();
+    cxport->clear();
+    if (ports.isEmpty()) {
+        cxport->setEditText(text);
+        return;
+    }
+    cxport->addItems(ports);
+    cxport->setEditText(ports.first());
+}
+
+void TfMain::portsPlugged(const QStringList& ports) {
+    const QString text = cxport->currentText();
+    const QSignalBlocker block(cxport);
+    cxport->clear();
+    cxport->addItems(ports);
+    cxport->setEditText(text);
+    cxport->setToolTip(plainToolTip(text));
+}
+
+void TfMain::btnbaglanClick() {
+    if (!allowed(Action::Baglan)) return;
+    const QString port = cxport->currentText();
+    // Stored before opening, so a name that fails to open is remembered all the same.
+    if (QString error; !writePort(port, m_options.settingsFile, &error))
+        throw std::runtime_error(error.toStdString());
+    try {
+        m_conn.Baglan(port);
+    } catch (const EComError& e) {
+        // Under the component's own words: what the technician can do about it.
+        throw EComError(withPortHint(e.message(), TComPort::devicePath(port), e.code(), m_options.portList()),
+                        e.code());
+    }
+}
+
+void TfMain::btnkesClick() {
+    if (!allowed(Action::Kes)) return;
+    // "<EXIT>" is an exchange like any other: a job of its own, then the port closes.
+    m_transfer->startSignOff();
+}
+
+void TfMain::btniptalClick() {
+    m_transfer->cancel();
+}
+
+void TfMain::btnokuClick() {
+    if (!allowed(Action::Oku)) return;
+    commitPending();
+    if (!maySpoilEdits(translated(texts::kOku)) || !stillFree(true)) return;
+    m_transfer->startRead(TransferController::Kind::Read, transferSetup());
+}
+
+void TfMain::btnyazClick() {
+    if (!allowed(Action::Yaz)) return;
+    commitPending();
+    if (!confirmWrite() || !stillFree(true)) return; // nothing is sent
+    // What the unit gets is the configuration the user said yes to, whatever happens in the window meanwhile.
+    m_transfer->startWrite(TransferController::Kind::Write, config(), WriteOptions{nullptr, verifyWrites()},
+                           transferSetup());
+}
+
+void TfMain::btndegisenleriyazClick() {
+    if (!allowed(Action::DegisenleriYaz)) return;
+    commitPending();
+    const QList<Difference> differences = compareConfigurations(*m_unitHolds, config(), {tenPhones()});
+    if (differences.isEmpty()) {
+        Bilgi(translated(texts::kNothingToWrite));
+        return;
+    }
+    if (!confirmIncomplete(translated(texts::kDegisenleriYaz), tr("Yine de yazılsın mı?")) || !stillFree(true))
+        return;
+    const QSet<int> only = parametersOf(differences);
+    QStringList changes;
+    for (const ValueChange& c : changesOnTheWay(config(), tenPhones()))
+        if (only.contains(c.item.parameter))
+            changes << QStringLiteral("  %1: %2").arg(itemPlace(c.item, config()), describeChange(c));
+    if (changes.size() > kNamedInBox) {
+        const qsizetype rest = changes.size() - kNamedInBox;
+        changes.resize(kNamedInBox);
+        changes << tr("  … ve %1 değer daha").arg(rest);
+    }
+    ReviewDialog review(differences, verifyWrites(), changes, this);
+    if (execDialog(review) != QDialog::Accepted || !stillFree(true)) return;
+    m_transfer->startWrite(TransferController::Kind::WriteChanged, config(), WriteOptions{&only, verifyWrites()},
+                           transferSetup());
+}
+
+void TfMain::compareWithUnit() {
+    if (!allowed(Action::KarsilastirCihaz)) return;
+    commitPending();
+    // The unit is read into a configuration of its own: the window keeps what it holds; the comparison is
+    // shown once the read has ended (readEnded).
+    m_transfer->startRead(TransferController::Kind::CompareRead, transferSetup());
+}
+
+TransferController::Setup TfMain::transferSetup() const {
+    return {tenPhones(), m_settings.defaultPassword};
+}
+
+void TfMain::transferStarted() {
+    setPagesReadOnly(true);
+    updateActions();
+}
+
+void TfMain::transferEnded() {
+    setPagesReadOnly(false);
+    updateActions();
+    if (m_closeAfterTransfer) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TfMain::setPagesReadOnly(bool readOnly) {
+    for (FormPage* f : m_forms)
+        f->setReadOnly(readOnly);
+    for (ConfigTableModel* m : m_models)
+        if (m) m->setReadOnly(readOnly);
+}
+
+void TfMain::readEnded(TransferController::Kind kind, const ReadResult& r, const Configuration& read) {
+    if (kind == TransferController::Kind::CompareRead) {
+        if (r.cancelled || r.failures > 0) {
+            Bilgi(r.cancelled ? tr("Karşılaştırma iptal edildi.")
+                              : tr("Cihaz tam okunamadı (%1 parametre): karşılaştırılmadı.").arg(r.failures));
+            return;
+        }
+        afterRead(r, read);
+        if (m_closeAfterTransfer) return;
+        showComparison(compareConfigurations(read, config(), {tenPhones()}), QStringLiteral("Cihazda"),
+                       QStringLiteral("Pencerede"));
+        return;
+    }
+    // The read becomes the window's configuration in one step, which "Geri Al" undoes.
+    const ConfigDocument::Provenance provenance = readProvenance(r);
+    m_doc.replace(read, translated(texts::kOku), provenance);
+    afterRead(r, read);
+    m_transfer->reportRead(r, provenance.incomplete, !m_closeAfterTransfer); // a closing window shows no box
+}
+
+void TfMain::writeEnded(TransferController::Kind, const WriteResult& r, const Configuration& written) {
+    afterWrite(r, written);
+    m_transfer->reportWrite(r, !m_closeAfterTransfer);
+}
+
+bool TfMain::askStopToClose() {
+    const bool reading = m_transfer->kind() == TransferController::Kind::Read ||
+                         m_transfer->kind() == TransferController::Kind::CompareRead;
+    const QString text = reading ? tr("Okuma sürüyor. Durdurup kapatılsın mı?")
+                                 : tr("Cihazla işlem sürüyor. Durdurup kapatılsın mı?");
+    return askYesNo(this, translated(texts::kCikis), text, tr("&Durdur ve Kapat"), tr("&Vazgeç")) ==
+           QMessageBox::Yes;
+}
+
+void TfMain::afterRead(const ReadResult& r, const Configuration& read) {
+    if (r.cancelled || r.failures > 0) return; // only a complete read tells what the unit holds
+    m_unitHolds = read;
+    updateActions();
+    if (const BackupResult b = saveBackup(read, m_backupFolder); !b.ok()) {
+        // A backup never fails the read: the log and the status line say so, nothing else.
+        Bilgi(backupWarning(b));
+    } else {
+        m_conn.log.append(tr("Yedek: %1").arg(QDir::toNativeSeparators(b.path)));
+    }
+}
+
+void TfMain::afterWrite(const WriteResult& r, const Configuration& written) {
+    if (!r.cancelled && !r.storeFailed && !r.storeSkipped && r.failures == 0) {
+        m_unitHolds = written;
+    } else {
+        m_unitHolds.reset(); // some values may or may not have reached the unit
+    }
+    updateActions();
+}
+
+// The status of a read that broke off or had failures; empty for a whole one.
+static QString incompleteStatus(const ReadResult& r) {
+    if (!r.cancelled && r.failures == 0) return {};
+    return r.cancelled ? TfMain::tr("Okuma yarıda kaldı: %1 / %2 parametre okundu")
+                             .arg(countText(r.read), countText(r.total))
+                       : TfMain::tr("%1 parametre okunamadı").arg(countText(r.failures));
+}
+
+ConfigDocument::Provenance TfMain::readProvenance(const ReadResult& r) const {
+    return {{Origin::Unit, {}, QDateTime::currentDateTime()}, incompleteStatus(r)};
+}
+
+void TfMain::showIncomplete() {
+    m_incompleteMark->setVisible(!m_doc.incomplete().isEmpty());
+    m_incompleteMark->setToolTip(m_doc.incomplete());
+}
+
+QString TfMain::originText() const {
+    const Origin& origin = m_doc.origin();
+    switch (origin.kind) {
+    case Origin::File:
+        return tr("\"%1\" dosyası").arg(QFileInfo(origin.file).fileName());
+    case Origin::Unit: {
+        const bool today = origin.at.date() == QDate::currentDate();
+        return tr("cihazdan okundu (%1)")
+            .arg(origin.at.toString(today ? QStringLiteral("HH:mm") : QStringLiteral("dd.MM.yyyy HH:mm")));
+    }
+    case Origin::New:
+        break;
+    }
+    return tr("yeni (\"Yeni\" değerleri)");
+}
+
+bool TfMain::confirmWrite() {
+    QStringList lines{
+        tr("Cihaza %1 ayar yazılacak; cihaz bunları EEPROM'a kaydedecek ve şimdiki ayarlarının "
+                       "yerini alacaklar.")
+            .arg(countText(parametersMoved(config(), tenPhones()))),
+        tr("Yapılandırma: %1.").arg(originText())};
+    if (verifyWrites())
+        lines << tr("Yazılanlar EEPROM'a kaydedilmeden önce geri okunup doğrulanacak.");
+    if (!m_doc.incomplete().isEmpty())
+        lines << tr("Dikkat: yapılandırma eksik bir okumadan (%1); okunamayan ayarlar cihazdakiler "
+                     "değil.")
+                     .arg(m_doc.incomplete());
+    const QList<ValueChange> changes = changesOnTheWay(config(), tenPhones());
+    if (!changes.isEmpty()) {
+        lines << QString()
+              << tr("Cihaz şu değerleri pencerede görünenden farklı tutacak (%1):")
+                     .arg(changes.size());
+        for (const ValueChange& c : changes.first(std::min(kNamedInBox, changes.size())))
+            lines << QStringLiteral("  %1: %2").arg(itemPlace(c.item, config()), describeChange(c));
+        if (changes.size() > kNamedInBox)
+            lines << tr("  … ve %1 değer daha").arg(countText(changes.size() - kNamedInBox));
+    }
+    lines << QString() << tr("Yazılsın mı?");
+    return askYesNo(this, translated(texts::kYaz), lines.join(u'\n'), tr("&Yaz"),
+                    tr("&Vazgeç")) == QMessageBox::Yes;
+}
+
+bool TfMain::verifyWrites() const {
+    return action(Action::Dogrula)->isChecked();
+}
+
+void TfMain::btndogrulaClick() {
+    storeVerifyOption(action(Action::Dogrula)->isChecked());
+}
+
+void TfMain::storeVerifyOption(bool on) {
+    if (QString error; !writeVerifyWrites(on, m_options.settingsFile, &error))
+        throw std::runtime_error(error.toStdString());
+}
+
+} // namespace zn::ui
