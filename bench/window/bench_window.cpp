@@ -6,7 +6,8 @@
 //           `zn580ctl read` on the same simulator, unpaced and paced a reply line at a time;
 //   idle    the window's CPU while idle, connected to the simulator and disconnected;
 //   profile N  only the window's read, paced by lines, cancelled after N replies: a short run to be
-//           profiled (valgrind --tool=callgrind --toggle-collect='zn::ui::TfMain::runTransfer*').
+//           profiled (valgrind --tool=callgrind; the read's own calls run on the job's stack, so
+//           --toggle-collect='zn::readAll*' takes them, and the window's painting and events are the rest).
 // Without arguments start, read and idle run; --runs N repeats start and read (default 5 and 3); "off" or
 // "lines" beside "read" keeps only that pacing.
 //
