@@ -140,7 +140,10 @@ bool writeSections(const Configuration& config, IniFile& ini, QChar sep, const Q
 
 namespace {
 QString read(Reader& r) {
-    if (r.report) r.report->notes = readingNotes(r.ini);
+    if (r.report) {
+        r.report->notes = readingNotes(r.ini);
+        r.report->incomplete = incompleteMarkOf(r.ini.toBytes());
+    }
     for (const ScalarSection& section : scalarSections()) {
         for (const ScalarKey& k : section.keys) {
             const QString text = r.take(bytes(section.name), bytes(k.key), defaultText(k.def, 0, r.password));
@@ -179,9 +182,12 @@ QString readConfiguration(IniFile& ini, Configuration& config, const QString& de
     return read(r);
 }
 
-QString saveConfigurationFile(const QString& path, const Configuration& config) {
+QString saveConfigurationFile(const QString& path, const Configuration& config,
+                              const std::optional<IncompleteMark>& incomplete) {
     IniFile ini;
     if (QString err = loadIniForSave(path, ini); !err.isEmpty()) return err;
+    if (const QByteArray bytes = ini.toBytes(), marked = withIncompleteMark(bytes, incomplete); marked != bytes)
+        ini.parse(marked);
     if (!writeConfiguration(config, ini, regionalDecimalSeparator())) return unableToWriteText(path);
     return saveIni(path, ini);
 }

@@ -2,6 +2,7 @@
 // The configuration file: every setting and table cell under its section and key, in a fixed order.
 #include "config/configuration.h"
 #include "config/filekeys.h"
+#include "configfile/incompletemark.h"
 #include "configfile/inifile.h"
 
 #include <QStringList>
@@ -27,6 +28,8 @@ struct ReadReport {
     QList<FileKeyRef> filled;
     std::optional<FileKeyRef> stoppedAt;
     QStringList notes;
+    // The file's mark of a read that did not give every parameter, when it carries one.
+    std::optional<IncompleteMark> incomplete;
 };
 
 // What reading ini's bytes changed or lost ("3. satırda NUL karakteri atlandı", "dosya UTF-8 görünüyor ama
@@ -51,8 +54,10 @@ QString fileText(const QVariant& value, FileForm form, QChar decimalSeparator);
 QString readConfiguration(IniFile& ini, Configuration& config, const QString& defaultPassword,
                           ReadReport* report = nullptr);
 
-// "Kaydet": writes config into the file at path, keeping the file's other lines; atomic.
-QString saveConfigurationFile(const QString& path, const Configuration& config);
+// "Kaydet": writes config into the file at path, keeping the file's other lines; atomic. The file carries
+// incomplete as its mark (see incompletemark.h); without one, a mark it had is removed.
+QString saveConfigurationFile(const QString& path, const Configuration& config,
+                              const std::optional<IncompleteMark>& incomplete = std::nullopt);
 
 // "Aç" after its reset: reads the file at path into config. Defaults taken for missing or empty keys are
 // written back into the file, also when the reading stops at a bad value. When they cannot be written,

@@ -35,6 +35,31 @@ int parametersMoved(const Configuration& config, bool tenPhones) {
     return n;
 }
 
+QList<TransferItem> readItems(const Configuration& config, bool tenPhones) {
+    QList<TransferItem> items;
+    for (const TransferGroup& g : transferGroups()) {
+        for (const ScalarParam& p : g.scalars)
+            if (tenPhones || !p.tenPhonesOnly) items.append(TransferItem{p.number, p.setting});
+        if (&g == &transferGroups().front()) items.append(TransferItem{kInfoParameter});
+        if (!g.isTable()) continue;
+        for (int row = 0; row < config.rowCount(g.table); ++row)
+            for (const FieldParam& f : g.fields)
+                items.append(TransferItem{g.parameter(config.rowId(g.table, row), f), Setting::None, g.table, row, f.field});
+    }
+    return items;
+}
+
+TransferItem readItem(const Configuration& config, bool tenPhones, int parameter) {
+    for (const TransferItem& item : readItems(config, tenPhones))
+        if (item.parameter == parameter) return item;
+    return {};
+}
+
+std::optional<IncompleteMark> ReadResult::mark() const {
+    if (!cancelled && failures == 0 && unread.isEmpty()) return std::nullopt;
+    return IncompleteMark{read, total, unread};
+}
+
 namespace {
 
 // What the two sequences share: the start and end steps, the progress, and the walk over the eleven groups
@@ -134,6 +159,7 @@ ReadResult readAll(TransferContext& ctx) {
     Walk w(ctx);
     w.start();
     int rejected = 0;
+    QSet<int> gave; // the parameters that gave a usable value
     w.groups([](const TransferGroup& g) { return g.readStatus; },
              [&](const ScalarParam& p) {
                  const int before = dev.failures();
@@ -141,10 +167,12 @@ ReadResult readAll(TransferContext& ctx) {
                      config.setText(p.setting, dev.CihazOkuStr(p.number));
                  else
                      config.setInteger(p.setting, dev.CihazOkuInt(p.number)); // no setting travels as a real
-                 if (dev.failures() != before)
+                 if (dev.failures() != before) {
                      ctx.host.itemFailed({p.number, p.setting});
-                 else
+                 } else {
                      ++w.read;
+                     gave.insert(p.number);
+                 }
              },
              [&](const TransferGroup& g, int row, const FieldParam& f, int n) {
                  const int before = dev.failures();
@@ -167,16 +195,25 @@ ReadResult readAll(TransferContext& ctx) {
                      ++rejected;
                      failed = true;
                  }
-                 if (failed)
+                 if (failed) {
                      ctx.host.itemFailed({n, Setting::None, g.table, row, f.field});
-                 else
+                 } else {
                      ++w.read;
+                     gave.insert(n);
+                 }
              },
              [&](const TransferGroup& g) {
-                 if (&g == &transferGroups().front()) readInfoBlock(w);
+                 if (&g != &transferGroups().front()) return;
+                 const int before = w.read;
+                 readInfoBlock(w);
+                 if (w.read != before) gave.insert(kInfoParameter);
              });
     w.end(kDone);
-    return {dev.failures() + rejected, dev.exchange().Iptal(), w.read, w.total() + 1};
+    ReadResult r{dev.failures() + rejected, dev.exchange().Iptal(), w.read, w.total() + 1, {}};
+    for (const TransferItem& item : readItems(config, ctx.tenPhones))
+        if (!gave.contains(item.parameter)) r.unread.append(item.parameter);
+    std::sort(r.unread.begin(), r.unread.end());
+    return r;
 }
 
 namespace {

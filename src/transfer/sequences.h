@@ -2,6 +2,7 @@
 // "Yeni", read all and write all, free of widgets: they report through a TransferHost and read the cancel
 // flag of the exchange.
 #include "config/configuration.h"
+#include "configfile/incompletemark.h"
 #include "protocol/device.h"
 #include "transfer/host.h"
 
@@ -20,6 +21,11 @@ struct TransferContext {
 // The settings and table cells a whole read or write moves (parameter 11 and the store not counted).
 int parametersMoved(const Configuration& config, bool tenPhones);
 
+// Every setting and cell a read walks, in its order, parameter 11 (no setting) after the device settings.
+QList<TransferItem> readItems(const Configuration& config, bool tenPhones);
+// The item of parameter among them; parameter -1 when it is none of them.
+TransferItem readItem(const Configuration& config, bool tenPhones, int parameter);
+
 // "Yeni": resets the configuration with its status texts and progress.
 void runYeni(Configuration& config, const QString& defaultPassword, TransferHost& host, TerminalLog& log);
 
@@ -28,6 +34,9 @@ struct ReadResult {
     bool cancelled = false;
     int read = 0;  // reads that gave a usable value
     int total = 0; // the reads a whole walk makes (parameter 11 included)
+    QList<int> unread; // the parameters that gave no usable value or were not reached, ascending
+    // The mark a file saved from this read carries; nothing for a whole read.
+    std::optional<IncompleteMark> mark() const;
 };
 // "Oku": resets the configuration, then reads every parameter of the map into it. A cancelled read leaves
 // the progress where it stopped; a read that walked to the end fills it.
