@@ -2,6 +2,7 @@
 
 #include "text/cp1254.h"
 
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -349,6 +350,25 @@ QList<IniFile::Entry> IniFile::entries() const {
         out.append({windows1254(sectionName), windows1254(k), at});
     }
     return out + beforeFirst;
+}
+
+QList<IniFile::Entry> IniFile::repeatedSections() const {
+    QList<Entry> out;
+    QSet<QByteArray> seen;
+    quint32 number = 0;
+    for (qsizetype pos = 0; pos < m_text.size();) {
+        const TextLine l = lineAt(m_text, pos);
+        pos = l.next;
+        ++number;
+        const auto name = headerName(l.text);
+        if (!name) continue;
+        const QByteArrayView n = trimmed(*name);
+        if (!seen.contains(folded(n)))
+            seen.insert(folded(n));
+        else
+            out.append({windows1254(n), {}, int(number)});
+    }
+    return out;
 }
 
 QString IniFile::text(QByteArrayView section, QByteArrayView key, bool* cut) const {

@@ -78,6 +78,9 @@ class IniFile {
     // find them; then the keys that stand before the first section. Lines that start with ";" or "#" are
     // comments here.
     QList<Entry> entries() const;
+    // The headers of sections whose name an earlier header already gave (the reads never look into them),
+    // in file order: the name as that header writes it and its line; key empty.
+    QList<Entry> repeatedSections() const;
 
     // True once a write has changed the bytes.
     bool isModified() const { return m_modified; }

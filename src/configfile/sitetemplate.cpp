@@ -137,7 +137,9 @@ SiteTemplate parseTemplate(const IniFile& ini, const TemplateOptions& options) {
                 if (k != bytes(sk.key)) continue;
                 known = true;
                 const auto v = judge(text, targetOf(sk), options.tenPhones);
-                if (const QString* why = std::get_if<QString>(&v))
+                if (tenPhonesOnly(sk.setting) && !options.tenPhones)
+                    refuse(QStringLiteral("telefon 7-10 yalnız on telefon seçeneği açıkken taşınır"));
+                else if (const QString* why = std::get_if<QString>(&v))
                     refuse(*why);
                 else
                     out.values.append({section, key, e.line, sk.setting, Table::Count, -1, -1, std::get<QVariant>(v)});
@@ -160,6 +162,12 @@ SiteTemplate parseTemplate(const IniFile& ini, const TemplateOptions& options) {
         }
         if (!known) refuse(QStringLiteral("bilinmeyen anahtar"));
     }
+    // The keys of a repeated section would be left out without a word: the template is refused instead.
+    for (const IniFile::Entry& e : ini.repeatedSections())
+        out.problems.append({cp1254::decode(e.section), QString(), e.line,
+                             QStringLiteral("bölüm ikinci kez: anahtarları okunmaz")});
+    std::stable_sort(out.problems.begin(), out.problems.end(),
+                     [](const TemplateProblem& a, const TemplateProblem& b) { return a.line < b.line; });
     return out;
 }
 
@@ -191,7 +199,9 @@ void applyTemplate(const SiteTemplate& t, Configuration& config) {
 }
 
 QString problemLine(const TemplateProblem& p) {
-    const QString where = p.section.isEmpty() ? p.key : QStringLiteral("[%1] %2").arg(p.section, p.key);
+    const QString where = p.section.isEmpty() ? p.key
+                          : p.key.isEmpty()   ? QStringLiteral("[%1]").arg(p.section)
+                                              : QStringLiteral("[%1] %2").arg(p.section, p.key);
     return escapedControls(QStringLiteral("%1, satır %2: %3").arg(where).arg(p.line).arg(p.reason));
 }
 

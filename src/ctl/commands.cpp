@@ -42,6 +42,17 @@ int cmdNew(const QStringList& a, Io& io) {
     return Ok;
 }
 
+// Names the mark of a file saved from an incomplete read, and the first settings it lacks.
+void printIncomplete(Io& io, const QString& file, const ReadReport& report, const Configuration& config) {
+    if (!report.incomplete) return;
+    io.err << shown(QStringLiteral("%1: eksik bir okumadan kaydedilmiş: %2; okunamayanlar:")
+                        .arg(file, incompleteHeadline(*report.incomplete)))
+           << '\n';
+    for (const QString& line : unreadNames(*report.incomplete, config))
+        io.err << QStringLiteral("  ") << shown(line) << '\n';
+    io.err.flush();
+}
+
 // Reads FILE without changing it and says what it found; with OUT, saves what was loaded into OUT.
 int cmdCheck(const QStringList& a, Io& io) {
     if (a.size() != 1 && a.size() != 2) return usage(io, QStringLiteral("check"));
@@ -51,11 +62,12 @@ int cmdCheck(const QStringList& a, Io& io) {
     ReadReport report;
     if (const auto bad = loadFile(a[0], settings.defaultPassword, io, c, report, Failed)) return *bad;
     if (a.size() == 2) {
-        if (QString err = saveConfigurationFile(a[1], c); !err.isEmpty()) return fail(io, err);
+        if (QString err = saveConfigurationFile(a[1], c, report.incomplete); !err.isEmpty()) return fail(io, err);
     }
-    if (report.filled.isEmpty())
+    printIncomplete(io, a[0], report, c);
+    if (report.filled.isEmpty() && !report.incomplete)
         io.err << QStringLiteral("%1: eksiksiz bir yapılandırma.").arg(a[0]) << '\n';
-    else
+    else if (!report.filled.isEmpty())
         io.err << QStringLiteral("%1: %2 anahtar eksik ya da boş (ilki %3); açılınca varsayılanları alır.")
                       .arg(a[0])
                       .arg(report.filled.size())
@@ -78,8 +90,9 @@ int cmdOpen(const QStringList& a, Io& io) {
         return Failed;
     }
     printNotes(io.err, report, a[0]);
+    printIncomplete(io, a[0], report, c);
     if (a.size() == 2) {
-        if (QString err = saveConfigurationFile(a[1], c); !err.isEmpty()) return fail(io, err);
+        if (QString err = saveConfigurationFile(a[1], c, report.incomplete); !err.isEmpty()) return fail(io, err);
     }
     return Ok;
 }

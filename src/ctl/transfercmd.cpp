@@ -8,6 +8,8 @@
 #include "ctl/transferjobs.h"
 #include "transfer/changes.h"
 #include "transfer/compare.h"
+#include "transfer/sequences.h"
+#include "config/parammap.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -117,11 +119,11 @@ int writeTemplate(const TransferOptions& o, const ProgramSettings& settings, boo
         TransferOptions b = o;
         b.file = o.base;
         base.emplace();
-        if (const auto refused = loadForWrite(b, settings.defaultPassword, io, *base)) return *refused;
+        if (const auto refused = loadForWrite(b, settings.defaultPassword, io, *base, true)) return *refused;
         // Known before the port is opened, as for a file over a base: nothing to send, nothing opened.
         Configuration after = *base;
         applyTemplate(t, after);
-        if (compareConfigurations(*base, after, {tenPhones}).isEmpty()) {
+        if (compareConfigurations(*base, after, {tenPhones, true}).isEmpty()) {
             io.err << QStringLiteral("%1 %2 değerlerini zaten tutuyor: cihaza bir şey gönderilmedi.")
                           .arg(o.base, o.templateFile)
                    << '\n';
@@ -150,9 +152,16 @@ int cmdWrite(const QStringList& args, Io& io) {
         TransferOptions base = *o;
         base.file = o->base;
         Configuration unit;
-        if (const auto refused = loadForWrite(base, settings.defaultPassword, io, unit)) return *refused;
-        const QList<Difference> differences = compareConfigurations(unit, config, {tenPhones});
-        if (differences.isEmpty()) {
+        ReadReport baseReport;
+        if (const auto refused = loadForWrite(base, settings.defaultPassword, io, unit, true, &baseReport))
+            return *refused;
+        const QList<Difference> differences = compareConfigurations(unit, config, {tenPhones, true});
+        QSet<int> unknown; // what the base could not read: the unit may hold anything there
+        if (baseReport.incomplete)
+            for (const TransferItem& item : readItems(config, tenPhones))
+                if (item.parameter != kInfoParameter && baseReport.incomplete->unread.contains(item.parameter))
+                    unknown.insert(item.parameter);
+        if (differences.isEmpty() && unknown.isEmpty()) {
             io.err << QStringLiteral("%1 ile %2 aynı: cihaza bir şey gönderilmedi.").arg(o->base, o->file)
                    << '\n';
             io.err.flush();
@@ -161,7 +170,7 @@ int cmdWrite(const QStringList& args, Io& io) {
         io.err << QStringLiteral("Yazılacak farklar (%1):").arg(differences.size()) << '\n';
         for (const QString& line : differenceLines(differences))
             io.err << QStringLiteral("  ") << line << '\n';
-        only = parametersOf(differences);
+        only = parametersOf(differences) | unknown;
     }
     QList<ValueChange> changes = changesOnTheWay(config, tenPhones);
     if (only) changes.removeIf([&](const ValueChange& c) { return !only->contains(c.item.parameter); });
@@ -219,7 +228,7 @@ int cmdDiff(const QStringList& args, Io& io) {
         Configuration a, b;
         if (const auto bad = loadForDiff(files[0], settings.defaultPassword, io, a)) return *bad;
         if (const auto bad = loadForDiff(files[1], settings.defaultPassword, io, b)) return *bad;
-        return printDifferences(compareConfigurations(a, b, {phones.value_or(settings.tenPhones)}), io);
+        return printDifferences(compareConfigurations(a, b, {phones.value_or(settings.tenPhones), true}), io);
     }
     const auto o = parseTransferOptions(args, false);
     if (!o) return usage(io, QStringLiteral("diff"));
@@ -230,7 +239,7 @@ int cmdDiff(const QStringList& args, Io& io) {
     const int status = session(*o, tenPhones, settings.defaultPassword, io, [&](const Run& run) {
         Configuration unit;
         if (auto failed = readUnitJob(run, unit)) return *failed;
-        differences = compareConfigurations(unit, file, {tenPhones});
+        differences = compareConfigurations(unit, file, {tenPhones, true});
         return Outcome{
             differences.isEmpty() ? Ok : Failed,
             differences.isEmpty()

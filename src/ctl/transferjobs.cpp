@@ -115,6 +115,8 @@ std::optional<TransferOptions> parseTransferOptions(const QStringList& args, boo
             if (!ok || o.giveUpAfter < 0) return std::nullopt;
         } else if (a == u"--allow-defaults" && writing) {
             o.allowDefaults = true;
+        } else if (a == u"--allow-incomplete" && writing) {
+            o.allowIncomplete = true;
         } else if (a == u"--verify" && writing) {
             o.verify = true;
         } else if (a == u"--base" && writing && hasValue && o.base.isEmpty()) {
@@ -182,6 +184,22 @@ QString itemName(const TransferItem& item, const Configuration& config) {
                          : QStringLiteral("%1 %2").arg(item.parameter).arg(key);
 }
 
+QStringList unreadNames(const IncompleteMark& mark, const Configuration& config) {
+    QStringList lines;
+    const QList<TransferItem> items = readItems(config, true);
+    const auto nameOf = [&](int parameter) {
+        for (const TransferItem& item : items)
+            if (item.parameter == parameter) return itemName(item, config);
+        return QString::number(parameter);
+    };
+    const qsizetype named = std::min<qsizetype>(kNamedUnread, mark.unread.size());
+    for (qsizetype i = 0; i < named; ++i)
+        lines << nameOf(mark.unread[i]);
+    if (mark.unread.size() > named)
+        lines << QStringLiteral("… ve %1 parametre daha").arg(mark.unread.size() - named);
+    return lines;
+}
+
 QString keyPlace(const FileKeyRef& key) {
     QString place = QStringLiteral("[%1] %2").arg(key.section, key.key);
     if (key.line > 0) place += QStringLiteral(", satır %1").arg(key.line);
@@ -220,7 +238,7 @@ Outcome readJob(const Run& run, const QString& file) {
         if (!backup.ok()) host.say(backupWarning(backup));
     }
     const QString target = r.failures > 0 ? besideFile(file) : file;
-    if (QString err = saveConfigurationFile(target, config); !err.isEmpty()) {
+    if (QString err = saveConfigurationFile(target, config, r.mark()); !err.isEmpty()) {
         host.say(err);
         if (backup.ok() && !backup.path.isEmpty())
             host.say(QStringLiteral("Okunan ayarlar yedekte: %1").arg(backup.path));
@@ -297,7 +315,7 @@ Outcome templateWriteJob(const Run& run, const SiteTemplate& t, const Configurat
     }
     Configuration after = unit;
     applyTemplate(t, after);
-    const QList<Difference> differences = compareConfigurations(unit, after, {run.tenPhones});
+    const QList<Difference> differences = compareConfigurations(unit, after, {run.tenPhones, true});
     if (differences.isEmpty())
         return {Ok, QStringLiteral("Cihaz şablonun değerlerini zaten tutuyor: bir şey yazılmadı.")};
     run.host.say(QStringLiteral("Yazılacak farklar (%1):").arg(differences.size()));
@@ -350,9 +368,35 @@ std::optional<int> loadFile(const QString& file, const QString& defaultPassword,
 }
 
 std::optional<int> loadForWrite(const TransferOptions& o, const QString& defaultPassword, Io& io,
-                                Configuration& config) {
+                                Configuration& config, bool asBase, ReadReport* out) {
     ReadReport report;
     if (const auto bad = loadFile(o.file, defaultPassword, io, config, report, Failed)) return bad;
+    if (out) *out = report;
+    if (report.incomplete && asBase) {
+        // What the unit holds of the parameters the base lacks is not known: they are sent as well.
+        io.err << shown(QStringLiteral("Uyarı: %1 eksik bir okumadan kaydedilmiş (%2); okunamayan %3 parametre "
+                                       "de yazılacak.")
+                            .arg(o.file, incompleteHeadline(*report.incomplete))
+                            .arg(report.incomplete->unread.size()))
+               << '\n';
+    } else if (report.incomplete) {
+        const QStringList named = unreadNames(*report.incomplete, config);
+        if (!o.allowIncomplete) {
+            io.err << shown(QStringLiteral("%1 eksik bir okumadan kaydedilmiş (%2): okunamayan ayarlar dosyada "
+                                           "cihazdakiler değil. Cihaza bir şey gönderilmedi; yine de yazmak "
+                                           "için --allow-incomplete verin.")
+                                .arg(o.file, incompleteHeadline(*report.incomplete)))
+                   << '\n';
+            for (const QString& line : named)
+                io.err << QStringLiteral("  ") << shown(line) << '\n';
+            io.err.flush();
+            return Failed;
+        }
+        io.err << shown(QStringLiteral("Uyarı: %1 eksik bir okumadan kaydedilmiş (%2); okunamayan ayarların "
+                                       "dosyadaki değerleri yazılacak.")
+                            .arg(o.file, incompleteHeadline(*report.incomplete)))
+               << '\n';
+    }
     if (!report.filled.isEmpty()) {
         const QString first = keyPlace(report.filled.front());
         if (!o.allowDefaults) {

@@ -26,6 +26,7 @@ struct TransferOptions {
     bool verbose = false;
     int giveUpAfter = 5;        // --give-up-after N: exchanges in a row without the unit's answer; 0 never
     bool allowDefaults = false; // write: --allow-defaults
+    bool allowIncomplete = false; // write: --allow-incomplete
     QString base;               // write: --base BASE.ini, the file that holds what the unit has
     bool verify = false;        // write: --verify, read back before the EEPROM store
     QString templateFile;       // write: --template T.ini, laid over what the unit (or --base) holds
@@ -88,6 +89,9 @@ QString targetProblem(const QString& file);
 
 // A parameter as the user finds it in the file: "822 [cihaz] isim".
 QString itemName(const TransferItem& item, const Configuration& config);
+// The first kNamedUnread parameters a marked file lacks, named as itemName names them, the rest counted.
+inline constexpr qsizetype kNamedUnread = 20;
+QStringList unreadNames(const IncompleteMark& mark, const Configuration& config);
 // Where a key of the file stands: "[modbus] baud, satır 4".
 QString keyPlace(const FileKeyRef& key);
 
@@ -108,8 +112,11 @@ bool fileMissing(const QString& file, Io& io);
 std::optional<int> loadFile(const QString& file, const QString& defaultPassword, Io& io,
                             Configuration& config, ReadReport& report, int errorStatus);
 
+// Loads o.file to be sent: a file filled with defaults is refused unless --allow-defaults, a file saved
+// from an incomplete read unless --allow-incomplete. asBase: the file stands for what the unit holds (the
+// parameters it lacks will be sent, said in a warning). *out (when given) gets what the reading met.
 std::optional<int> loadForWrite(const TransferOptions& o, const QString& defaultPassword, Io& io,
-                                Configuration& config);
+                                Configuration& config, bool asBase = false, ReadReport* out = nullptr);
 // The lines that list every value the unit will not get as the file holds it.
 QStringList changeLines(const QList<ValueChange>& changes, const Configuration& config);
 

@@ -6,7 +6,10 @@
 #include "serial/link.h"
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <functional>
+#include <utility>
 
 namespace zn {
 
@@ -45,6 +48,18 @@ class Exchange {
     TerminalLog& log() { return m_log; }
     Waiter& waiter() { return m_waiter; }
 
+    // Whether the unit's replies have been seen to name the command's parameter in their third field
+    // (kNumberedAfter acknowledged replies in a row did). From then on a reply that names another
+    // parameter is a late one of an earlier command: it is dropped and the wait goes on.
+    static constexpr int kNumberedAfter = 3;
+    bool repliesNumbered() const { return m_numberedRun >= kNumberedAfter; }
+    // The commands whose acknowledged reply, taken before the numbering was known, named another parameter:
+    // once it is known, those replies were not theirs. Given once each, in order.
+    QList<int> takeForeignReplies() { return std::exchange(m_foreign, {}); }
+
+    // The time an exchange waits in all when no reply comes: every transmission's wait and the pauses.
+    static constexpr qint64 kSpanMs = kTransmissions * kWaitMs + (kTransmissions - 1) * kPauseMs;
+
   private:
     void transmit(const QString& command, const QString& echo);
     // Logs what the line carried around a reply, unless it is only white space.
@@ -52,12 +67,26 @@ class Exchange {
     void wait();
     void pause();
     bool replyBegun() const { return GelenVeri.contains(u'<') || GelenVeri.contains(u'>'); }
+    // Waits within the exchange's time-out for a reply to parameter; a whole reply that names another
+    // parameter (once replies are known to be numbered) is logged, dropped, and the wait goes on.
+    void waitForOwnReply(int parameter);
+    // After a command that needed a retransmission, a unit whose replies carry no number may still answer
+    // the earlier transmission: the line is let go quiet before the next command, and what came is dropped.
+    void letLineGoQuiet();
+    void learnNumbering(const QString& reply, int parameter);
 
     Link& m_link;
     Waiter& m_waiter;
     TerminalLog& m_log;
     bool m_iptal = false;
     quint64 m_exchanges = 0; // exchanges begun, to tell when another one ran inside a wait
+    int m_numberedRun = 0;   // acknowledged replies in a row that named their command's parameter
+    // Until the numbering is known: the recent acknowledged replies as (command's, reply's parameter).
+    QList<QPair<int, int>> m_unjudged;
+    QList<int> m_foreign;
+    // After an exchange that took a reply only after retransmitting: until when an answer to one of its
+    // other transmissions may still come (its first transmission plus kSpanMs); 0 when none may.
+    qint64 m_echoMayFollowUntil = 0;
 };
 
 // What was received split into the reply (from its own "<", the last one before the first ">", to that

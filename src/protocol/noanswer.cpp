@@ -25,6 +25,9 @@ void NoAnswerGuard::onReply(const QString& reply) {
     if (m_shouldStop && !m_shouldStop(unanswered)) return;
     // The question may have taken a while, and a cancel or close may have come meanwhile.
     m_gaveUp = true;
+    m_exchange.log().append(
+        QStringLiteral("!!\tİşlem durduruldu: art arda %1 komuta cihazın yanıtı ([OK] ya da [HATA]) gelmedi")
+            .arg(unanswered));
     m_exchange.setIptal(true);
 }
 

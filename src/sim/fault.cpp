@@ -15,6 +15,7 @@ const KindName kKinds[] = {
     {Fault::Garbage, QLatin1StringView("garbage")}, {Fault::NotANumber, QLatin1StringView("nan")},
     {Fault::LineGone, QLatin1StringView("gone")},   {Fault::WrongValue, QLatin1StringView("wrong")},
     {Fault::Noise, QLatin1StringView("noise")},
+    {Fault::Next, QLatin1StringView("next")},
 };
 
 std::optional<int> number(const QString& text, int min) {
@@ -115,6 +116,7 @@ QString faultSpecHelp() {
         "    wrong[:n]     a write is acknowledged but a different value is stored (the first n writes;\n"
         "                  every write without n)\n"
         "    noise         the usual reply, with line noise (~ CR LF) ahead of its '<'\n"
+        "    next          a read is answered as a read of the next parameter (its number too)\n"
         "  A parameter rule of kind silent or gone applies to its first commands only; other kinds apply to\n"
         "  every command for the parameter. An exchange rule applies to that exchange (silent:n: n of "
         "them).\n"

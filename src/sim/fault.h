@@ -17,6 +17,7 @@ enum class Fault {
     LineGone,   // the line goes away as this command arrives: no reply, nothing more is heard
     WrongValue, // a write is acknowledged, but the unit stores (and echoes) a different value
     Noise,      // the usual reply, with line noise ("~" CR LF) received ahead of its "<"
+    Next,       // a read is answered as a read of the next parameter would be, its number included
 };
 
 // A rule matches either every command for one parameter, or the command lines received as exchange
@@ -38,7 +39,7 @@ QString faultName(Fault f);
 
 // Parses one fault as written on the command line: WHERE:KIND[:ARG], where WHERE is a parameter number,
 // "exchange:N" or "all", and KIND[:ARG] is one of silent[:n], late:ms, hata, cut[:bytes], garbage, nan,
-// gone, wrong[:n], noise.
+// gone, wrong[:n], noise, next.
 // Returns the rule, or nothing with *error set.
 std::optional<FaultRule> parseFaultSpec(const QString& spec, QString* error);
 

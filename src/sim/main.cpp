@@ -41,9 +41,12 @@ int main(int argc, char** argv) {
                                   QStringLiteral("The line goes away when command K+1 arrives."),
                                   QStringLiteral("K"));
     // The manual page, from the text of --help (the build writes it).
+    const QCommandLineOption unnumbered(
+        QStringLiteral("unnumbered"),
+        QStringLiteral("Leave the reply's third field (the parameter number) empty, as a unit may."));
     QCommandLineOption man(QStringLiteral("man"), QStringLiteral("Print the manual page."));
     man.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({link, verbose, pace, paceBytes, fault, gone, man});
+    parser.addOptions({link, verbose, pace, paceBytes, fault, gone, unnumbered, man});
     parser.process(app);
     if (parser.isSet(man)) {
         std::fputs(zn::manPageFromHelp(QStringLiteral("zn580-sim"),
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
     }
 
     zn::sim::SimUnit unit;
+    unit.setNumberedReplies(!parser.isSet(unnumbered));
     unit.setPacing(parser.isSet(paceBytes) ? zn::sim::Pacing::Bytes
                    : parser.isSet(pace)    ? zn::sim::Pacing::Lines
                                            : zn::sim::Pacing::Off);

@@ -84,11 +84,16 @@ void PtyServer::play(const ReplyPlan& plan) {
     }
     // Delays count from now, when the command has been received.
     const qint64 now = monotonicNs();
+    // One line carries one reply at a time: a reply due while an earlier one is still to come follows it,
+    // as a unit busy with a late answer answers the next command after it.
+    const qint64 first = plan.chunks.isEmpty() ? 0 : plan.chunks.first().delayUs * 1000;
+    const qint64 shift = std::max<qint64>(0, m_lineFreeAt - (now + first));
+    if (!plan.chunks.isEmpty()) m_lineFreeAt = now + plan.chunks.last().delayUs * 1000 + shift;
     for (const ReplyChunk& chunk : plan.chunks) {
-        if (chunk.delayUs <= 0)
+        if (chunk.delayUs <= 0 && shift == 0)
             send(chunk.bytes);
         else
-            m_due.emplace(std::make_pair(now + chunk.delayUs * 1000, m_seq++), Due{chunk.bytes});
+            m_due.emplace(std::make_pair(now + chunk.delayUs * 1000 + shift, m_seq++), Due{chunk.bytes});
     }
     if (plan.hangUp) {
         const qint64 last = plan.chunks.isEmpty() ? 0 : plan.chunks.last().delayUs;

@@ -31,6 +31,7 @@ class SimLink : public Link {
     SimUnit& m_unit;
     VirtualClock& m_clock;
     bool m_closed = false;
+    qint64 m_lineFreeAt = 0; // when the last reply scheduled is through
     // Scheduled actions hold a weak reference, so a link destroyed before they fall due is left alone.
     std::shared_ptr<SimLink*> m_self;
 };

@@ -93,6 +93,10 @@ struct SimUnit::Command {
     QString value;
 };
 
+QString SimUnit::numberField(const Command& c) const {
+    return m_numbered ? c.numberText : QString();
+}
+
 SimUnit::SimUnit() : m_params(initialParameters()), m_stored(m_params) {}
 
 QString SimUnit::value(int n) const {
@@ -141,6 +145,7 @@ const FaultRule* SimUnit::matchFault(const Command& c) {
         const FaultRule& r = a.rule;
         if (r.fault == Fault::NotANumber && !numericRead) continue;
         if (r.fault == Fault::WrongValue && c.kind != Kind::Write) continue;
+        if (r.fault == Fault::Next && c.kind != Kind::Read) continue;
         if (r.every) return &r;
         if (r.exchange >= 1) {
             const int span = r.fault == Fault::Silent ? r.count : 1;
@@ -166,19 +171,19 @@ QByteArray SimUnit::answer(const Command& c) {
         return reply(word(c.kind), u"", u"", false);
     case Kind::Read: {
         const auto it = m_params.constFind(c.number);
-        if (it == m_params.cend() || !it->readable) return reply(word(c.kind), c.numberText, u"", false);
-        return reply(word(c.kind), c.numberText, it->value, true);
+        if (it == m_params.cend() || !it->readable) return reply(word(c.kind), numberField(c), u"", false);
+        return reply(word(c.kind), numberField(c), it->value, true);
     }
     case Kind::Write: {
         auto it = m_params.find(c.number);
         if (it == m_params.end() || !it->writable || !valueFits(it->type, c.value))
-            return reply(word(c.kind), c.numberText, u"", false);
+            return reply(word(c.kind), numberField(c), u"", false);
         it->value = c.value;
         if (c.number == kEepromStoreParameter) {
             m_stored = m_params;
             ++m_stores;
         }
-        return reply(word(c.kind), c.numberText, c.value, true);
+        return reply(word(c.kind), numberField(c), c.value, true);
     }
     }
     return {};
@@ -220,14 +225,14 @@ ReplyPlan SimUnit::handle(QByteArrayView line) {
     case Fault::Silent:
         return plan;
     case Fault::Hata:
-        bytes = reply(word(c.kind), c.numberText, u"", false);
+        bytes = reply(word(c.kind), numberField(c), u"", false);
         break;
     case Fault::Garbage:
         answer(c);
         bytes = kGarbage;
         break;
     case Fault::NotANumber:
-        bytes = reply(word(c.kind), c.numberText, kNotANumber, true);
+        bytes = reply(word(c.kind), numberField(c), kNotANumber, true);
         break;
     case Fault::Cut:
         bytes = answer(c);
@@ -246,6 +251,13 @@ ReplyPlan SimUnit::handle(QByteArrayView line) {
     case Fault::Noise:
         bytes = kNoise + answer(c);
         break;
+    case Fault::Next: {
+        Command next = c;
+        next.number = c.number + 1;
+        next.numberText = QString::number(next.number);
+        bytes = answer(next);
+        break;
+    }
     case Fault::None:
         bytes = answer(c);
         break;

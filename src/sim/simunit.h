@@ -85,6 +85,9 @@ class SimUnit {
     // The line goes away when command line k + 1 arrives.
     void setLineGoneAfter(int k);
     void setPacing(Pacing pacing) { m_pacing = pacing; }
+    // Whether replies name the command's parameter in their third field (they do by default); a unit may
+    // leave that field empty.
+    void setNumberedReplies(bool on) { m_numbered = on; }
     void setPacing(bool on) { m_pacing = on ? Pacing::Lines : Pacing::Off; }
     bool lineGone() const { return m_lineGone; }
 
@@ -97,6 +100,7 @@ class SimUnit {
 
   private:
     struct Command;
+    QString numberField(const Command& c) const; // the reply's third field
     struct ActiveRule {
         FaultRule rule;
         int used; // commands this parameter rule has applied to
@@ -112,6 +116,7 @@ class SimUnit {
     QStringList m_log;
     int m_reads = 0, m_writes = 0, m_stores = 0, m_exits = 0;
     Pacing m_pacing = Pacing::Off;
+    bool m_numbered = true;
     bool m_lineGone = false;
 };
 

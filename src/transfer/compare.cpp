@@ -122,6 +122,11 @@ QList<Difference> compareConfigurations(const Configuration& before, const Confi
         }
         out.append(d);
     };
+    const auto same = [&](const QVariant& a, const QVariant& b, Kind kind) {
+        if (sameValue(a, b, kind)) return true;
+        return options.asUnitHolds && kind == Kind::Text && !a.isNull() && !b.isNull() &&
+               FilterStr(a.toString()) == FilterStr(b.toString());
+    };
     for (const QString& page : pageOrder()) {
         for (const SettingDef& s : settings()) {
             if (s.page != page) continue;
@@ -129,7 +134,7 @@ QList<Difference> compareConfigurations(const Configuration& before, const Confi
             const ScalarParam* p = scalarParam(s.id);
             const QVariant& a = before.value(s.id);
             const QVariant& b = after.value(s.id);
-            if (sameValue(a, b, s.kind)) continue;
+            if (same(a, b, s.kind)) continue;
             Difference d;
             d.item = {p ? p->number : -1, s.id};
             d.page = page;
@@ -146,7 +151,7 @@ QList<Difference> compareConfigurations(const Configuration& before, const Confi
                     const FieldDef& def = t.fields[f];
                     const QVariant& a = before.cell(t.id, oldRow, f);
                     const QVariant& b = after.cell(t.id, row, f);
-                    if (sameValue(a, b, def.kind)) continue;
+                    if (same(a, b, def.kind)) continue;
                     Difference d;
                     d.item = {cellParameter(t.id, id, f), Setting::None, t.id, row, f};
                     d.page = page;

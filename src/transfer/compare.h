@@ -25,6 +25,10 @@ struct CompareOptions {
     // The ten-phone option: selects the phone choices' list, and while it is off phones 7 to 10 (which are
     // then never moved) are not compared.
     bool tenPhones = true;
+    // Compare as the unit holds the values: a text is taken after the unit's character filter, so one that
+    // differs only in what the filter replaces ("ön Kapı" and "on Kapi") is the same. For what is written
+    // over what a unit holds (write --base, "Değişenleri Yaz", diff).
+    bool asUnitHolds = false;
 };
 
 // Every value that differs between before and after, in page order: the pages as the window shows them,

@@ -35,7 +35,7 @@ QString saveFailedStatus(const QString& error) {
 }
 
 QString runOpen(Configuration& config, const QString& path, IniFile& ini, const QString& defaultPassword,
-                TransferHost& host, TerminalLog& log, QStringList* notes) {
+                TransferHost& host, TerminalLog& log, ReadReport* out) {
     runYeni(config, defaultPassword, host, log);
     pleaseWait(host, log);
     QString error;
@@ -44,7 +44,7 @@ QString runOpen(Configuration& config, const QString& path, IniFile& ini, const 
         Suspended suspended(host);
         error = openConfigurationFile(path, ini, config, defaultPassword, &report);
     }
-    if (notes) *notes = report.notes;
+    if (out) *out = report;
     if (!error.isEmpty()) {
         Bilgi(host, log, openFailedStatus(error));
         return error;
@@ -55,12 +55,13 @@ QString runOpen(Configuration& config, const QString& path, IniFile& ini, const 
     return {};
 }
 
-QString runSave(const Configuration& config, const QString& path, TransferHost& host, TerminalLog& log) {
+QString runSave(const Configuration& config, const QString& path, TransferHost& host, TerminalLog& log,
+                const std::optional<IncompleteMark>& mark) {
     pleaseWait(host, log);
     QString error;
     {
         Suspended suspended(host);
-        error = saveConfigurationFile(path, config);
+        error = saveConfigurationFile(path, config, mark);
     }
     if (!error.isEmpty()) {
         Bilgi(host, log, saveFailedStatus(error));

@@ -2,6 +2,7 @@
 // "Aç" and "Kaydet" once the file has been chosen: the configuration file moved with the status texts and
 // progress that both commands show, free of widgets. The window asks for the file; zn580ctl names it.
 #include "config/configuration.h"
+#include "configfile/configfile.h"
 #include "configfile/inifile.h"
 #include "transfer/host.h"
 
@@ -21,13 +22,15 @@ QString saveFailedStatus(const QString& error);
 // configuration is touched): resets the configuration ("Yeni"), then reads the file into it. Keys that were
 // missing or empty are written back into the file with their defaults. Returns the error that stopped the
 // reading, or an empty text; either way the status line says how it ended (the progress stays at 0 after
-// an error). *notes (when given) gets what the reading changed or lost without the file saying so
-// (readingNotes and values cut).
+// an error). *report (when given) gets what the reading met: the keys filled with defaults, what it
+// changed or lost without the file saying so, the file's mark of an incomplete read.
 QString runOpen(Configuration& config, const QString& path, IniFile& ini, const QString& defaultPassword,
-                TransferHost& host, TerminalLog& log, QStringList* notes = nullptr);
+                TransferHost& host, TerminalLog& log, ReadReport* report = nullptr);
 
 // "Kaydet": writes the configuration into the file at path, keeping the file's other lines. Returns the
-// error that stopped the save, or an empty text; the status line says how it ended.
-QString runSave(const Configuration& config, const QString& path, TransferHost& host, TerminalLog& log);
+// error that stopped the save, or an empty text; the status line says how it ended. The file carries mark
+// when the configuration is an incomplete read's.
+QString runSave(const Configuration& config, const QString& path, TransferHost& host, TerminalLog& log,
+                const std::optional<IncompleteMark>& mark = std::nullopt);
 
 } // namespace zn

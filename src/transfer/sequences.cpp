@@ -160,6 +160,8 @@ ReadResult readAll(TransferContext& ctx) {
     w.start();
     int rejected = 0;
     QSet<int> gave; // the parameters that gave a usable value
+    // What each of them was, to undo a value that turns out to have been another parameter's.
+    QHash<int, std::pair<TransferItem, WireType>> taken;
     w.groups([](const TransferGroup& g) { return g.readStatus; },
              [&](const ScalarParam& p) {
                  const int before = dev.failures();
@@ -172,6 +174,7 @@ ReadResult readAll(TransferContext& ctx) {
                  } else {
                      ++w.read;
                      gave.insert(p.number);
+                     taken.insert(p.number, {TransferItem{p.number, p.setting}, p.type});
                  }
              },
              [&](const TransferGroup& g, int row, const FieldParam& f, int n) {
@@ -200,6 +203,7 @@ ReadResult readAll(TransferContext& ctx) {
                  } else {
                      ++w.read;
                      gave.insert(n);
+                     taken.insert(n, {TransferItem{n, Setting::None, g.table, row, f.field}, f.type});
                  }
              },
              [&](const TransferGroup& g) {
@@ -208,8 +212,30 @@ ReadResult readAll(TransferContext& ctx) {
                  readInfoBlock(w);
                  if (w.read != before) gave.insert(kInfoParameter);
              });
+    // A reply taken before the unit's replies were known to name their parameter, and that named another:
+    // its value is not this parameter's. It is failed as if no answer had come.
+    int foreign = 0;
+    for (const int n : dev.exchange().takeForeignReplies()) {
+        if (!gave.contains(n)) continue;
+        gave.remove(n);
+        --w.read;
+        ++foreign;
+        const auto& [item, type] = taken.value(n);
+        const QVariant failed = type == WireType::Text      ? QVariant(kHataMarker)
+                                : type == WireType::Integer ? QVariant(0)
+                                                            : QVariant(0.0);
+        if (item.setting != Setting::None) {
+            if (type == WireType::Text)
+                config.setText(item.setting, failed.toString());
+            else
+                config.setInteger(item.setting, 0);
+        } else if (item.table != Table::Count) {
+            (void)config.setCell(item.table, item.row, item.field, failed);
+        }
+        ctx.host.itemFailed(item);
+    }
     w.end(kDone);
-    ReadResult r{dev.failures() + rejected, dev.exchange().Iptal(), w.read, w.total() + 1, {}};
+    ReadResult r{dev.failures() + rejected + foreign, dev.exchange().Iptal(), w.read, w.total() + 1, {}};
     for (const TransferItem& item : readItems(config, ctx.tenPhones))
         if (!gave.contains(item.parameter)) r.unread.append(item.parameter);
     std::sort(r.unread.begin(), r.unread.end());

@@ -4,6 +4,7 @@
 // or a cell's edit is one undo step, a whole replacement ("Yeni", "Aç", "Oku", a template or a backup) is
 // another. The pages and the grids follow its signals; nobody refreshes a view by hand.
 #include "config/configuration.h"
+#include "configfile/incompletemark.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -30,6 +31,10 @@ class ConfigDocument : public QObject {
         Origin origin;
         // The status of a read that broke off or had failures, while the document holds it; empty otherwise.
         QString incomplete;
+        // What that read did not give, as a file saved from it is marked (also when it was opened from one).
+        std::optional<IncompleteMark> mark;
+        // How many settings a file opened lacked and got their defaults, until the next whole replacement.
+        int filledWithDefaults = 0;
         bool operator==(const Provenance&) const = default;
     };
 

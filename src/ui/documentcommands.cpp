@@ -119,11 +119,14 @@ void TfMain::Kaydet() {
     SD1->selectFile(path);
     if (QFileInfo::exists(path) && askOverwrite(this) != QMessageBox::Yes) return;
     if (!stillFree(false)) return;
-    if (const QString error = runSave(m_doc.config(), path, *this, m_conn.log); !error.isEmpty()) {
+    if (const QString error = runSave(m_doc.config(), path, *this, m_conn.log, m_doc.provenance().mark);
+        !error.isEmpty()) {
         showError(this, error);
         return;
     }
-    m_doc.setProvenance({{Origin::File, path, {}}, m_doc.incomplete()});
+    ConfigDocument::Provenance saved = m_doc.provenance();
+    saved.origin = {Origin::File, path, {}};
+    m_doc.setProvenance(saved);
     m_doc.setClean();
     fileSaved(path);
 }
@@ -195,14 +198,28 @@ void TfMain::loadFile(const QString& path) {
         showError(this, error);
         return;
     }
-    QStringList notes;
+    ReadReport report;
     const QString error =
-        runOpen(m_doc.beginReplace(), path, ini, m_settings.defaultPassword, *this, m_conn.log, &notes);
-    m_doc.endReplace(tr("Aç: %1").arg(QFileInfo(path).fileName()),
-                     {{Origin::File, path, {}}, QString()});
+        runOpen(m_doc.beginReplace(), path, ini, m_settings.defaultPassword, *this, m_conn.log, &report);
+    ConfigDocument::Provenance provenance{{Origin::File, path, {}}, {}, report.incomplete, 0};
+    if (report.incomplete) provenance.incomplete = incompleteHeadline(*report.incomplete);
+    if (error.isEmpty()) provenance.filledWithDefaults = int(report.filled.size());
+    m_doc.endReplace(tr("Aç: %1").arg(QFileInfo(path).fileName()), provenance);
     if (error.isEmpty()) m_doc.setClean(); // a file that failed half-way is not what the disk holds
     // What the reading changed or lost goes with the error, or stands alone in one box after the file.
-    const QString noted = notes.isEmpty() ? QString() : path + u'\n' + notes.join(u'\n');
+    QStringList said = report.notes;
+    if (report.incomplete)
+        said << tr("Dosya eksik bir okumadan kaydedilmiş: %1. Okunamayan %2 parametrenin dosyadaki değeri "
+                   "cihazdaki değil.")
+                    .arg(incompleteHeadline(*report.incomplete), countText(report.incomplete->unread.size()));
+    if (error.isEmpty() && !report.filled.isEmpty()) {
+        const FileKeyRef& first = report.filled.front();
+        said << tr("Dosyada %1 ayar yoktu ya da boştu (ilki [%2] %3): varsayılan değerleriyle dolduruldu ve "
+                   "dosyaya da yazıldı.")
+                    .arg(countText(report.filled.size()), first.section, first.key);
+        m_conn.log.append(said.last());
+    }
+    const QString noted = said.isEmpty() ? QString() : path + u'\n' + said.join(u'\n');
     if (!error.isEmpty()) {
         showError(this, noted.isEmpty() ? error : error + QStringLiteral("\n\n") + noted);
         return;

@@ -69,6 +69,8 @@ inline constexpr char kGeriAlLimit[] =
 
 // The status bar's mark of a configuration from a read that broke off or had failures.
 inline constexpr char kEksikOkuma[] = QT_TRANSLATE_NOOP("zn580", "Eksik okuma");
+// The status bar's mark of a configuration opened from a file that lacked settings.
+inline constexpr char kVarsayilanlarlaTamamlandi[] = QT_TRANSLATE_NOOP("zn580", "Varsayılanlarla tamamlandı");
 
 // The ten-phone option beside the phone list.
 inline constexpr char kTenPhones[] = QT_TRANSLATE_NOOP(

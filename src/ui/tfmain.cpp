@@ -172,8 +172,14 @@ void TfMain::buildStatusBar() {
     m_incompleteMark->setStyleSheet(
         QStringLiteral("QLabel { color: white; background: #b3261e; padding: 0 6px; }"));
     m_incompleteMark->hide();
+    m_defaultsMark = new QLabel(translated(texts::kVarsayilanlarlaTamamlandi), bar);
+    m_defaultsMark->setObjectName(QStringLiteral("defaultsMark"));
+    m_defaultsMark->setStyleSheet(
+        QStringLiteral("QLabel { color: black; background: #f2c94c; padding: 0 6px; }"));
+    m_defaultsMark->hide();
     bar->addWidget(PB1);
     bar->addWidget(m_status, 1);
+    bar->addPermanentWidget(m_defaultsMark);
     bar->addPermanentWidget(m_incompleteMark);
     setStatusBar(bar);
 }

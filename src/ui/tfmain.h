@@ -224,6 +224,8 @@ class TfMain : public QMainWindow, public TransferHost {
     // The question before "Yaz" writes the whole unit: true writes.
     bool confirmWrite();
     QString originText() const;
+    // The words of the mark of a configuration whose file lacked filled settings.
+    static QString defaultsText(int filled);
     // Keeps the verify option in the program settings.
     void storeVerifyOption(bool on);
 
@@ -264,6 +266,7 @@ class TfMain : public QMainWindow, public TransferHost {
     QProgressBar* PB1 = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_incompleteMark = nullptr;
+    QLabel* m_defaultsMark = nullptr;
     ProgressInfo* m_progressInfo = nullptr;
     PageControl* PC1 = nullptr;
     ComboPage* tbCombo = nullptr;

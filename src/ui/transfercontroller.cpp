@@ -124,8 +124,11 @@ void TransferController::reportRead(const ReadResult& r, const QString& status, 
     text << (r.cancelled ? stopCause() : tr("Cihaz bu parametrelere yanıt vermedi ya da hata bildirdi:"));
     if (!r.cancelled) text << failedList();
     text << QString()
-         << tr("Pencerede okunan değerler var; okunamayan ayarlar cihazdakileri göstermiyor. Bu "
-               "yapılandırma kaydedilmeden ya da cihaza yazılmadan önce sorulacak.")
+         << (r.read == 0 ? tr("Cihazdan hiçbir değer okunamadı: pencerede \"Yeni\" değerleri var, cihazdakiler "
+                              "değil.")
+                         : tr("%1 / %2 parametre okundu; okunamayan ayarlar cihazdakileri göstermiyor. Bu "
+                              "yapılandırma kaydedilmeden ya da cihaza yazılmadan önce sorulacak.")
+                               .arg(countText(r.read), countText(r.total)))
          << tr("\"Geri Al\" (Ctrl+Z) okumadan önceki yapılandırmayı geri getirir. Bağlantıyı "
                "denetleyip yeniden \"Oku\"yun.");
     showWarning(m_window, r.cancelled ? translated(texts::kReadBrokeOff) : translated(texts::kReadIncomplete),
@@ -143,11 +146,13 @@ void TransferController::reportWrite(const WriteResult& r, bool box) {
     if (r.cancelled)
         status = tr("Yazma yarıda kaldı: %1 / %2 parametre yazıldı%3")
                      .arg(countText(r.written - r.failures), countText(r.total), stored);
+    else if (r.failures > 0 && !r.storeFailed)
+        status = r.message; // the sequence's own words ("Bazı işlemler başarısız. ..."), already shown
     else if (r.failures > 0)
         status = tr("%1 parametre yazılamadı%2").arg(countText(r.failures), stored);
     else
         status = tr("Cihaz EEPROM'a kaydedemedi");
-    zn::Bilgi(m_host, m_conn.log, status);
+    if (status != r.message) zn::Bilgi(m_host, m_conn.log, status);
     if (!box) return;
     QStringList text{status + u'.'};
     if (r.cancelled) text << stopCause();

@@ -135,7 +135,7 @@ void TfMain::btnyazClick() {
 void TfMain::btndegisenleriyazClick() {
     if (!allowed(Action::DegisenleriYaz)) return;
     commitPending();
-    const QList<Difference> differences = compareConfigurations(*m_unitHolds, config(), {tenPhones()});
+    const QList<Difference> differences = compareConfigurations(*m_unitHolds, config(), {tenPhones(), true});
     if (differences.isEmpty()) {
         Bilgi(translated(texts::kNothingToWrite));
         return;
@@ -197,7 +197,7 @@ void TfMain::readEnded(TransferController::Kind kind, const ReadResult& r, const
         }
         afterRead(r, read);
         if (m_closeAfterTransfer) return;
-        showComparison(compareConfigurations(read, config(), {tenPhones()}), QStringLiteral("Cihazda"),
+        showComparison(compareConfigurations(read, config(), {tenPhones(), true}), QStringLiteral("Cihazda"),
                        QStringLiteral("Pencerede"));
         return;
     }
@@ -252,12 +252,21 @@ static QString incompleteStatus(const ReadResult& r) {
 }
 
 ConfigDocument::Provenance TfMain::readProvenance(const ReadResult& r) const {
-    return {{Origin::Unit, {}, QDateTime::currentDateTime()}, incompleteStatus(r)};
+    return {{Origin::Unit, {}, QDateTime::currentDateTime()}, incompleteStatus(r), r.mark(), 0};
 }
 
 void TfMain::showIncomplete() {
     m_incompleteMark->setVisible(!m_doc.incomplete().isEmpty());
     m_incompleteMark->setToolTip(m_doc.incomplete());
+    const int filled = m_doc.provenance().filledWithDefaults;
+    m_defaultsMark->setVisible(filled > 0);
+    m_defaultsMark->setToolTip(defaultsText(filled));
+}
+
+QString TfMain::defaultsText(int filled) {
+    return tr("Dosyada olmayan ya da boş %1 ayar varsayılan değerleriyle dolduruldu; bu değerler cihazdan "
+              "ya da dosyadan gelmedi.")
+        .arg(countText(filled));
 }
 
 QString TfMain::originText() const {
@@ -288,6 +297,8 @@ bool TfMain::confirmWrite() {
         lines << tr("Dikkat: yapılandırma eksik bir okumadan (%1); okunamayan ayarlar cihazdakiler "
                      "değil.")
                      .arg(m_doc.incomplete());
+    if (const int filled = m_doc.provenance().filledWithDefaults; filled > 0)
+        lines << tr("Dikkat: yapılandırma varsayılanlarla tamamlandı: %1").arg(defaultsText(filled));
     const QList<ValueChange> changes = changesOnTheWay(config(), tenPhones());
     if (!changes.isEmpty()) {
         lines << QString()

@@ -9,9 +9,11 @@ std::unique_ptr<QObject> makeSaveFailureTests();
 std::unique_ptr<QObject> makeFileKindsTests();
 std::unique_ptr<QObject> makeFileEncodingsTests();
 std::unique_ptr<QObject> makeSiteTemplateTests();
+std::unique_ptr<QObject> makeIncompleteMarkTests();
 
 int main(int argc, char** argv) {
     return runTestClasses(argc, argv,
                           {makeIniFileTests, makeProfileTests, makeConfigFileTests, makeFileValuesTests,
-                           makeSaveFailureTests, makeFileKindsTests, makeFileEncodingsTests, makeSiteTemplateTests});
+                           makeSaveFailureTests, makeFileKindsTests, makeFileEncodingsTests, makeSiteTemplateTests,
+                           makeIncompleteMarkTests});
 }

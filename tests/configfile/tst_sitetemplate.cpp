@@ -113,13 +113,17 @@ void TestSiteTemplate::everyRefusedKeyIsNamedWithItsLine() {
 }
 
 void TestSiteTemplate::keysTheReadsDoNotSeeAreNotTaken() {
-    // The first of a repeated key and the first of a repeated section count, as for the file's reader;
-    // comment lines are no keys.
-    const SiteTemplate t = parseTemplate("[telefon]\r\n;tel1=9\r\ntel1=1\r\nTEL1=2\r\n[telefon]\r\ntel2=3\r\n");
+    // The first of a repeated key counts, as for the file's reader; comment lines are no keys.
+    const SiteTemplate t = parseTemplate("[telefon]\r\n;tel1=9\r\ntel1=1\r\nTEL1=2\r\n");
     QVERIFY(t.isValid());
     QCOMPARE(t.values.size(), 1);
     QCOMPARE(t.values[0].value, QVariant(QStringLiteral("1")));
     QCOMPARE(t.values[0].line, 3);
+    // A repeated section, whose keys the reader never sees, refuses the template by its line.
+    const SiteTemplate twice = parseTemplate("[telefon]\r\ntel1=1\r\n[email]\r\nport=25\r\n[TELEFON]\r\ntel2=3\r\n");
+    QVERIFY(!twice.isValid());
+    QCOMPARE(twice.problems.size(), 1);
+    QCOMPARE(problemLine(twice.problems[0]), QStringLiteral("[TELEFON], satır 5: bölüm ikinci kez: anahtarları okunmaz"));
 }
 
 void TestSiteTemplate::phoneChoicesFollowTheTenPhoneOption() {

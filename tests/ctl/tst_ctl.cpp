@@ -1,6 +1,7 @@
 // zn580ctl's file commands and the checks before a transfer: the real program, copied into a folder of
 // each test's own so that the program settings it reads and writes beside itself stay there.
 #include "app/programsettings.h"
+#include "configfile/incompletemark.h"
 #include "configfile/profile.h"
 #include "ctl/commands.h"
 #include "testhelpers.h"
@@ -113,6 +114,7 @@ class TestCtl : public QObject {
     void writeRefusesAFileFilledWithDefaults_data();
     void writeRefusesAFileFilledWithDefaults();
     void writeListsWhatTheUnitWillNotGetBeforeWriting();
+    void aFileFromAnIncompleteReadIsNamedAndNotWritten();
     void readChecksItsTargetBeforeTheTransfer_data();
     void readChecksItsTargetBeforeTheTransfer();
     void portNameWithASlashIsAPath();
@@ -457,6 +459,33 @@ void TestCtl::writeRefusesAFileFilledWithDefaults() {
     QVERIFY2(knowingly.err.startsWith("Uyar\xc4\xb1: "), knowingly.err.constData());
 }
 
+void TestCtl::aFileFromAnIncompleteReadIsNamedAndNotWritten() {
+    QCOMPARE(ctl({QStringLiteral("new"), path("f.ini")}).exitCode, 0);
+    const QByteArray marked = zn::withIncompleteMark(readFile(path("f.ini")), zn::IncompleteMark{1299, 1301, {822, 1000}});
+    writeFile(path("f.ini"), marked);
+    const QByteArray headline = "EKSİK OKUMA: 1.299 / 1.301 parametre okundu";
+    // check and open name it, and the parameters it lacks.
+    for (const char* command : {"check", "open"}) {
+        const Run r = ctl({QString::fromLatin1(command), path("f.ini")});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.contains(headline), r.err.constData());
+        QVERIFY2(r.err.contains("  822 [cihaz] isim\n"), r.err.constData());
+    }
+    // write refuses it before any port is opened, naming the first settings it lacks.
+    const QStringList args{"write", "--port", path("no-such-port"), path("f.ini")};
+    const Run r = ctl(args);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(headline) && r.err.contains("--allow-incomplete"), r.err.constData());
+    QVERIFY2(r.err.contains("  822 [cihaz] isim\n"), r.err.constData());
+    QVERIFY(!r.err.contains("TCOMPORT"));
+    // Knowingly: on to the port (which is not there).
+    const Run knowingly = ctl(QStringList(args).mid(0, 3) + QStringList{"--allow-incomplete", path("f.ini")});
+    QCOMPARE(knowingly.exitCode, 3);
+    // check OUT keeps the mark: the copy says what it holds too.
+    QCOMPARE(ctl({"check", path("f.ini"), path("copy.ini")}).exitCode, 0);
+    QCOMPARE(zn::incompleteMarkOf(readFile(path("copy.ini"))), zn::incompleteMarkOf(marked));
+}
+
 void TestCtl::writeListsWhatTheUnitWillNotGetBeforeWriting() {
     QCOMPARE(ctl({QStringLiteral("new"), path("f.ini")}).exitCode, 0);
     writeFile(path("f.ini"),
@@ -571,6 +600,12 @@ void TestCtl::writeWithABaseThatEqualsTheFileSendsNothing() {
     const Run r = ctl({"write", "--port", "./no-such-port", "--base", path("A.ini"), path("A.ini")});
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.err.endsWith("cihaza bir şey gönderilmedi.\n"), r.err.constData());
+    // A text the unit holds in its filtered form is no difference: it would be sent again and again.
+    writeFile(path("U.ini"), readFile(path("A.ini")).replace("isim=ZN580", "isim=on Kapi"));
+    writeFile(path("T.ini"), readFile(path("A.ini")).replace("isim=ZN580", "isim=\xF6n Kap\xFD"));
+    const Run filtered = ctl({"write", "--port", "./no-such-port", "--base", path("U.ini"), path("T.ini")});
+    QCOMPARE(filtered.exitCode, 0);
+    QVERIFY2(filtered.err.endsWith("cihaza bir şey gönderilmedi.\n"), filtered.err.constData());
     // With a difference the port is needed.
     writeFile(path("B.ini"), readFile(path("A.ini")).replace("tel1=", "tel1=5551234"));
     const Run d =
@@ -583,23 +618,35 @@ void TestCtl::writeWithABaseThatEqualsTheFileSendsNothing() {
 void TestCtl::refusedTemplateSendsNothingAndNamesEachKey_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArrayList>("named"); // the lines after the title
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("phones 7 to 10 under a six-phone write")
+        << QByteArray("[telefon]\r\ntel1=0555\r\ntel7=0556\r\n")
+        << QByteArrayList{"  [telefon] tel7, satır 3: telefon 7-10 yalnız on telefon seçeneği açıkken taşınır"}
+        << QStringList{"--phones", "6"};
+    QTest::newRow("a section twice")
+        << QByteArray("[telefon]\r\ntel1=0555\r\n[Telefon]\r\ntel2=0556\r\n")
+        << QByteArrayList{"  [Telefon], satır 3: bölüm ikinci kez: anahtarları okunmaz"} << QStringList();
     QTest::newRow("unknown key") << QByteArray("[telefon]\r\ntel1=0555\r\ntel11=1\r\n")
-                                 << QByteArrayList{"  [telefon] tel11, satır 3: bilinmeyen anahtar"};
+                                 << QByteArrayList{"  [telefon] tel11, satır 3: bilinmeyen anahtar"} << QStringList();
     QTest::newRow("value its setting cannot hold")
         << QByteArray("[cihaz]\r\nsifre=12345\r\n[girisalarm]\r\ndurum3=5\r\n")
         << QByteArrayList{"  [cihaz] sifre, satır 2: \"12345\" yedi rakam değil",
-                          "  [girisalarm] durum3, satır 4: 5 seçeneklerden biri değil"};
+                          "  [girisalarm] durum3, satır 4: 5 seçeneklerden biri değil"}
+        << QStringList();
     QTest::newRow("unknown section and a bad number")
         << QByteArray("[foo]\r\nbar=1\r\n[email]\r\nport=x\r\n")
-        << QByteArrayList{"  [foo] bar, satır 2: bilinmeyen anahtar", "  [email] port, satır 4: \"x\" bir tam sayı değil"};
+        << QByteArrayList{"  [foo] bar, satır 2: bilinmeyen anahtar", "  [email] port, satır 4: \"x\" bir tam sayı değil"}
+        << QStringList();
 }
 
 void TestCtl::refusedTemplateSendsNothingAndNamesEachKey() {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArrayList, named);
+    QFETCH(QStringList, options);
     writeFile(path("site.ini"), bytes);
     // Refused before the port is opened: a port that does not exist would give 3.
-    const Run r = ctl({"write", "--port", "./no-such-port", "--template", path("site.ini")});
+    const Run r = ctl(QStringList{"write", "--port", "./no-such-port"} + options +
+                      QStringList{"--template", path("site.ini")});
     QCOMPARE(r.exitCode, 1);
     QByteArrayList lines = r.err.split('\n');
     lines.removeLast();

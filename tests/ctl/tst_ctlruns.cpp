@@ -143,6 +143,11 @@ void TestCtlRuns::readWithFailuresKeepsTheFileAndSavesBeside() {
     QCOMPARE(o.status, 1);
     QCOMPARE(readFile(file), good); // the good file is kept
     QVERIFY(QFile::exists(path("unit.hatali.ini")));
+    // The file says what it holds: the parameter that failed, and how many of the read's gave a value.
+    const auto mark = incompleteMarkOf(readFile(path("unit.hatali.ini")));
+    QVERIFY(mark);
+    QCOMPARE(mark->unread, QList<int>{parameter});
+    QCOMPARE(mark->read, mark->total - 1);
     QVERIFY2(o.lastLine.contains(path("unit.hatali.ini")), qPrintable(o.lastLine));
     const QStringList lines = r.lines();
     const qsizetype title = lines.indexOf(QStringLiteral("Okunamayan parametreler (1):"));

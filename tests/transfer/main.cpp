@@ -6,9 +6,11 @@ std::unique_ptr<QObject> makeUnitValueTests();
 std::unique_ptr<QObject> makeCompareTests();
 std::unique_ptr<QObject> makeWriteChangedTests();
 std::unique_ptr<QObject> makeFindTests();
+std::unique_ptr<QObject> makeLateReplyTests();
 
 int main(int argc, char** argv) {
     return runTestClasses(
         argc, argv,
-        {makeTransferTests, makeFaultRunTests, makeUnitValueTests, makeCompareTests, makeWriteChangedTests, makeFindTests});
+        {makeTransferTests, makeFaultRunTests, makeUnitValueTests, makeCompareTests, makeWriteChangedTests, makeFindTests,
+         makeLateReplyTests});
 }

@@ -227,12 +227,14 @@ class FaultRun {
         // A window that holds a broken read asks first whether to save it at all.
         if (!window->incompleteRead().isEmpty()) script.answers.push_front(QMessageBox::Yes);
         const Configuration saved = window->config();
+        const std::optional<IncompleteMark> mark = window->document().provenance().mark;
         if (!click("btnkaydet")) return;
         script.answers.clear();
         clicks << QStringLiteral("Kaydet %1").arg(cancel ? QStringLiteral("(cancelled)") : name);
         if (cancel || (files.contains(name) && !overwrite)) return;
-        // A whole save: the configuration as it stood, written over the file's lines.
-        IniFile ini(files.value(name));
+        // A whole save: the configuration as it stood, written over the file's lines, with the mark of the
+        // incomplete read it may hold.
+        IniFile ini(withIncompleteMark(files.value(name), mark));
         check(writeConfiguration(saved, ini, regionalDecimalSeparator()), QStringLiteral("not writable"));
         files[name] = ini.toBytes();
     }

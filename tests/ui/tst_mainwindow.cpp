@@ -1,6 +1,7 @@
 // The frame of the window: start-up, the toolbar and its states, the connection, "Oku" and "Yaz" against
 // the simulated unit, "Aç" and "Kaydet" with their dialogs, the terminal page, closing during a run.
 #include "config/defaults.h"
+#include "configfile/configfile.h"
 #include "configfile/profile.h"
 #include "transfer/compare.h"
 #include "transfer/filecommands.h"
@@ -156,15 +157,16 @@ class MainWindowTests : public QObject {
         f.click("btnac");
         QCOMPARE(f.script.messages,
                  QStringList{QStringLiteral("ZN580|%1\n3. satırda NUL karakteri atlandı\ndosya UTF-8 görünüyor "
-                                            "ama BOM yok")
+                                            "ama BOM yok\nDosyada 1.297 ayar yoktu ya da boştu (ilki [cihaz] "
+                                            "smslimit): varsayılan değerleriyle dolduruldu ve dosyaya da yazıldı.")
                                  .arg(file)});
         // A file read as it is, without remarks, shows no box.
         f.script.messages.clear();
         f.script.fileNames.push_back(file);
-        QFile plain(file);
-        QVERIFY(plain.open(QIODevice::WriteOnly));
-        plain.write("[cihaz]\r\nisim=A\r\n");
-        plain.close();
+        QFile::remove(file);
+        Configuration whole;
+        Yeni(whole, QStringLiteral("1234567"));
+        QCOMPARE(saveConfigurationFile(file, whole), QString());
         f.click("btnac");
         QCOMPARE(f.script.messages, QStringList());
     }

@@ -2,11 +2,13 @@
 // the configuration of a broken read does not pass for the unit's; a line without any answer is given up;
 // "Yaz" says what it will do and what the unit will hold otherwise before anything is sent; a refused "Aç"
 // touches nothing. Against the simulated unit on a virtual clock.
+#include "configfile/incompletemark.h"
 #include "protocol/exchange.h"
 #include "transfer/sequences.h"
 #include "ui/formpage.h"
 #include "ui/tablemodel.h"
 #include "ui/texts.h"
+#include "testhelpers.h"
 #include "uitest.h"
 
 #include <QLabel>
@@ -38,6 +40,10 @@ struct TransferReportFixture : VirtualUiFixture {
         unit.addFault(rule);
     }
 };
+
+bool connectToUnitAgain(TransferReportFixture& f) {
+    return f.window->PortAcik() || f.connectToUnit();
+}
 
 } // namespace
 
@@ -160,11 +166,90 @@ class TransferReportTests : public QObject {
         const QString report = f.script.messages.last();
         QVERIFY2(report.startsWith(translated(texts::kReadBrokeOff) + u'|'), qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("port yanlış, hız yanlış")), qPrintable(report));
+        // Nothing was read: the box does not speak of values read, and the log says why the run stopped.
+        QVERIFY2(report.contains(QStringLiteral("Cihazdan hiçbir değer okunamadı")), qPrintable(report));
+        QVERIFY2(!report.contains(QStringLiteral("okunan değerler var")), qPrintable(report));
+        QVERIFY(f.log().join(u'\n').contains(QStringLiteral("İşlem durduruldu: art arda 5 komuta")));
         // Unanswered, the question stood for its ten seconds on the window's clock, no more.
         if (answers.last() == QMessageBox::NoButton)
             QVERIFY(f.clock.nowMs() - start <
                     questions * 5 * 9000 + TfMain::kGoOnSeconds * 1000 + 6000 + 1000);
         QVERIFY(f.markShown());
+    }
+
+    // A read with failures saved carries its mark; "Aç" of that file shows the window's mark and the "Yaz"
+    // question warns of it; "Yeni" clears it.
+    void savedIncompleteReadOpensMarked() {
+        TransferReportFixture f;
+        QVERIFY(f.connectToUnit());
+        f.fault(sim::Fault::Hata, 822);
+        f.click("btnoku");
+        f.script.messages.clear();
+        f.script.answers = {QMessageBox::Yes}; // "Yine de kaydedilsin mi?"
+        f.script.fileNames = {f.path(QStringLiteral("depo.ini"))};
+        f.click("btnkaydet");
+        const auto mark = incompleteMarkOf(testhelpers::readFile(f.path(QStringLiteral("depo.ini"))));
+        QVERIFY(mark);
+        QCOMPARE(mark->unread, QList<int>{822});
+
+        f.click("btnyeni");
+        QVERIFY(!f.markShown());
+        f.script.messages.clear();
+        f.script.fileNames = {f.path(QStringLiteral("depo.ini"))};
+        f.click("btnac");
+        QVERIFY(f.markShown());
+        QVERIFY2(f.window->incompleteRead().contains(QStringLiteral("EKSİK OKUMA")),
+                 qPrintable(f.window->incompleteRead()));
+        QCOMPARE(f.script.messages.size(), 1);
+        QVERIFY2(f.script.messages[0].contains(QStringLiteral("eksik bir okumadan kaydedilmiş")),
+                 qPrintable(f.script.messages[0]));
+        f.script.messages.clear();
+        f.script.answers = {QMessageBox::No};
+        f.click("btnyaz");
+        QVERIFY2(f.script.messages.value(0).contains(QStringLiteral("eksik bir okumadan")),
+                 qPrintable(f.script.messages.value(0)));
+        QCOMPARE(f.writes(), 0);
+    }
+
+    // "Aç" of a file that lacks settings says how many got their defaults and that the file was completed
+    // on disk; the window is marked until a whole replacement, and the "Yaz" question says so.
+    void thinFileIsCompletedAndSaysSo() {
+        TransferReportFixture f;
+        const QString thin = f.path(QStringLiteral("ince.ini"));
+        testhelpers::writeFile(thin, "[cihaz]\r\nisim=Depo\r\n");
+        auto defaultsShown = [&] { return !f.window->findChild<QLabel*>(QStringLiteral("defaultsMark"))->isHidden(); };
+        QVERIFY(!defaultsShown());
+        f.script.fileNames = {thin};
+        f.click("btnac");
+        QCOMPARE(f.name(), QStringLiteral("Depo"));
+        QCOMPARE(f.script.messages.size(), 1);
+        QVERIFY2(f.script.messages[0].contains(QStringLiteral("varsayılan değerleriyle dolduruldu ve dosyaya da "
+                                                              "yazıldı")),
+                 qPrintable(f.script.messages[0]));
+        QVERIFY2(f.script.messages[0].contains(QStringLiteral("(ilki [cihaz] sifre)")),
+                 qPrintable(f.script.messages[0]));
+        QVERIFY(defaultsShown());
+        QVERIFY(testhelpers::readFile(thin).size() > 10000); // the file itself was completed
+        QVERIFY(connectToUnitAgain(f));
+        f.script.messages.clear();
+        f.script.answers = {QMessageBox::No};
+        f.click("btnyaz");
+        QVERIFY2(f.script.messages.value(0).contains(QStringLiteral("varsayılanlarla tamamlandı")),
+                 qPrintable(f.script.messages.value(0)));
+        f.click("btnyeni");
+        QVERIFY(!defaultsShown());
+    }
+
+    // A write with failures keeps the sequence's own words on the status line.
+    void writeWithFailuresKeepsItsStatusText() {
+        TransferReportFixture f;
+        QVERIFY(f.connectToUnit());
+        f.fault(sim::Fault::Hata, 822);
+        f.script.answers = {QMessageBox::Yes};
+        f.click("btnyaz");
+        QCOMPARE(f.status(), QStringLiteral("Bazı işlemler başarısız. Başarısız işlem sayısı: 1"));
+        QVERIFY2(f.script.messages.last().contains(QStringLiteral("Bazı işlemler başarısız")),
+                 qPrintable(f.script.messages.last()));
     }
 
     // "Yaz" asks first: how many settings, EEPROM, where the configuration came from, and every value the
