@@ -91,6 +91,17 @@ class Walk {
         if (ctx.host.PortAcik()) ctx.host.setReadWriteEnabled(true);
     }
 
+    // The settings of the run: counted from zero, one for each read or sent.
+    void countFrom(int total) {
+        m_moved = 0;
+        m_movedTotal = total;
+        ctx.host.settingsMoved(0, total);
+    }
+    // An exchange that "İptal" broke off moved nothing: it is not counted.
+    void moved() {
+        if (!cancelled()) ctx.host.settingsMoved(++m_moved, m_movedTotal);
+    }
+
     TransferContext& ctx;
     Exchange& ex;
     int read = 0; // reads that gave a usable value
@@ -102,6 +113,7 @@ class Walk {
         ctx.host.processEvents();
     }
     int m_position = 0;
+    int m_moved = 0, m_movedTotal = 0;
 };
 
 // The separator block around parameter 11, which is read only to show the unit's answer in the log.
@@ -117,6 +129,7 @@ void readInfoBlock(Walk& w) {
             w.ctx.host.itemFailed({kInfoParameter});
         else
             ++w.read;
+        w.moved();
     }
     log.append(kSeparatorLine);
     log.append(QString());
@@ -133,6 +146,7 @@ ReadResult readAll(TransferContext& ctx) {
     dev.resetFailures();
     Walk w(ctx);
     w.start();
+    w.countFrom(w.total() + 1); // the settings and the unit's information (parameter 11)
     int rejected = 0;
     w.groups([](const TransferGroup& g) { return g.readStatus; },
              [&](const ScalarParam& p) {
@@ -145,6 +159,7 @@ ReadResult readAll(TransferContext& ctx) {
                      ctx.host.itemFailed({p.number, p.setting});
                  else
                      ++w.read;
+                 w.moved();
              },
              [&](const TransferGroup& g, int row, const FieldParam& f, int n) {
                  const int before = dev.failures();
@@ -171,6 +186,7 @@ ReadResult readAll(TransferContext& ctx) {
                      ctx.host.itemFailed({n, Setting::None, g.table, row, f.field});
                  else
                      ++w.read;
+                 w.moved();
              },
              [&](const TransferGroup& g) {
                  if (&g == &transferGroups().front()) readInfoBlock(w);
@@ -247,6 +263,7 @@ QList<Mismatch> verifyWritten(Walk& w, const QList<Written>& written) {
     QList<Mismatch> out;
     w.status(kVerifyStatus);
     const int total = int(written.size());
+    w.countFrom(total); // the verify counts again, over what was written
     for (int i = 0; i < total && !w.cancelled(); ++i) {
         const Written& item = written[i];
         const QString expected = expectedText(config, item);
@@ -261,6 +278,7 @@ QList<Mismatch> verifyWritten(Walk& w, const QList<Written>& written) {
                         secret ? kSecretMask : found.value_or(kHataMarker)});
         }
         w.ctx.host.setProgress(i + 1, total);
+        w.ctx.host.settingsMoved(i + 1, total);
         w.ctx.host.processEvents();
     }
     w.ctx.host.setProgress(kTransferProgressMax, kTransferProgressMax);
@@ -279,6 +297,7 @@ WriteResult writeAll(TransferContext& ctx, const WriteOptions& options) {
     dev.exchange().setIptal(false);
     Walk w(ctx);
     w.start();
+    w.countFrom(options.only ? int(options.only->size()) : w.total());
     int failures = 0;
     QList<Written> written;
     auto send = [&](const Written& item) {
@@ -287,6 +306,7 @@ WriteResult writeAll(TransferContext& ctx, const WriteOptions& options) {
         written.append(item);
         failures += failed;
         if (failed) ctx.host.itemFailed(item.item);
+        w.moved();
     };
     w.groups([](const TransferGroup& g) { return g.writeStatus; },
              [&](const ScalarParam& p) {

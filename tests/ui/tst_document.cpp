@@ -216,7 +216,7 @@ class DocumentTests : public QObject {
         // A read from the unit is not saved anywhere: no file, and unsaved.
         QVERIFY(f.connectToUnit());
         f.click("btnoku");
-        QCOMPARE(f.shownCaption(), program + u'*');
+        QCOMPARE(f.shownCaption(), program + QStringLiteral("* - Cihaz: ") + f.window->unitName());
         // "Aç" of another file names it and is clean.
         Configuration other;
         Yeni(other, QStringLiteral("5830926"));
