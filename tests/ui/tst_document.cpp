@@ -217,6 +217,8 @@ class DocumentTests : public QObject {
         QVERIFY(f.connectToUnit());
         f.click("btnoku");
         QCOMPARE(f.shownCaption(), program + QStringLiteral("* - Cihaz: ") + f.window->unitName());
+        f.click("btnkes"); // the caption names the unit only while it is connected
+        QCOMPARE(f.shownCaption(), program + u'*');
         // "Aç" of another file names it and is clean.
         Configuration other;
         Yeni(other, QStringLiteral("5830926"));
