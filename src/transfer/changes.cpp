@@ -57,7 +57,8 @@ namespace {
 // letter (ş → s, the text keeps its length); any other character the unit refuses is dropped.
 QString filterReason(const ValueChange& c) {
     static const QString kTurkish = QStringLiteral("ğüşıöçĞÜŞİÖÇ");
-    const bool replaced = std::any_of(c.value.begin(), c.value.end(), [](QChar ch) { return kTurkish.contains(ch); });
+    const bool replaced =
+        std::any_of(c.value.begin(), c.value.end(), [](QChar ch) { return kTurkish.contains(ch); });
     const bool dropped = c.sent.size() < c.value.size();
     if (replaced && dropped)
         return QStringLiteral("Türkçe harfler düz harfe çevrilir, ş → s; kabul etmediği karakterler atılır");

@@ -15,9 +15,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLayout>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
@@ -143,7 +143,8 @@ void TfMain::buildFindField() {
     count->setContentsMargins(4, 0, 4, 0);
     count->setAccessibleName(tr("Bulunan"));
     m_extraBar->addWidget(count)->setObjectName(QStringLiteral("bulSayiAction"));
-    connect(m_findField, &FindField::countChanged, count, [this, count] { count->setText(m_findField->countText()); });
+    connect(m_findField, &FindField::countChanged, count,
+            [this, count] { count->setText(m_findField->countText()); });
     connect(m_findField, &FindField::chosen, this,
             [this](const TransferItem& item) { guarded([this, item] { showItem(item); }); });
 
@@ -197,10 +198,12 @@ void TfMain::updateActions() {
         m_actions[i]->setVisible(s.visible);
     }
     chv20->setEnabled(!transferRunning()); // the running job keeps the option it started with
-    // Esc stops a job; while none runs it stays with the editors and grids (an edit abandoned, a list closed).
+    // Esc stops a job; while none runs it stays with the editors and grids (an edit abandoned, a list
+    // closed).
     QAction* cancel = action(Action::Iptal);
     const QList<QKeySequence> cancelKeys =
-        transferRunning() ? QList<QKeySequence>{QKeySequence(actionDef(Action::Iptal).shortcut)} : QList<QKeySequence>{};
+        transferRunning() ? QList<QKeySequence>{QKeySequence(actionDef(Action::Iptal).shortcut)}
+                          : QList<QKeySequence>{};
     if (cancel->shortcuts() != cancelKeys) cancel->setShortcuts(cancelKeys);
     updateHints();
 }
@@ -217,8 +220,9 @@ void TfMain::updateHints() {
     const QUndoStack* stack = m_doc.undoStack();
     const QString redo = stack->canRedo() ? stack->redoText() : QString();
     action(Action::GeriAl)->setToolTip(undoHint(m_doc));
-    action(Action::Yinele)->setToolTip(redo.isEmpty() ? translated(texts::kYineleNone)
-                                                      : translated(texts::kYineleStep).arg(redo));
+    action(Action::Yinele)
+        ->setToolTip(redo.isEmpty() ? translated(texts::kYineleNone)
+                                    : translated(texts::kYineleStep).arg(redo));
 }
 
 } // namespace zn::ui

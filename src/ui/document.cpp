@@ -225,8 +225,8 @@ void ConfigDocument::push(QUndoCommand* step) {
 
 QString undoHint(const ConfigDocument& doc) {
     const QUndoStack& stack = *doc.undoStack();
-    QString hint =
-        stack.canUndo() ? translated(texts::kGeriAlStep).arg(stack.undoText()) : translated(texts::kGeriAlNone);
+    QString hint = stack.canUndo() ? translated(texts::kGeriAlStep).arg(stack.undoText())
+                                   : translated(texts::kGeriAlNone);
     if (doc.oldestStepsDropped()) hint += u'\n' + translated(texts::kGeriAlLimit).arg(kUndoLimit);
     return hint;
 }

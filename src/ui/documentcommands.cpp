@@ -142,7 +142,8 @@ void TfMain::offerFileName(QFileDialog& dialog) {
         }
         return;
     case Origin::Unit:
-        dialog.selectFile(dialog.directory().filePath(unitFileName(config().text(Setting::cxcihazisim), origin.at.date())));
+        dialog.selectFile(
+            dialog.directory().filePath(unitFileName(config().text(Setting::cxcihazisim), origin.at.date())));
         return;
     case Origin::New:
         dialog.selectFile(QString());

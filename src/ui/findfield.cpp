@@ -116,8 +116,8 @@ void FindField::search(const QString& text) {
 QString FindField::countText() const {
     if (m_searched.trimmed().isEmpty()) return {};
     if (m_matches.isEmpty()) return tr("yok");
-    return QStringLiteral("%1 / %2")
-        .arg(m_current >= 0 ? ui::countText(m_current + 1) : QStringLiteral("–"), ui::countText(m_matches.size()));
+    return QStringLiteral("%1 / %2").arg(m_current >= 0 ? ui::countText(m_current + 1) : QStringLiteral("–"),
+                                         ui::countText(m_matches.size()));
 }
 
 void FindField::findNext() {

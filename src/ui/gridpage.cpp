@@ -4,8 +4,8 @@
 #include "ui/tablemodel.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QToolButton>
@@ -83,8 +83,9 @@ GridPage::GridPage(ConfigTableModel* model, const QString& caption, QWidget* par
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     m_view->setTabKeyNavigation(true);
     m_view->installEventFilter(this);
-    m_view->setToolTip(tr("%1: Tab hücreden hücreye gider; Ctrl+Tab tablodan çıkar, Ctrl+Shift+Tab geri çıkar")
-                           .arg(caption));
+    m_view->setToolTip(
+        tr("%1: Tab hücreden hücreye gider; Ctrl+Tab tablodan çıkar, Ctrl+Shift+Tab geri çıkar")
+            .arg(caption));
     m_view->setAccessibleDescription(m_view->toolTip());
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
@@ -167,8 +168,10 @@ void GridPage::fitLookupColumns() {
 namespace {
 // Ctrl+Tab (forward) or Ctrl+Shift+Tab (back, which arrives as Backtab); nothing else.
 std::optional<bool> leavingKey(const QKeyEvent* key) {
-    if (!(key->modifiers() & Qt::ControlModifier) || (key->modifiers() & Qt::AltModifier)) return std::nullopt;
-    if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
+    if (!(key->modifiers() & Qt::ControlModifier) || (key->modifiers() & Qt::AltModifier))
+        return std::nullopt;
+    if (key->key() == Qt::Key_Backtab ||
+        (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
         return false;
     if (key->key() == Qt::Key_Tab) return true;
     return std::nullopt;
@@ -176,7 +179,8 @@ std::optional<bool> leavingKey(const QKeyEvent* key) {
 } // namespace
 
 bool GridPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_view && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+    if (watched == m_view &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         if (const auto forward = leavingKey(static_cast<QKeyEvent*>(event))) {
             // Taken before the window's Ctrl+Tab, which walks the pages: inside a grid it leaves the grid.
             event->accept();

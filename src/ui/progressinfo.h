@@ -1,8 +1,8 @@
 #pragma once
 // The text beside the progress bar during a transfer: how far it is ("412 / 1390") and, once it can be
-// told, the time left ("412 / 1.301 · 1:05 kaldı"); once it has ended, how far it got without a time. The bar keeps its own look; this only stands beside it.
-// The text changes at most every kMinGapMs (and at the start and the end), so following a transfer's
-// steps costs it nothing noticeable.
+// told, the time left ("412 / 1.301 · 1:05 kaldı"); once it has ended, how far it got without a time. The bar
+// keeps its own look; this only stands beside it. The text changes at most every kMinGapMs (and at the start
+// and the end), so following a transfer's steps costs it nothing noticeable.
 #include <QLabel>
 #include <QTimer>
 #include <functional>

@@ -3,6 +3,7 @@
 // files remembered, drops, the way from a difference to its setting). The toolbars' actions are in
 // actions.cpp, the commands on the configuration in documentcommands.cpp, those with the unit in
 // unitcommands.cpp, the job with the unit in transfercontroller.cpp.
+#include "ui/tfmain.h"
 #include "app/porthint.h"
 #include "app/version.h"
 #include "configfile/profile.h"
@@ -27,7 +28,6 @@
 #include "ui/tablemodel.h"
 #include "ui/terminalpage.h"
 #include "ui/texts.h"
-#include "ui/tfmain.h"
 #include "ui/toolbars.h"
 
 #include <QAction>
@@ -435,10 +435,11 @@ WindowState TfMain::state() const {
 
 void TfMain::updateCaption() {
     const QString file = m_doc.fileName();
-    setWindowTitle(m_caption + (file.isEmpty() ? QString() : QStringLiteral(" - ") + QFileInfo(file).fileName()) +
-                   QStringLiteral("[*]") +
-                   (m_unitLabel && !m_unitLabel->text().isEmpty() ? QStringLiteral(" - ") + m_unitLabel->text()
-                                                                  : QString()));
+    setWindowTitle(
+        m_caption + (file.isEmpty() ? QString() : QStringLiteral(" - ") + QFileInfo(file).fileName()) +
+        QStringLiteral("[*]") +
+        (m_unitLabel && !m_unitLabel->text().isEmpty() ? QStringLiteral(" - ") + m_unitLabel->text()
+                                                       : QString()));
     setWindowModified(m_doc.isModified());
 }
 

@@ -29,12 +29,12 @@ class TransferController : public QObject {
   public:
     enum class Kind {
         None,
-        Read,        // "Oku"
-        Write,       // "Yaz"
+        Read,         // "Oku"
+        Write,        // "Yaz"
         WriteChanged, // "Değişenleri Yaz"
-        CompareRead, // "Cihaz ile Karşılaştır": the unit read for the comparison
-        SignOff,     // "Kes": "<EXIT>", then the port closed
-        Identify,    // "Bağlan": the unit's name read once, right after the port opened
+        CompareRead,  // "Cihaz ile Karşılaştır": the unit read for the comparison
+        SignOff,      // "Kes": "<EXIT>", then the port closed
+        Identify,     // "Bağlan": the unit's name read once, right after the port opened
     };
     // What the one exchange of the identification on connecting found.
     struct Identity {

@@ -157,8 +157,9 @@ void TfMain::identified(const TransferController::Identity& id) {
     if (id.outcome == I::Silent) {
         Bilgi(tr("Cihaz yanıt vermiyor (%1)").arg(port));
         lines << tr("Port açıldı (%1), ama cihaz yanıt vermedi.").arg(port) << QString()
-              << tr("Olası nedenler:") << tr("  • Port yanlış: cihaz başka bir porta bağlı olabilir "
-                                            "(\"Refresh\" (F5) listeyi yeniler).")
+              << tr("Olası nedenler:")
+              << tr("  • Port yanlış: cihaz başka bir porta bağlı olabilir "
+                    "(\"Refresh\" (F5) listeyi yeniler).")
               << tr("  • Cihaz kapalı ya da kablosu takılı değil.")
               << tr("  • Hız yanlış: cihaz 38400 baud, 8 veri biti, eşliksiz, 1 durma biti ile konuşur.");
     } else {

@@ -281,10 +281,12 @@ void TestProfile::identifyOption_data() {
     QTest::addColumn<bool>("portChosen");
     QTest::newRow("a first start: on, no port") << QByteArray() << true << false;
     QTest::newRow("0") << QByteArray("[AYAR]\r\nbaglantidaoku=0\r\n") << false << false;
-    QTest::newRow("False") << QByteArray("[AYAR]\r\nbaglantidaoku=False\r\nport=ttyUSB0\r\n") << false << true;
-    QTest::newRow("1, the placeholder port") << QByteArray("[AYAR]\r\nbaglantidaoku=1\r\nport=COM1\r\n") << true
-                                             << false;
-    QTest::newRow("unreadable falls back to on") << QByteArray("[AYAR]\r\nbaglantidaoku=evet\r\n") << true << false;
+    QTest::newRow("False") << QByteArray("[AYAR]\r\nbaglantidaoku=False\r\nport=ttyUSB0\r\n") << false
+                           << true;
+    QTest::newRow("1, the placeholder port")
+        << QByteArray("[AYAR]\r\nbaglantidaoku=1\r\nport=COM1\r\n") << true << false;
+    QTest::newRow("unreadable falls back to on")
+        << QByteArray("[AYAR]\r\nbaglantidaoku=evet\r\n") << true << false;
 }
 
 void TestProfile::identifyOption() {
@@ -340,7 +342,8 @@ void TestProfile::settingsThatCannotBeUsedAreNamed_data() {
         {QStringLiteral("%1: [AYAR] chv20=\"belki\" anlaşılmadı; yerine True kullanılıyor")});
     row("verify option not understood", "[AYAR]\r\ndogrula=evet\r\ncihazsifre=1234567\r\n", "1234567",
         {QStringLiteral("%1: [AYAR] dogrula=\"evet\" anlaşılmadı; yerine kapalı kullanılıyor")});
-    row("identify option not understood", "[AYAR]\r\nbaglantidaoku=belki\r\ncihazsifre=1234567\r\n", "1234567",
+    row("identify option not understood", "[AYAR]\r\nbaglantidaoku=belki\r\ncihazsifre=1234567\r\n",
+        "1234567",
         {QStringLiteral("%1: [AYAR] baglantidaoku=\"belki\" anlaşılmadı; yerine açık kullanılıyor")});
     const QString all = QStringLiteral("; [AYAR] port, chv20, cihazsifre ve dogrula yerine varsayılanlar "
                                        "kullanılıyor (COM1, True, 5830926, kapalı)");

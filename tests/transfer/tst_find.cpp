@@ -105,8 +105,8 @@ void TestFind::queries_data() {
         << "giriş 3" << QStringList{"Giriş İsimleri | Giriş No 3 | İsim | Arka Kapı"} << -1;
     QTest::newRow("a grid page typed plainly and a row number")
         << "giris isim 3" << QStringList{"Giriş İsimleri | Giriş No 3 | İsim | Arka Kapı"} << -1;
-    QTest::newRow("a row number is whole: 3 is not 13") << "giris isimleri isim 13"
-        << QStringList{"Giriş İsimleri | Giriş No 13 | İsim | Giris 13"} << 1;
+    QTest::newRow("a row number is whole: 3 is not 13")
+        << "giris isimleri isim 13" << QStringList{"Giriş İsimleri | Giriş No 13 | İsim | Giris 13"} << 1;
 }
 
 void TestFind::queries() {

@@ -314,7 +314,6 @@ std::unique_ptr<QObject> makeTransferTests() {
     return std::make_unique<TestTransfer>();
 }
 
-
 // The count a user knows, one step a setting: from zero to the run's settings (a read adds the unit's
 // information, parameter 11); a cancelled run stops where it got, which is what the read says it read.
 void TestTransfer::settingsAreCountedOneByOne_data() {

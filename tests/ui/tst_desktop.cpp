@@ -114,7 +114,8 @@ class DesktopTests : public QObject {
     void ourOwnHintsAreTurkish() {
         DesktopFixture f;
         QCOMPARE(f.action("btnrefresh")->text(), translated(texts::kRefresh)); // the caption stays
-        QCOMPARE(f.action("btnrefresh")->toolTip(), translated(texts::kRefreshHint) + QStringLiteral(" (F5)"));
+        QCOMPARE(f.action("btnrefresh")->toolTip(),
+                 translated(texts::kRefreshHint) + QStringLiteral(" (F5)"));
     }
 
     // ---- Remembering ----

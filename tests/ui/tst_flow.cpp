@@ -41,7 +41,8 @@ struct FlowFixture : UiFixture {
     void atLogEntry(const QString& prefix, int n, std::function<void()> what) {
         QObject::connect(&window->connection().log, &TerminalLog::appended, window.get(),
                          [this, prefix, n, what, seen = 0](const QString& entry) mutable {
-                             if (entry.startsWith(prefix) && ++seen == n) QTimer::singleShot(0, window.get(), what);
+                             if (entry.startsWith(prefix) && ++seen == n)
+                                 QTimer::singleShot(0, window.get(), what);
                          });
     }
     QLabel* label(const char* name) const { return window->findChild<QLabel*>(QLatin1StringView(name)); }
@@ -73,11 +74,13 @@ class FlowTests : public QObject {
   private slots:
     // ---- The unit named on connecting ----
     void connectingNamesTheUnitOrSaysNoUnitAnswers_data() {
-        QTest::addColumn<int>("fault"); // on every command; None for a unit that answers
+        QTest::addColumn<int>("fault");         // on every command; None for a unit that answers
         QTest::addColumn<QString>("unitLabel"); // empty: no unit named
         QTest::addColumn<QString>("boxSays");   // a line of the box; empty: no box
-        QTest::newRow("the simulated unit") << int(sim::Fault::None) << "Cihaz: Depo Kuzey 7" << "";
-        QTest::newRow("noise before each reply") << int(sim::Fault::Noise) << "Cihaz: Depo Kuzey 7" << "";
+        QTest::newRow("the simulated unit") << int(sim::Fault::None) << "Cihaz: Depo Kuzey 7"
+                                            << "";
+        QTest::newRow("noise before each reply") << int(sim::Fault::Noise) << "Cihaz: Depo Kuzey 7"
+                                                 << "";
         QTest::newRow("a silent line") << int(sim::Fault::Silent) << ""
                                        << "  • Port yanlış: cihaz başka bir porta bağlı olabilir "
                                           "(\"Refresh\" (F5) listeyi yeniler).";
@@ -85,7 +88,8 @@ class FlowTests : public QObject {
             << int(sim::Fault::Garbage) << ""
             << "  • Hız yanlış: cihaz 38400 baud, 8 veri biti, eşliksiz, 1 durma biti ile konuşur; aradaki "
                "çevirici ya da sunucu başka bir hıza ayarlı olabilir.";
-        QTest::newRow("the unit refuses the name") << int(sim::Fault::Hata) << "" << "";
+        QTest::newRow("the unit refuses the name") << int(sim::Fault::Hata) << ""
+                                                   << "";
     }
     void connectingNamesTheUnitOrSaysNoUnitAnswers() {
         QFETCH(int, fault);
@@ -117,8 +121,9 @@ class FlowTests : public QObject {
             QCOMPARE(box.size(), 1);
             const QStringList lines = box[0].split(u'\n');
             QVERIFY2(lines.contains(boxSays), qPrintable(box[0]));
-            QVERIFY2(lines.last().startsWith(QStringLiteral("Port açık kaldı: \"Oku\" (F7) yine denenebilir.")),
-                     qPrintable(box[0]));
+            QVERIFY2(
+                lines.last().startsWith(QStringLiteral("Port açık kaldı: \"Oku\" (F7) yine denenebilir.")),
+                qPrintable(box[0]));
         }
         if (!unitLabel.isEmpty()) {
             QCOMPARE(f.window->statusLine()->text(), unitLabel);
@@ -191,15 +196,24 @@ class FlowTests : public QObject {
     void theWorkHasItsKeysInItsHints_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("hint"); // how the hint begins
-        QTest::newRow("Bağlan") << "btnbaglan" << "Bağlan (F6): ";
-        QTest::newRow("Kes") << "btnkes" << "Kes (F6): ";
-        QTest::newRow("Oku") << "btnoku" << "Oku (F7): ";
-        QTest::newRow("Yaz") << "btnyaz" << "Yaz (F8): ";
-        QTest::newRow("İptal") << "btniptal" << "İptal (Esc): ";
-        QTest::newRow("Yeni") << "btnyeni" << "Yeni (Ctrl+N): ";
-        QTest::newRow("Aç") << "btnac" << "Aç (Ctrl+O): ";
-        QTest::newRow("Kaydet") << "btnkaydet" << "Kaydet (Ctrl+S): ";
-        QTest::newRow("Refresh") << "btnrefresh" << "Port listesini yenile (F5)";
+        QTest::newRow("Bağlan") << "btnbaglan"
+                                << "Bağlan (F6): ";
+        QTest::newRow("Kes") << "btnkes"
+                             << "Kes (F6): ";
+        QTest::newRow("Oku") << "btnoku"
+                             << "Oku (F7): ";
+        QTest::newRow("Yaz") << "btnyaz"
+                             << "Yaz (F8): ";
+        QTest::newRow("İptal") << "btniptal"
+                               << "İptal (Esc): ";
+        QTest::newRow("Yeni") << "btnyeni"
+                              << "Yeni (Ctrl+N): ";
+        QTest::newRow("Aç") << "btnac"
+                            << "Aç (Ctrl+O): ";
+        QTest::newRow("Kaydet") << "btnkaydet"
+                                << "Kaydet (Ctrl+S): ";
+        QTest::newRow("Refresh") << "btnrefresh"
+                                 << "Port listesini yenile (F5)";
     }
     void theWorkHasItsKeysInItsHints() {
         QFETCH(QString, name);
@@ -260,7 +274,8 @@ class FlowTests : public QObject {
         view->setCurrentIndex(view->model()->index(0, 1));
         view->setFocus();
         QVERIFY(view->hasFocus());
-        QVERIFY2(view->toolTip().contains(QStringLiteral("Ctrl+Tab tablodan çıkar")), qPrintable(view->toolTip()));
+        QVERIFY2(view->toolTip().contains(QStringLiteral("Ctrl+Tab tablodan çıkar")),
+                 qPrintable(view->toolTip()));
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(view, Qt::Key_Tab);
         QVERIFY(view->hasFocus());
@@ -323,13 +338,20 @@ class FlowTests : public QObject {
     void aReadsFileNameIsTheUnitsNameAndTheDay_data() {
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("file");
-        QTest::newRow("blanks") << "Depo Kuzey 7" << "Depo_Kuzey_7_2026-12-17.ini";
-        QTest::newRow("Turkish letters stay") << "Işık Şubesi" << "Işık_Şubesi_2026-12-17.ini";
-        QTest::newRow("separators and wildcards go") << "a/b\\c:d*e?" << "abcde_2026-12-17.ini";
-        QTest::newRow("a leading dot goes") << "..gizli" << "gizli_2026-12-17.ini";
-        QTest::newRow("blanks around") << "  A   B " << "A_B_2026-12-17.ini";
-        QTest::newRow("no name") << "" << "zn580_2026-12-17.ini";
-        QTest::newRow("only refused characters") << "/:*" << "zn580_2026-12-17.ini";
+        QTest::newRow("blanks") << "Depo Kuzey 7"
+                                << "Depo_Kuzey_7_2026-12-17.ini";
+        QTest::newRow("Turkish letters stay") << "Işık Şubesi"
+                                              << "Işık_Şubesi_2026-12-17.ini";
+        QTest::newRow("separators and wildcards go") << "a/b\\c:d*e?"
+                                                     << "abcde_2026-12-17.ini";
+        QTest::newRow("a leading dot goes") << "..gizli"
+                                            << "gizli_2026-12-17.ini";
+        QTest::newRow("blanks around") << "  A   B "
+                                       << "A_B_2026-12-17.ini";
+        QTest::newRow("no name") << ""
+                                 << "zn580_2026-12-17.ini";
+        QTest::newRow("only refused characters") << "/:*"
+                                                 << "zn580_2026-12-17.ini";
     }
     void aReadsFileNameIsTheUnitsNameAndTheDay() {
         QFETCH(QString, unit);
@@ -439,12 +461,14 @@ class FlowTests : public QObject {
         f.script.answers = {QMessageBox::No};
         f.click("btnyaz");
         const QString q = f.boxes(translated(texts::kYaz)).value(0);
-        QVERIFY2(q.contains(QStringLiteral("\"ön Kapı\" cihaza \"on Kapi\" olarak gider (Türkçe harfler düz harfe "
-                                           "çevrilir, ş → s)")),
-                 qPrintable(q));
-        QVERIFY2(q.contains(QStringLiteral("\"ali_veli\" cihaza \"aliveli\" olarak gider (cihazın kabul etmediği "
-                                           "karakterler atılır)")),
-                 qPrintable(q));
+        QVERIFY2(
+            q.contains(QStringLiteral("\"ön Kapı\" cihaza \"on Kapi\" olarak gider (Türkçe harfler düz harfe "
+                                      "çevrilir, ş → s)")),
+            qPrintable(q));
+        QVERIFY2(
+            q.contains(QStringLiteral("\"ali_veli\" cihaza \"aliveli\" olarak gider (cihazın kabul etmediği "
+                                      "karakterler atılır)")),
+            qPrintable(q));
     }
 
     void bothWriteQuestionsDefaultToVazgec() {
@@ -503,15 +527,16 @@ class FlowTests : public QObject {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QStringList>("ports");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("no port yet, an adapter") << QByteArray() << QStringList{"ttyS0", "ttyUSB0", "ttyUSB1"}
-                                                 << "ttyUSB0";
-        QTest::newRow("no port yet, a CDC unit") << QByteArray() << QStringList{"ttyS0", "ttyACM0"} << "ttyACM0";
+        QTest::newRow("no port yet, an adapter")
+            << QByteArray() << QStringList{"ttyS0", "ttyUSB0", "ttyUSB1"} << "ttyUSB0";
+        QTest::newRow("no port yet, a CDC unit")
+            << QByteArray() << QStringList{"ttyS0", "ttyACM0"} << "ttyACM0";
         QTest::newRow("no port yet, no adapter") << QByteArray() << QStringList{"ttyS0"} << "COM1";
         QTest::newRow("no port yet, nothing") << QByteArray() << QStringList{} << "COM1";
-        QTest::newRow("the placeholder COM1") << QByteArray("[AYAR]\r\nport=COM1\r\n") << QStringList{"ttyUSB0"}
-                                              << "ttyUSB0";
-        QTest::newRow("a port of the user's") << QByteArray("[AYAR]\r\nport=ttyS1\r\n")
-                                              << QStringList{"ttyS1", "ttyUSB0"} << "ttyS1";
+        QTest::newRow("the placeholder COM1")
+            << QByteArray("[AYAR]\r\nport=COM1\r\n") << QStringList{"ttyUSB0"} << "ttyUSB0";
+        QTest::newRow("a port of the user's")
+            << QByteArray("[AYAR]\r\nport=ttyS1\r\n") << QStringList{"ttyS1", "ttyUSB0"} << "ttyS1";
     }
     void theFirstStartTakesAPluggedAdapter() {
         QFETCH(QByteArray, settings);
@@ -539,7 +564,8 @@ class FlowTests : public QObject {
         QCOMPARE(f.window->portBox()->currentText(), QStringLiteral("ttyUSB3"));
         // While a port is open its name stays.
         QVERIFY(f.connectToUnit());
-        f.window->portsPlugged({QStringLiteral("ttyS0"), QStringLiteral("ttyUSB3"), QStringLiteral("ttyUSB4")});
+        f.window->portsPlugged(
+            {QStringLiteral("ttyS0"), QStringLiteral("ttyUSB3"), QStringLiteral("ttyUSB4")});
         QCOMPARE(f.window->portBox()->currentText(), QStringLiteral("SIM"));
     }
 };
