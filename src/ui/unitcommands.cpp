@@ -172,6 +172,9 @@ void TfMain::identified(const TransferController::Identity& id) {
               << tr("  • Port yanlış: bu portta başka bir aygıt var.")
               << tr("  • Hatta parazit: kabloyu ve bağlantıları denetleyin.");
     }
+    // The job is over: while the box stands, the toolbar already offers what it names ("Oku", "Kes").
+    setPagesReadOnly(false);
+    updateActions();
     lines << QString()
           << tr("Port açık kaldı: \"Oku\" (F7) yine denenebilir. Başka bir port için \"Kes\" (F6), portu "
                 "seçip yeniden \"Bağlan\" (F6).");

@@ -96,6 +96,8 @@ class FlowTests : public QObject {
         QFETCH(QString, unitLabel);
         QFETCH(QString, boxSays);
         FlowFixture f;
+        QString whileAsked;
+        f.script.whileAsked = [&f, &whileAsked](const QString&) { whileAsked = f.toolbarState(); };
         f.unit.setValue(822, QStringLiteral("Depo Kuzey 7"));
         if (fault != int(sim::Fault::None)) f.unit.addFault(everyCommand(sim::Fault(fault)));
         const qint64 start = f.clock.nowMs();
@@ -124,6 +126,7 @@ class FlowTests : public QObject {
             QVERIFY2(
                 lines.last().startsWith(QStringLiteral("Port açık kaldı: \"Oku\" (F7) yine denenebilir.")),
                 qPrintable(box[0]));
+            QCOMPARE(whileAsked, QStringLiteral("-KOYI")); // what the box names can be done at once
         }
         if (!unitLabel.isEmpty()) {
             QCOMPARE(f.window->statusLine()->text(), unitLabel);
