@@ -58,6 +58,8 @@ ProgramSettings readProgramSettings(const QString& fileName, QString* error) {
         s.warnings << QStringLiteral("%1: [AYAR] %2=\"%3\" %4; yerine %5 kullanılıyor")
                           .arg(path, QLatin1StringView(key), value, why, instead);
     };
+    const QString given = peekINI(kSection, QStringLiteral("port"), fileName);
+    s.portChosen = !given.isEmpty() && given != u"COM1";
     s.port = ReadINI(kSection, QStringLiteral("port"), QStringLiteral("COM1"), fileName, &err);
     note();
     const QString chv20 = ReadINI(kSection, QStringLiteral("chv20"), QStringLiteral("True"), fileName, &err);
@@ -75,6 +77,10 @@ ProgramSettings readProgramSettings(const QString& fileName, QString* error) {
     s.verifyWrites = parseBoolSetting(verify, false);
     if (!verify.isEmpty() && !isBoolSetting(verify))
         notUsed("dogrula", verify, QStringLiteral("anlaşılmadı"), QStringLiteral("kapalı"));
+    const QString identify = peekINI(kSection, QStringLiteral("baglantidaoku"), fileName);
+    s.identifyOnConnect = parseBoolSetting(identify, true);
+    if (!identify.isEmpty() && !isBoolSetting(identify))
+        notUsed("baglantidaoku", identify, QStringLiteral("anlaşılmadı"), QStringLiteral("açık"));
     if (error) *error = first;
     return s;
 }
@@ -86,6 +92,11 @@ bool writeTenPhones(bool on, const QString& fileName, QString* error) {
 
 bool writeVerifyWrites(bool on, const QString& fileName, QString* error) {
     return WriteINI(kSection, QStringLiteral("dogrula"), on ? QStringLiteral("1") : QStringLiteral("0"),
+                    fileName, error);
+}
+
+bool writeIdentifyOnConnect(bool on, const QString& fileName, QString* error) {
+    return WriteINI(kSection, QStringLiteral("baglantidaoku"), on ? QStringLiteral("1") : QStringLiteral("0"),
                     fileName, error);
 }
 

@@ -10,6 +10,12 @@ struct ProgramSettings {
     bool tenPhones = true;   // "chv20": the ten-phone option
     QString defaultPassword; // "cihazsifre": the device password of a new configuration
     bool verifyWrites = false; // "dogrula": writes read back before the store (off unless the file says on)
+    // "baglantidaoku": the window reads the unit's name right after the port opens (on unless the file says
+    // off), for a site where nothing may be sent on connecting.
+    bool identifyOnConnect = true;
+    // Whether the file named a port of its own before it was read; without one (a first start, or the
+    // placeholder "COM1", which names no device here) the window may choose a plugged adapter instead.
+    bool portChosen = false;
     // What could not be used, one line each, naming the file, the key and what is used instead: a file
     // that cannot be read (a folder, a FIFO, a device, over the size cap), a value that does not fit its
     // key, a default that could not be written. The window shows them in one box, zn580ctl one a line.
@@ -25,6 +31,8 @@ ProgramSettings readProgramSettings(const QString& fileName = {}, QString* error
 // "-1" or "0", as the option is stored.
 bool writeTenPhones(bool on, const QString& fileName = {}, QString* error = nullptr);
 bool writePort(const QString& port, const QString& fileName = {}, QString* error = nullptr);
+// "1" or "0".
+bool writeIdentifyOnConnect(bool on, const QString& fileName = {}, QString* error = nullptr);
 // "1" or "0".
 bool writeVerifyWrites(bool on, const QString& fileName = {}, QString* error = nullptr);
 

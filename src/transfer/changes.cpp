@@ -1,5 +1,7 @@
 #include "transfer/changes.h"
 
+#include <algorithm>
+
 #include "config/parammap.h"
 #include "protocol/replytext.h"
 
@@ -50,14 +52,27 @@ QList<ValueChange> changesOnTheWay(const Configuration& config, bool tenPhones) 
     return out;
 }
 
+namespace {
+// What the character filter does to a text, as the unit's filter works: Turkish letters become their plain
+// letter (ş → s, the text keeps its length); any other character the unit refuses is dropped.
+QString filterReason(const ValueChange& c) {
+    static const QString kTurkish = QStringLiteral("ğüşıöçĞÜŞİÖÇ");
+    const bool replaced =
+        std::any_of(c.value.begin(), c.value.end(), [](QChar ch) { return kTurkish.contains(ch); });
+    const bool dropped = c.sent.size() < c.value.size();
+    if (replaced && dropped)
+        return QStringLiteral("Türkçe harfler düz harfe çevrilir, ş → s; kabul etmediği karakterler atılır");
+    if (dropped) return QStringLiteral("cihazın kabul etmediği karakterler atılır");
+    return QStringLiteral("Türkçe harfler düz harfe çevrilir, ş → s");
+}
+} // namespace
+
 QString describeChange(const ValueChange& c) {
     const bool secret = isPasswordParameter(c.item.parameter);
     switch (c.kind) {
     case ValueChange::Filtered:
-        if (secret)
-            return QStringLiteral("şifre cihaza farklı gider (cihazın kabul etmediği karakterler atılır)");
-        return QStringLiteral("\"%1\" cihaza \"%2\" olarak gider (cihazın kabul etmediği karakterler atılır)")
-            .arg(c.value, c.sent);
+        if (secret) return QStringLiteral("şifre cihaza farklı gider (%1)").arg(filterReason(c));
+        return QStringLiteral("\"%1\" cihaza \"%2\" olarak gider (%3)").arg(c.value, c.sent, filterReason(c));
     case ValueChange::OutOfRange:
         return QStringLiteral("%1, %2 ile %3 aralığının dışında").arg(c.value).arg(c.min).arg(c.max);
     case ValueChange::TooLong:

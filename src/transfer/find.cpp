@@ -93,8 +93,11 @@ void SettingFinder::reset(const Configuration& config, const ListingOptions& opt
     m_folded.clear();
     m_folded.reserve(m_values.size());
     for (const ListedValue& v : m_values)
-        m_folded.append({foldForFind(v.label), foldForFind(v.rowName), v.secret ? QString() : foldForFind(v.value),
-                         v.item.parameter >= 0 ? QString::number(v.item.parameter) : QString()});
+        m_folded.append(
+            {foldForFind(v.label), foldForFind(v.rowName), v.secret ? QString() : foldForFind(v.value),
+             v.item.parameter >= 0 ? QString::number(v.item.parameter) : QString(), foldForFind(v.page),
+             // A cell's place is its first column's caption and the row's number ("No 3").
+             v.place.isEmpty() ? QString() : v.place.section(u' ', -1)});
 }
 
 QList<ListedValue> SettingFinder::find(QStringView query, int limit) const {
@@ -105,7 +108,8 @@ QList<ListedValue> SettingFinder::find(QStringView query, int limit) const {
         const Folded& f = m_folded[i];
         const bool all = std::all_of(words.begin(), words.end(), [&f](const QString& w) {
             return f.label.contains(w) || f.rowName.contains(w) || f.value.contains(w) ||
-                   (!f.parameter.isEmpty() && f.parameter.startsWith(w));
+                   f.page.contains(w) || (!f.parameter.isEmpty() && f.parameter.startsWith(w)) ||
+                   (!f.row.isEmpty() && f.row == w);
         });
         if (all) out.append(m_values[i]);
     }

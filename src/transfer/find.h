@@ -16,8 +16,10 @@ namespace zn {
 // and the texts are compared in.
 QString foldForFind(QStringView text);
 
-// The query's words, each of which must be found: in the label, the row's name or the value (anywhere in
-// them), or at the start of the parameter number. A password's value is never searched.
+// The query's words, each of which must be found: in the label, the row's name, the page's caption or the
+// value (anywhere in them), at the start of the parameter number, or, a number, as the row's number ("giriş
+// 3" finds row 3 of "Giriş İsimleri" as "duman 3" finds the row of the input "Duman 3"). A password's value
+// is never searched.
 class SettingFinder {
   public:
     SettingFinder() = default;
@@ -34,7 +36,7 @@ class SettingFinder {
 
   private:
     struct Folded {
-        QString label, rowName, value, parameter;
+        QString label, rowName, value, parameter, page, row;
     };
     QList<ListedValue> m_values;
     QList<Folded> m_folded;

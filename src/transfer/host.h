@@ -36,6 +36,10 @@ class TransferHost {
     // A read that gave no usable value (its failure value was stored), or a write the unit did not
     // acknowledge. The run goes on; the window ignores it, zn580ctl names the parameters at the end.
     virtual void itemFailed(const TransferItem&) {}
+    // How many of the run's settings (parameters) have been read or sent, of how many: the count a user
+    // knows from the question before "Yaz" and from the box of a run that broke off. The progress bar's own
+    // scale (setProgress) is the walk's, which holds steps that move nothing.
+    virtual void settingsMoved(int /*done*/, int /*total*/) {}
 };
 
 // The status message every long operation gives: the status line, one line of the terminal log, then

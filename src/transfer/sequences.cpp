@@ -116,6 +116,17 @@ class Walk {
         if (ctx.host.PortAcik()) ctx.host.setReadWriteEnabled(true);
     }
 
+    // The settings of the run: counted from zero, one for each read or sent.
+    void countFrom(int total) {
+        m_moved = 0;
+        m_movedTotal = total;
+        ctx.host.settingsMoved(0, total);
+    }
+    // An exchange that "İptal" broke off moved nothing: it is not counted.
+    void moved() {
+        if (!cancelled()) ctx.host.settingsMoved(++m_moved, m_movedTotal);
+    }
+
     TransferContext& ctx;
     Exchange& ex;
     int read = 0; // reads that gave a usable value
@@ -127,6 +138,7 @@ class Walk {
         ctx.host.processEvents();
     }
     int m_position = 0;
+    int m_moved = 0, m_movedTotal = 0;
 };
 
 // The separator block around parameter 11, which is read only to show the unit's answer in the log.
@@ -142,6 +154,7 @@ void readInfoBlock(Walk& w) {
             w.ctx.host.itemFailed({kInfoParameter});
         else
             ++w.read;
+        w.moved();
     }
     log.append(kSeparatorLine);
     log.append(QString());
@@ -158,6 +171,7 @@ ReadResult readAll(TransferContext& ctx) {
     dev.resetFailures();
     Walk w(ctx);
     w.start();
+    w.countFrom(w.total() + 1); // the settings and the unit's information (parameter 11)
     int rejected = 0;
     QSet<int> gave; // the parameters that gave a usable value
     // What each of them was, to undo a value that turns out to have been another parameter's.
@@ -176,6 +190,7 @@ ReadResult readAll(TransferContext& ctx) {
                      gave.insert(p.number);
                      taken.insert(p.number, {TransferItem{p.number, p.setting}, p.type});
                  }
+                 w.moved();
              },
              [&](const TransferGroup& g, int row, const FieldParam& f, int n) {
                  const int before = dev.failures();
@@ -205,6 +220,7 @@ ReadResult readAll(TransferContext& ctx) {
                      gave.insert(n);
                      taken.insert(n, {TransferItem{n, Setting::None, g.table, row, f.field}, f.type});
                  }
+                 w.moved();
              },
              [&](const TransferGroup& g) {
                  if (&g != &transferGroups().front()) return;
@@ -310,6 +326,7 @@ QList<Mismatch> verifyWritten(Walk& w, const QList<Written>& written) {
     QList<Mismatch> out;
     w.status(kVerifyStatus);
     const int total = int(written.size());
+    w.countFrom(total); // the verify counts again, over what was written
     for (int i = 0; i < total && !w.cancelled(); ++i) {
         const Written& item = written[i];
         const QString expected = expectedText(config, item);
@@ -324,6 +341,7 @@ QList<Mismatch> verifyWritten(Walk& w, const QList<Written>& written) {
                         secret ? kSecretMask : found.value_or(kHataMarker)});
         }
         w.ctx.host.setProgress(i + 1, total);
+        w.ctx.host.settingsMoved(i + 1, total);
         w.ctx.host.processEvents();
     }
     w.ctx.host.setProgress(kTransferProgressMax, kTransferProgressMax);
@@ -342,6 +360,7 @@ WriteResult writeAll(TransferContext& ctx, const WriteOptions& options) {
     dev.exchange().setIptal(false);
     Walk w(ctx);
     w.start();
+    w.countFrom(options.only ? int(options.only->size()) : w.total());
     int failures = 0;
     QList<Written> written;
     auto send = [&](const Written& item) {
@@ -350,6 +369,7 @@ WriteResult writeAll(TransferContext& ctx, const WriteOptions& options) {
         written.append(item);
         failures += failed;
         if (failed) ctx.host.itemFailed(item.item);
+        w.moved();
     };
     w.groups([](const TransferGroup& g) { return g.writeStatus; },
              [&](const ScalarParam& p) {

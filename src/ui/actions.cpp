@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
@@ -100,9 +102,10 @@ void TfMain::buildActions() {
         if (!keys.isEmpty()) {
             a->setShortcuts(keys);
             a->setShortcutContext(Qt::WindowShortcut);
-            a->setToolTip(caption + QStringLiteral(" (") + keys.first().toString(QKeySequence::NativeText) + u')');
         }
-        if (d.hint && d.action != Action::Dogrula) a->setToolTip(translated(d.hint));
+        if (d.action != Action::Dogrula)
+            a->setToolTip(actionHint(caption, d.hint ? translated(d.hint) : QString(),
+                                     keys.isEmpty() ? QKeySequence() : keys.first()));
         if (d.handler)
             connect(a, &QAction::triggered, this,
                     [this, handler = d.handler] { guarded([this, handler] { (this->*handler)(); }); });
@@ -133,6 +136,15 @@ void TfMain::buildFindField() {
         },
         m_extraBar);
     m_extraBar->addWidget(m_findField)->setObjectName(QStringLiteral("bulAction"));
+    // How many matches, and which one is shown: "3 / 12".
+    auto* count = new QLabel(m_extraBar);
+    count->setObjectName(QStringLiteral("bulSayi"));
+    count->setTextFormat(Qt::PlainText);
+    count->setContentsMargins(4, 0, 4, 0);
+    count->setAccessibleName(tr("Bulunan"));
+    m_extraBar->addWidget(count)->setObjectName(QStringLiteral("bulSayiAction"));
+    connect(m_findField, &FindField::countChanged, count,
+            [this, count] { count->setText(m_findField->countText()); });
     connect(m_findField, &FindField::chosen, this,
             [this](const TransferItem& item) { guarded([this, item] { showItem(item); }); });
 
@@ -142,6 +154,14 @@ void TfMain::buildFindField() {
     find->setShortcutContext(Qt::WindowShortcut);
     addAction(find);
     connect(find, &QAction::triggered, this, [this] {
+        // A narrow window keeps the field in the toolbar's overflow: the toolbar is opened out first, so
+        // Ctrl+F reaches the field at any width.
+        if (!m_findField->isVisible()) {
+            if (auto* more = m_extraBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+                more && more->isVisible() && !more->isChecked())
+                more->click();
+            m_extraBar->layout()->activate();
+        }
         m_findField->setFocus(Qt::ShortcutFocusReason);
         m_findField->selectAll();
     });
@@ -151,6 +171,14 @@ void TfMain::buildFindField() {
     next->setShortcutContext(Qt::WindowShortcut);
     addAction(next);
     connect(next, &QAction::triggered, this, [this] { guarded([this] { m_findField->findNext(); }); });
+}
+
+QString actionHint(const QString& caption, const QString& hint, const QKeySequence& key) {
+    const QString keyText =
+        key.isEmpty() ? QString() : QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + u')';
+    if (hint.isEmpty()) return caption + keyText;
+    if (hint.startsWith(caption + u':')) return caption + keyText + hint.mid(caption.size());
+    return hint + keyText;
 }
 
 QAction* TfMain::action(Action a) const {
@@ -170,6 +198,13 @@ void TfMain::updateActions() {
         m_actions[i]->setVisible(s.visible);
     }
     chv20->setEnabled(!transferRunning()); // the running job keeps the option it started with
+    // Esc stops a job; while none runs it stays with the editors and grids (an edit abandoned, a list
+    // closed).
+    QAction* cancel = action(Action::Iptal);
+    const QList<QKeySequence> cancelKeys =
+        transferRunning() ? QList<QKeySequence>{QKeySequence(actionDef(Action::Iptal).shortcut)}
+                          : QList<QKeySequence>{};
+    if (cancel->shortcuts() != cancelKeys) cancel->setShortcuts(cancelKeys);
     updateHints();
 }
 
@@ -185,8 +220,9 @@ void TfMain::updateHints() {
     const QUndoStack* stack = m_doc.undoStack();
     const QString redo = stack->canRedo() ? stack->redoText() : QString();
     action(Action::GeriAl)->setToolTip(undoHint(m_doc));
-    action(Action::Yinele)->setToolTip(redo.isEmpty() ? translated(texts::kYinele)
-                                                      : translated(texts::kYineleStep).arg(redo));
+    action(Action::Yinele)
+        ->setToolTip(redo.isEmpty() ? translated(texts::kYineleNone)
+                                    : translated(texts::kYineleStep).arg(redo));
 }
 
 } // namespace zn::ui

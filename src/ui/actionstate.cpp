@@ -33,33 +33,34 @@ constexpr int key(QKeyCombination k) {
 // clang-format off
 constexpr ActionDef kActions[] = {
     // action, name, text, picture, shortcut, standard shortcut, hint, place, group, handler, enabled, visible
-    {Action::Yeni, "btnyeni", texts::kYeni, pic::BlankPage, kNoKey, QKeySequence::New, nullptr,
+    {Action::Yeni, "btnyeni", texts::kYeni, pic::BlankPage, kNoKey, QKeySequence::New, texts::kYeniHint,
      D::FirstBar, false, &TfMain::btnyeniClick, free, always},
-    {Action::Ac, "btnac", texts::kAc, pic::OpenFolder, kNoKey, QKeySequence::Open, nullptr,
+    {Action::Ac, "btnac", texts::kAc, pic::OpenFolder, kNoKey, QKeySequence::Open, texts::kAcHint,
      D::FirstBar, false, &TfMain::btnacClick, free, always},
-    {Action::Kaydet, "btnkaydet", texts::kKaydet, pic::Floppy, kNoKey, QKeySequence::Save, nullptr,
+    {Action::Kaydet, "btnkaydet", texts::kKaydet, pic::Floppy, kNoKey, QKeySequence::Save, texts::kKaydetHint,
      D::FirstBar, false, &TfMain::btnkaydetClick, free, always},
     // The port box stands between "Kaydet" and "Refresh".
     {Action::Refresh, "btnrefresh", texts::kRefresh, pic::Refresh, key(Qt::Key_F5), 0, texts::kRefreshHint,
      D::FirstBar, false, &TfMain::btnrefreshClick, always, always},
-    // "Bağlan" and "Kes" take turns on one place.
-    {Action::Baglan, "btnbaglan", texts::kBaglan, pic::Unplugged, kNoKey, 0, nullptr,
+    // "Bağlan" and "Kes" take turns on one place and share their key: only the visible one takes it.
+    {Action::Baglan, "btnbaglan", texts::kBaglan, pic::Unplugged, key(Qt::Key_F6), 0, texts::kBaglanHint,
      D::FirstBar, false, &TfMain::btnbaglanClick, free, [](const S& s) { return !s.portOpen; }},
-    {Action::Kes, "btnkes", texts::kKes, pic::Plugged, kNoKey, 0, nullptr,
+    {Action::Kes, "btnkes", texts::kKes, pic::Plugged, key(Qt::Key_F6), 0, texts::kKesHint,
      D::FirstBar, false, &TfMain::btnkesClick, [](const S& s) { return s.portOpen && free(s); },
      [](const S& s) { return s.portOpen; }},
-    {Action::Oku, "btnoku", texts::kOku, pic::CloudUp, kNoKey, 0, nullptr,
+    {Action::Oku, "btnoku", texts::kOku, pic::CloudUp, key(Qt::Key_F7), 0, texts::kOkuHint,
      D::FirstBar, true, &TfMain::btnokuClick, idle, always},
-    {Action::Yaz, "btnyaz", texts::kYaz, pic::CloudDown, kNoKey, 0, nullptr,
+    {Action::Yaz, "btnyaz", texts::kYaz, pic::CloudDown, key(Qt::Key_F8), 0, texts::kYazHint,
      D::FirstBar, false, &TfMain::btnyazClick, idle, always},
-    {Action::Iptal, "btniptal", texts::kIptal, pic::BlackNoEntry, kNoKey, 0, nullptr,
+    // Esc reaches it only while a job runs (TfMain::updateActions): otherwise it belongs to the editors.
+    {Action::Iptal, "btniptal", texts::kIptal, pic::BlackNoEntry, key(Qt::Key_Escape), 0, texts::kIptalHint,
      D::FirstBar, false, &TfMain::btniptalClick, [](const S& s) { return s.portOpen || !free(s); }, always},
     // Undo and redo of the document's steps; their hints name the step ("Geri Al: Cihaz İsmi").
     {Action::GeriAl, "btngerial", texts::kGeriAl, -1, kNoKey, QKeySequence::Undo, nullptr,
      D::SecondBar, false, &TfMain::btngerialClick, [](const S& s) { return s.canUndo && free(s); }, always},
     {Action::Yinele, "btnyinele", texts::kYinele, -1, key(Qt::CTRL | Qt::Key_Y), 0, nullptr,
      D::SecondBar, false, &TfMain::btnyineleClick, [](const S& s) { return s.canRedo && free(s); }, always},
-    {Action::Karsilastir, "btnkarsilastir", texts::kKarsilastir, pic::Fx, kNoKey, 0, nullptr,
+    {Action::Karsilastir, "btnkarsilastir", texts::kKarsilastir, pic::Fx, kNoKey, 0, texts::kKarsilastirHint,
      D::SecondBar, true, nullptr, always, always},
     {Action::KarsilastirDosya, "btnkarsilastirdosya", texts::kDosyaIleKarsilastir, -1, kNoKey, 0, nullptr,
      D::CompareMenu, false, &TfMain::compareWithFile, always, always},

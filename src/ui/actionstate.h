@@ -5,8 +5,11 @@
 // ask the rule (TfMain::allowed) instead of re-checking flags of their own, and an action is named by its
 // enumerator, so a misspelt name cannot enable one.
 #include <QLatin1StringView>
+#include <QString>
 #include <array>
 #include <span>
+
+class QKeySequence;
 
 namespace zn::ui {
 
@@ -86,6 +89,10 @@ const ActionDef& actionDef(Action action);
 QLatin1StringView actionName(Action action);
 // What the state allows the action.
 ActionState actionState(Action action, const WindowState& state);
+// An action's hint with its key: "Oku (F7): cihazdaki bütün ayarları pencereye okur"; a hint that does not
+// begin with the caption gets the key at its end ("Port listesini yenile (F5)"), no hint is the caption
+// with its key.
+QString actionHint(const QString& caption, const QString& hint, const QKeySequence& key);
 // Every action's state, indexed by the enumeration.
 std::array<ActionState, kActionCount> actionStates(const WindowState& state);
 

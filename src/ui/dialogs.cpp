@@ -72,6 +72,7 @@ QString runFileDialog(QFileDialog& dialog) {
     if (g_script) {
         ++g_script->fileDialogs;
         g_script->fileDialogFolders.append(dialog.directory().absolutePath());
+        g_script->fileDialogOffers.append(dialog.selectedFiles().value(0));
         QString name;
         if (!g_script->fileNames.empty()) {
             name = g_script->fileNames.front();

@@ -27,6 +27,7 @@ struct DialogScript {
     std::function<void(const QString& message)> whileAsked;
     int fileDialogs = 0;           // file dialogs shown
     QStringList fileDialogFolders; // the folder each file dialog started in
+    QStringList fileDialogOffers;  // the file each file dialog offered (its folder when it offered none)
     // Answers any other dialog run through execDialog (its contents can be looked at); without it a
     // dialog is rejected. Each dialog's object name is recorded in dialogs.
     std::function<int(QDialog&)> onDialog;

@@ -165,6 +165,15 @@ void ConfigDocument::replace(const Configuration& config, const QString& text, c
     endReplace(text, provenance);
 }
 
+void ConfigDocument::markUnitCopy() {
+    m_unitStep = m_stack.index() > 0 ? m_stack.command(m_stack.index() - 1) : nullptr;
+}
+
+bool ConfigDocument::isUnitCopy() const {
+    return m_unitStep && m_stack.index() > 0 && m_stack.index() == m_stack.count() &&
+           m_stack.command(m_stack.index() - 1) == m_unitStep && origin().kind == Origin::Unit;
+}
+
 void ConfigDocument::setProvenance(const Provenance& provenance) {
     if (provenance == m_provenance) return;
     m_provenance = provenance;
@@ -194,6 +203,7 @@ void ConfigDocument::redo() {
 }
 
 void ConfigDocument::resetHistory() {
+    m_unitStep = nullptr;
     m_stack.clear();
     m_stack.setClean();
     m_oldestDropped = false;
@@ -215,8 +225,8 @@ void ConfigDocument::push(QUndoCommand* step) {
 
 QString undoHint(const ConfigDocument& doc) {
     const QUndoStack& stack = *doc.undoStack();
-    QString hint =
-        stack.canUndo() ? translated(texts::kGeriAlStep).arg(stack.undoText()) : translated(texts::kGeriAl);
+    QString hint = stack.canUndo() ? translated(texts::kGeriAlStep).arg(stack.undoText())
+                                   : translated(texts::kGeriAlNone);
     if (doc.oldestStepsDropped()) hint += u'\n' + translated(texts::kGeriAlLimit).arg(kUndoLimit);
     return hint;
 }

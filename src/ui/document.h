@@ -81,6 +81,12 @@ class ConfigDocument : public QObject {
     // The configuration as it stands is saved (or new, or just opened): undoing back to here is clean again.
     void setClean() { m_stack.setClean(); }
     bool isModified() const { return !m_stack.isClean(); }
+    // The last step is a read from the unit (Oku): what it took is marked, so that
+    // isUnitCopy() can tell whether anything happened since.
+    void markUnitCopy();
+    // The configuration is what the last read took from the unit, with no edit, replacement, undo or redo
+    // since: nothing in it is lost when it goes, the unit still holds it.
+    bool isUnitCopy() const;
     // Starts over: the configuration as it stands with no steps to undo, clean (the window's first "Yeni").
     void resetHistory();
     // The history keeps the last kUndoLimit steps: true once older ones have gone (until resetHistory).
@@ -114,6 +120,7 @@ class ConfigDocument : public QObject {
     Configuration m_before;
     Provenance m_provenanceBefore;
     bool m_oldestDropped = false;
+    const QUndoCommand* m_unitStep = nullptr; // the step of the last read, while it is the top one
 };
 
 // The hint of "Geri Al": the step it takes ("Geri Al: Cihaz İsmi", or "Geri Al" with none), and once the

@@ -114,6 +114,7 @@ void TfMain::Kaydet() {
     beginFileCommand(*this, m_conn.log);
     if (!SD1) SD1 = iniFileDialog(this, "SD1", QFileDialog::AcceptSave);
     useLastFolder(*SD1, m_memory.saveFolder);
+    offerFileName(*SD1);
     const QString path = runFileDialog(*SD1);
     if (path.isEmpty() || !stillFree(false)) return;
     SD1->selectFile(path);
@@ -131,8 +132,45 @@ void TfMain::Kaydet() {
     fileSaved(path);
 }
 
-bool TfMain::maySpoilEdits(const QString& what) {
+// The save dialog offers the file the configuration came from (opened or last saved), so that saving it
+// again is Enter and the overwrite question; a read from the unit gets a name of the unit's name and the day
+// of the read ("Depo_Kuzey_7_2026-12-17.ini") in the last save folder; a new configuration none.
+void TfMain::offerFileName(QFileDialog& dialog) {
+    const Origin& origin = m_doc.origin();
+    switch (origin.kind) {
+    case Origin::File:
+        if (!origin.file.isEmpty()) {
+            dialog.setDirectory(QFileInfo(origin.file).absolutePath());
+            dialog.selectFile(QFileInfo(origin.file).absoluteFilePath());
+        }
+        return;
+    case Origin::Unit:
+        dialog.selectFile(
+            dialog.directory().filePath(unitFileName(config().text(Setting::cxcihazisim), origin.at.date())));
+        return;
+    case Origin::New:
+        dialog.selectFile(QString());
+        return;
+    }
+}
+
+QString unitFileName(const QString& unitName, const QDate& day) {
+    QString name;
+    for (const QChar c : unitName.simplified()) {
+        if (c == u' ')
+            name += u'_';
+        else if (c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u'.')
+            name += c; // no separator, quote, wildcard or control character reaches a file name
+    }
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    if (name.isEmpty()) name = QStringLiteral("zn580");
+    return name + u'_' + day.toString(Qt::ISODate) + QStringLiteral(".ini");
+}
+
+bool TfMain::maySpoilEdits(const QString& what, bool closing) {
     if (!m_options.askToSave || !m_doc.isModified()) return true;
+    if (!closing && m_doc.isUnitCopy()) return true; // "Oku" brings it back from the unit
     const Origin& origin = m_doc.origin();
     QString text;
     switch (origin.kind) {

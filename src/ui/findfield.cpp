@@ -1,5 +1,6 @@
 #include "ui/findfield.h"
 
+#include "ui/dialogs.h"
 #include "ui/texts.h"
 
 #include <QAbstractItemView>
@@ -38,6 +39,13 @@ FindField::FindField(Source source, QWidget* parent) : QLineEdit(parent), m_sour
     m_completer->popup()->setObjectName(QStringLiteral("bulPopup"));
     setCompleter(m_completer);
 
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty() || m_searched.isEmpty()) return;
+        m_searched.clear(); // the clear button: no count
+        m_matches.clear();
+        m_current = -1;
+        emit countChanged();
+    });
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         search(text);
         if (m_matches.isEmpty()) {
@@ -102,6 +110,14 @@ void FindField::search(const QString& text) {
         more->setEditable(false);
         m_model->appendRow(more);
     }
+    emit countChanged();
+}
+
+QString FindField::countText() const {
+    if (m_searched.trimmed().isEmpty()) return {};
+    if (m_matches.isEmpty()) return tr("yok");
+    return QStringLiteral("%1 / %2").arg(m_current >= 0 ? ui::countText(m_current + 1) : QStringLiteral("–"),
+                                         ui::countText(m_matches.size()));
 }
 
 void FindField::findNext() {
@@ -113,6 +129,7 @@ void FindField::findNext() {
 void FindField::goTo(int index) {
     if (index < 0 || index >= m_matches.size()) return;
     m_current = index;
+    emit countChanged();
     m_completer->popup()->hide();
     // Once the drop-down has closed and given the focus back: the window then moves it to the setting.
     const TransferItem item = m_matches[index].item;

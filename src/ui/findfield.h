@@ -35,7 +35,13 @@ class FindField : public QLineEdit {
     // as it stands now).
     void findNext();
 
+    // The count beside the field: "3 / 12" once a match was gone to, "– / 12" before, "yok" for none, empty
+    // for an empty field.
+    QString countText() const;
+
   signals:
+    // The matches or the current one changed: countText() has changed.
+    void countChanged();
     // A match was chosen: the window shows its item.
     void chosen(const zn::TransferItem& item);
 

@@ -5,10 +5,12 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace zn::ui {
 namespace {
@@ -80,6 +82,11 @@ GridPage::GridPage(ConfigTableModel* model, const QString& caption, QWidget* par
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     m_view->setTabKeyNavigation(true);
+    m_view->installEventFilter(this);
+    m_view->setToolTip(
+        tr("%1: Tab hücreden hücreye gider; Ctrl+Tab tablodan çıkar, Ctrl+Shift+Tab geri çıkar")
+            .arg(caption));
+    m_view->setAccessibleDescription(m_view->toolTip());
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -155,6 +162,47 @@ void GridPage::fitLookupColumns() {
         }
         needed += 2 * m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 2;
         if (needed > m_view->columnWidth(f)) m_view->setColumnWidth(f, needed);
+    }
+}
+
+namespace {
+// Ctrl+Tab (forward) or Ctrl+Shift+Tab (back, which arrives as Backtab); nothing else.
+std::optional<bool> leavingKey(const QKeyEvent* key) {
+    if (!(key->modifiers() & Qt::ControlModifier) || (key->modifiers() & Qt::AltModifier))
+        return std::nullopt;
+    if (key->key() == Qt::Key_Backtab ||
+        (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
+        return false;
+    if (key->key() == Qt::Key_Tab) return true;
+    return std::nullopt;
+}
+} // namespace
+
+bool GridPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        if (const auto forward = leavingKey(static_cast<QKeyEvent*>(event))) {
+            // Taken before the window's Ctrl+Tab, which walks the pages: inside a grid it leaves the grid.
+            event->accept();
+            if (event->type() == QEvent::KeyPress) leaveGrid(*forward);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GridPage::leaveGrid(bool forward) {
+    commitPending();
+    QWidget* w = m_view;
+    // The focus chain is a ring: at most once round it.
+    for (int guard = 0; guard < 1000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == m_view) return;
+        if (m_view->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy()) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
     }
 }
 

@@ -34,7 +34,14 @@ class GridPage : public QWidget {
     // Writes a value still being typed into its cell.
     void commitPending();
 
+  protected:
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the grid (Tab itself moves between its cells).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    // Moves the focus to the next (or previous) control outside the grid.
+    void leaveGrid(bool forward);
+
     ConfigTableModel* m_model;
     QTableView* m_view;
     FieldDelegate* m_delegate;

@@ -1,5 +1,7 @@
 #include "ui/progressinfo.h"
 
+#include "ui/dialogs.h"
+
 #include <QElapsedTimer>
 
 namespace zn::ui {
@@ -16,8 +18,18 @@ ProgressInfo::ProgressInfo(QWidget* parent, std::function<qint64()> now) : QLabe
     m_stale.setSingleShot(true);
     m_stale.setInterval(kStaleMs);
     connect(&m_stale, &QTimer::timeout, this, [this] {
-        if (m_last >= 0) setText(QStringLiteral("%1 / %2").arg(m_last).arg(m_maximum));
+        if (m_last >= 0) setText(countPair(m_last, m_maximum));
     });
+}
+
+QString ProgressInfo::countPair(int position, int maximum) {
+    return QStringLiteral("%1 / %2").arg(countText(position), countText(maximum));
+}
+
+void ProgressInfo::finish() {
+    m_stale.stop();
+    if (m_last >= 0) setText(countPair(m_last, m_maximum));
+    m_last = -1; // the next transfer starts its own clock
 }
 
 QString ProgressInfo::duration(qint64 ms) {
@@ -49,7 +61,7 @@ void ProgressInfo::report(int position, int maximum, bool transfer) {
 
 void ProgressInfo::showText(int position, int maximum, qint64 now) {
     m_shown = now;
-    QString text = QStringLiteral("%1 / %2").arg(position).arg(maximum);
+    QString text = countPair(position, maximum);
     const qint64 elapsed = now - m_start;
     if (position > 0 && position < maximum && elapsed >= kEstimateAfterMs) {
         const qint64 left = elapsed * (maximum - position) / position;

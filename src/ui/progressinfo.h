@@ -1,8 +1,8 @@
 #pragma once
 // The text beside the progress bar during a transfer: how far it is ("412 / 1390") and, once it can be
-// told, the time left ("412 / 1390 · 1:05 kaldı"). The bar keeps its own look; this only stands beside it.
-// The text changes at most every kMinGapMs (and at the start and the end), so following a transfer's
-// steps costs it nothing noticeable.
+// told, the time left ("412 / 1.301 · 1:05 kaldı"); once it has ended, how far it got without a time. The bar
+// keeps its own look; this only stands beside it. The text changes at most every kMinGapMs (and at the start
+// and the end), so following a transfer's steps costs it nothing noticeable.
 #include <QLabel>
 #include <QTimer>
 #include <functional>
@@ -23,6 +23,11 @@ class ProgressInfo : public QLabel {
 
     // A step of the progress bar. Outside a transfer (file commands) the text is hidden.
     void report(int position, int maximum, bool transfer);
+
+    // The transfer ended (whole, broken off or cancelled): how far it got stays, the time left goes.
+    void finish();
+    // "412 / 1.390", counted the Turkish way as the boxes count.
+    static QString countPair(int position, int maximum);
 
     // "1:05", "12:30", "1:02:03".
     static QString duration(qint64 ms);

@@ -37,8 +37,12 @@ ReviewDialog::ReviewDialog(const QList<Difference>& differences, bool verify, co
     }
     QPushButton* write = buttons()->addButton(tr("&Yaz"), QDialogButtonBox::AcceptRole);
     write->setObjectName(QStringLiteral("write"));
-    write->setDefault(true);
-    if (auto* close = findChild<QPushButton*>(QStringLiteral("close"))) close->setText(tr("Vazgeç"));
+    // Enter sends nothing: the safe answer is the default, as in the question before "Yaz".
+    write->setAutoDefault(false);
+    if (auto* close = findChild<QPushButton*>(QStringLiteral("close"))) {
+        close->setText(tr("Vazgeç"));
+        close->setDefault(true);
+    }
 }
 
 } // namespace zn::ui

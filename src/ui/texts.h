@@ -26,7 +26,25 @@ inline constexpr char kAc[] = QT_TRANSLATE_NOOP("zn580", "Aç");
 inline constexpr char kKaydet[] = QT_TRANSLATE_NOOP("zn580", "Kaydet");
 inline constexpr char kPort[] = QT_TRANSLATE_NOOP("zn580", "Port");
 inline constexpr char kRefresh[] = QT_TRANSLATE_NOOP("zn580", "Refresh");
-inline constexpr char kRefreshHint[] = QT_TRANSLATE_NOOP("zn580", "Port listesini yenile (F5)");
+// The hints of the first toolbar's buttons: what each does (its key is added where it has one).
+inline constexpr char kYeniHint[] =
+    QT_TRANSLATE_NOOP("zn580", "Yeni: pencereye \"Yeni\" değerleriyle yeni bir yapılandırma açar");
+inline constexpr char kAcHint[] = QT_TRANSLATE_NOOP(
+    "zn580", "Aç: bir yapılandırma dosyasını (.ini) pencereye açar; ok son dosyaları listeler");
+inline constexpr char kKaydetHint[] =
+    QT_TRANSLATE_NOOP("zn580", "Kaydet: penceredeki yapılandırmayı bir dosyaya (.ini) kaydeder");
+inline constexpr char kRefreshHint[] = QT_TRANSLATE_NOOP("zn580", "Port listesini yenile");
+inline constexpr char kBaglanHint[] =
+    QT_TRANSLATE_NOOP("zn580", "Bağlan: seçili portu açar ve cihazın ismini okur");
+inline constexpr char kKesHint[] =
+    QT_TRANSLATE_NOOP("zn580", "Kes: cihazla bağlantıyı bitirir ve portu kapatır");
+inline constexpr char kOkuHint[] = QT_TRANSLATE_NOOP("zn580", "Oku: cihazdaki bütün ayarları pencereye okur");
+inline constexpr char kYazHint[] = QT_TRANSLATE_NOOP(
+    "zn580", "Yaz: penceredeki bütün ayarları cihaza yazar, cihaz EEPROM'a kaydeder (önce sorulur)");
+inline constexpr char kIptalHint[] =
+    QT_TRANSLATE_NOOP("zn580", "İptal: süren okumayı, yazmayı ya da bağlanmayı durdurur");
+inline constexpr char kKarsilastirHint[] = QT_TRANSLATE_NOOP(
+    "zn580", "Karşılaştır: penceredeki yapılandırmayı bir dosyayla ya da cihazdakiyle karşılaştırır");
 inline constexpr char kBaglan[] = QT_TRANSLATE_NOOP("zn580", "Bağlan");
 inline constexpr char kKes[] = QT_TRANSLATE_NOOP("zn580", "Kes");
 inline constexpr char kOku[] = QT_TRANSLATE_NOOP("zn580", "Oku");
@@ -63,6 +81,12 @@ inline constexpr char kGeriAl[] = QT_TRANSLATE_NOOP("zn580", "Geri Al");
 inline constexpr char kYinele[] = QT_TRANSLATE_NOOP("zn580", "Yinele");
 inline constexpr char kGeriAlStep[] = QT_TRANSLATE_NOOP("zn580", "Geri Al: %1");
 inline constexpr char kYineleStep[] = QT_TRANSLATE_NOOP("zn580", "Yinele: %1");
+// Their hints while there is no step to take.
+inline constexpr char kGeriAlNone[] = QT_TRANSLATE_NOOP(
+    "zn580", "Geri Al: son düzenlemeyi ya da \"Yeni\", \"Aç\", \"Oku\" adımını geri alır (şimdi "
+             "geri alınacak adım yok)");
+inline constexpr char kYineleNone[] =
+    QT_TRANSLATE_NOOP("zn580", "Yinele: geri alınanı yeniden yapar (şimdi yinelenecek adım yok)");
 // Under the hint of "Geri Al" once the oldest steps have gone for the limit of the history.
 inline constexpr char kGeriAlLimit[] =
     QT_TRANSLATE_NOOP("zn580", "Yalnız son %1 adım geri alınabilir: daha eskileri silindi.");

@@ -3,6 +3,7 @@
 // files remembered, drops, the way from a difference to its setting). The toolbars' actions are in
 // actions.cpp, the commands on the configuration in documentcommands.cpp, those with the unit in
 // unitcommands.cpp, the job with the unit in transfercontroller.cpp.
+#include "ui/tfmain.h"
 #include "app/porthint.h"
 #include "app/version.h"
 #include "configfile/profile.h"
@@ -18,6 +19,7 @@
 #include "ui/dialogs.h"
 #include "ui/emailhelp.h"
 #include "ui/filedrop.h"
+#include "ui/findfield.h"
 #include "ui/formpage.h"
 #include "ui/gridpage.h"
 #include "ui/pagecontrol.h"
@@ -26,7 +28,6 @@
 #include "ui/tablemodel.h"
 #include "ui/terminalpage.h"
 #include "ui/texts.h"
-#include "ui/tfmain.h"
 #include "ui/toolbars.h"
 
 #include <QAction>
@@ -115,6 +116,7 @@ TfMain::TfMain(Options options, QWidget* parent)
     connect(m_transfer, &TransferController::finishing, this, &TfMain::showProgress);
     connect(m_transfer, &TransferController::readEnded, this, &TfMain::readEnded);
     connect(m_transfer, &TransferController::writeEnded, this, &TfMain::writeEnded);
+    connect(m_transfer, &TransferController::identified, this, &TfMain::identified);
     connect(m_transfer, &TransferController::ended, this, &TfMain::transferEnded);
     buildActions();
     buildPages();
@@ -177,8 +179,14 @@ void TfMain::buildStatusBar() {
     m_defaultsMark->setStyleSheet(
         QStringLiteral("QLabel { color: black; background: #f2c94c; padding: 0 6px; }"));
     m_defaultsMark->hide();
+    // The unit that answered in this connection; hidden while none has.
+    m_unitLabel = new QLabel(bar);
+    m_unitLabel->setObjectName(QStringLiteral("cihazLabel"));
+    m_unitLabel->setTextFormat(Qt::PlainText);
+    m_unitLabel->hide();
     bar->addWidget(PB1);
     bar->addWidget(m_status, 1);
+    bar->addPermanentWidget(m_unitLabel);
     bar->addPermanentWidget(m_defaultsMark);
     bar->addPermanentWidget(m_incompleteMark);
     setStatusBar(bar);
@@ -255,7 +263,15 @@ void TfMain::buildPages() {
 // The start-up order: port, ten-phone option, caption, page control, lookup bindings, "Yeni".
 void TfMain::FormCreate() {
     m_settings = readProgramSettings(m_options.settingsFile);
-    cxport->setEditText(m_settings.port);
+    // The list is there from the start. Without a port of the user's own yet (a first start), the first
+    // USB serial adapter plugged in is taken; "COM1" only when there is none.
+    const QStringList ports = m_options.portList();
+    cxport->addItems(ports);
+    // No item is current: the box shows the text given, and a change to the items' data (their hints)
+    // cannot put the first item's name in its place.
+    cxport->setCurrentIndex(-1);
+    const QString adapter = m_settings.portChosen ? QString() : firstUsbSerialPort(ports);
+    cxport->setEditText(adapter.isEmpty() ? m_settings.port : adapter);
     chv20->setChecked(m_settings.tenPhones);
     action(Action::Dogrula)->setChecked(m_settings.verifyWrites);
     for (Setting s : tenPhoneOnlySettings())
@@ -288,8 +304,16 @@ void TfMain::showStatus(const QString& text) {
 }
 
 void TfMain::setProgress(int position, int maximum) {
+    // A job's bar counts the settings it moves (settingsMoved), not the walk's own steps.
+    if (transferRunning()) return;
     m_pendingPosition = position;
     m_pendingMaximum = maximum;
+    showProgress();
+}
+
+void TfMain::settingsMoved(int done, int total) {
+    m_pendingPosition = done;
+    m_pendingMaximum = total;
     if (!transferRunning()) {
         showProgress();
         return;
@@ -300,7 +324,9 @@ void TfMain::setProgress(int position, int maximum) {
 void TfMain::showProgress() {
     m_frame->stop();
     if (m_pendingPosition < 0) return;
-    const int maximum = m_pendingMaximum, position = std::min(m_pendingPosition, maximum);
+    // A run of nothing (a total of 0) shows a full bar, never Qt's busy bar of a range 0 to 0.
+    const int maximum = std::max(m_pendingMaximum, 1),
+              position = m_pendingMaximum > 0 ? std::min(m_pendingPosition, maximum) : 1;
     m_pendingPosition = -1;
     if (PB1->maximum() != maximum) PB1->setRange(0, maximum);
     if (PB1->value() != position) PB1->setValue(position);
@@ -395,7 +421,10 @@ bool TfMain::tenPhones() const {
 // ----------------------------------------------------------------------------------------
 
 void TfMain::CP1PortState(bool open) {
-    if (!open) m_unitHolds.reset(); // what the unit holds is known for one connection only
+    if (!open) {
+        m_unitHolds.reset(); // what the unit holds is known for one connection only
+        setUnitName(std::nullopt);
+    }
     updateActions();
 }
 
@@ -412,8 +441,11 @@ WindowState TfMain::state() const {
 
 void TfMain::updateCaption() {
     const QString file = m_doc.fileName();
-    setWindowTitle(m_caption + (file.isEmpty() ? QString() : QStringLiteral(" - ") + QFileInfo(file).fileName()) +
-                   QStringLiteral("[*]"));
+    setWindowTitle(
+        m_caption + (file.isEmpty() ? QString() : QStringLiteral(" - ") + QFileInfo(file).fileName()) +
+        QStringLiteral("[*]") +
+        (m_unitLabel && !m_unitLabel->text().isEmpty() ? QStringLiteral(" - ") + m_unitLabel->text()
+                                                       : QString()));
     setWindowModified(m_doc.isModified());
 }
 
@@ -473,7 +505,7 @@ void TfMain::closeEvent(QCloseEvent* event) {
     }
     m_closeAfterTransfer = false;
     commitPending();
-    if (!maySpoilEdits(translated(texts::kCikis))) {
+    if (!maySpoilEdits(translated(texts::kCikis), true)) {
         event->ignore();
         return;
     }
@@ -577,6 +609,13 @@ void TfMain::showItem(const TransferItem& item) {
     activateWindow();
     target->setFocus(Qt::OtherFocusReason);
     if (auto* line = qobject_cast<QLineEdit*>(target)) line->selectAll();
+    // On a real display the closing drop-down of "Bul" and the window manager's activation give the focus
+    // back to where it was after this has run; once they have, the setting takes it again.
+    QTimer::singleShot(50, target, [this, target] {
+        QWidget* now = QApplication::focusWidget();
+        const bool givenBack = !now || now == m_findField || now->objectName() == u"PC1Tabs";
+        if (givenBack && target->isVisible() && !target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 } // namespace zn::ui

@@ -48,6 +48,14 @@ class FindField;
 class ProgressInfo;
 class TerminalPage;
 
+// The name the save dialog offers for a configuration read from the unit: the unit's name with "_" for its
+// blanks and without characters a file name should not hold, and the day ("Depo_Kuzey_7_2026-12-17.ini").
+QString unitFileName(const QString& unitName, const QDate& day);
+
+// A USB serial adapter's port (ttyUSB*, ttyACM*, a /dev/serial/by-id/usb-… name), and the first of them.
+bool isUsbSerialPort(const QString& port);
+QString firstUsbSerialPort(const QStringList& ports);
+
 class TfMain : public QMainWindow, public TransferHost {
     Q_OBJECT
   public:
@@ -62,6 +70,9 @@ class TfMain : public QMainWindow, public TransferHost {
         // "Yeni", "Aç", "Oku", a template or backup applied and closing ask first when the configuration
         // has unsaved changes (off for zn580 --no-save-question and for tests that are not about it).
         bool askToSave = true;
+        // "Bağlan" reads the unit's name as the program settings say ("baglantidaoku"); off, never (tests
+        // that are not about it, so that their exchanges count from the first of their own).
+        bool identifyOnConnect = true;
     };
     explicit TfMain(QWidget* parent = nullptr);
     explicit TfMain(Options options, QWidget* parent = nullptr);
@@ -76,6 +87,8 @@ class TfMain : public QMainWindow, public TransferHost {
     void suspendTables(bool suspended) override;
     bool PortAcik() const override { return m_conn.PortAcik(); }
     void itemFailed(const TransferItem& item) override { m_transfer->itemFailed(item); }
+    // During a job the bar and the text beside it count settings.
+    void settingsMoved(int done, int total) override;
 
     // The status line and a line of the terminal log.
     void Bilgi(const QString& text);
@@ -119,6 +132,9 @@ class TfMain : public QMainWindow, public TransferHost {
     void btndogrulaClick();
     // The verify option of "Yaz" and "Değişenleri Yaz".
     bool verifyWrites() const;
+    // The unit's name as it last answered in this connection (on connecting, or a whole read or write);
+    // empty while it is not known.
+    const QString& unitName() const { return m_unitName; }
     // The port list after a plug or pull: the box's items follow, its text stays.
     void portsPlugged(const QStringList& ports);
     // What the unit holds, known after a complete read or write in this connection.
@@ -193,13 +209,15 @@ class TfMain : public QMainWindow, public TransferHost {
     void Ac();
     void Kaydet();
     // Before what would drop unsaved changes (what: "Yeni", "Aç", ...): Kaydet, Kaydetme or İptal. True
-    // goes on (saved, or dropped on purpose); false leaves everything as it was.
-    bool maySpoilEdits(const QString& what);
+    // goes on (saved, or dropped on purpose); false leaves everything as it was. A read nobody changed is
+    // still in the unit: only closing asks for it.
+    bool maySpoilEdits(const QString& what, bool closing = false);
     // The question before keeping or sending an incomplete read (Kaydet, Değişenleri Yaz): true goes on.
     bool confirmIncomplete(const QString& title, const QString& action);
     void loadFile(const QString& path); // "Aç" on an existing file, undoable, remembered
     void fileSaved(const QString& path);
     void useLastFolder(QFileDialog& dialog, const QString& folder);
+    void offerFileName(QFileDialog& dialog);
     void fillRecentMenu();
     void showBackups();
     void showComparison(const QList<Difference>& differences, const QString& oldTitle,
@@ -211,6 +229,9 @@ class TfMain : public QMainWindow, public TransferHost {
     void transferEnded();
     void readEnded(TransferController::Kind kind, const ReadResult& r, const Configuration& read);
     void writeEnded(TransferController::Kind kind, const WriteResult& r, const Configuration& written);
+    // What the identification on connecting found: the unit named, or a box about a line without it.
+    void identified(const TransferController::Identity& identity);
+    void setUnitName(const std::optional<QString>& name);
     // Editors and grids take no edits while a job runs.
     void setPagesReadOnly(bool readOnly);
     // The question before closing while a job runs: true stops it and closes once it has ended.
@@ -281,6 +302,8 @@ class TfMain : public QMainWindow, public TransferHost {
     QFileDialog* m_templateDialog = nullptr;
     PortWatcher* m_portWatcher = nullptr;
     std::optional<Configuration> m_unitHolds;
+    QString m_unitName;
+    QLabel* m_unitLabel = nullptr; // "Cihaz: Depo Kuzey 7" in the status bar
     QString m_backupFolder;
     WindowMemory m_memory;
     QMenu* m_recentMenu = nullptr;

@@ -1,8 +1,10 @@
 #include "ui/transfercontroller.h"
 
 #include "app/connection.h"
+#include "protocol/device.h"
 #include "protocol/jobrunner.h"
 #include "protocol/noanswer.h"
+#include "protocol/replytext.h"
 #include "transfer/compare.h"
 #include "ui/dialogs.h"
 #include "ui/texts.h"
@@ -73,7 +75,36 @@ bool TransferController::startWrite(Kind kind, const Configuration& snapshot, co
 }
 
 bool TransferController::startSignOff() {
-    return start(Kind::SignOff, [this] { m_conn.Kes(); });
+    return start(Kind::SignOff, [this] {
+        // An "İptal" of the job before must not keep "<EXIT>" from the unit: the sign-off is a new command.
+        m_conn.exchange.setIptal(false);
+        m_conn.Kes();
+    });
+}
+
+bool TransferController::startIdentify() {
+    return start(Kind::Identify, [this] {
+        Exchange& ex = m_conn.exchange;
+        ex.setIptal(false);
+        const QString reply = ex.Gonder(readCommand(kNameParameter));
+        Identity id;
+        if (ex.Iptal() || !m_conn.PortAcik()) {
+            id.outcome = Identity::Cancelled;
+        } else if (reply.contains(u"[OK]")) {
+            QStringList fields;
+            Split(u'\r', reply, fields);
+            id.outcome = Identity::Named;
+            id.name = fields.size() > kValueField ? fields[kValueField] : QString();
+        } else if (reply.contains(u"[HATA]")) {
+            id.outcome = Identity::Refused;
+        } else {
+            // What the line carried, framed or not: characters at all mean a line that speaks, but not as
+            // the unit does at this speed.
+            id.outcome = ex.GelenVeri.trimmed().isEmpty() && reply.trimmed().isEmpty() ? Identity::Silent
+                                                                                       : Identity::Noise;
+        }
+        m_announce = [this, id] { emit identified(id); };
+    });
 }
 
 void TransferController::cancel() {
@@ -106,6 +137,10 @@ QString TransferController::stopCause() const {
     return tr("İptal edildi.");
 }
 
+bool TransferController::cancelledByUser() const {
+    return !m_gaveUp && m_conn.PortAcik();
+}
+
 QString TransferController::failedList() const {
     QStringList lines;
     for (const TransferItem& item : m_failedItems.first(std::min(kNamedInBox, m_failedItems.size())))
@@ -129,8 +164,9 @@ void TransferController::reportRead(const ReadResult& r, const QString& status, 
                          : tr("%1 / %2 parametre okundu; okunamayan ayarlar cihazdakileri göstermiyor. Bu "
                               "yapılandırma kaydedilmeden ya da cihaza yazılmadan önce sorulacak.")
                                .arg(countText(r.read), countText(r.total)))
-         << tr("\"Geri Al\" (Ctrl+Z) okumadan önceki yapılandırmayı geri getirir. Bağlantıyı "
-               "denetleyip yeniden \"Oku\"yun.");
+         << tr("\"Geri Al\" (Ctrl+Z) okumadan önceki yapılandırmayı geri getirir. %1")
+                .arg(cancelledByUser() ? tr("Yeniden \"Oku\" (F7) ile baştan okunur.")
+                                       : tr("Bağlantıyı denetleyip yeniden \"Oku\"yun."));
     showWarning(m_window, r.cancelled ? translated(texts::kReadBrokeOff) : translated(texts::kReadIncomplete),
                 text.join(u'\n'));
 }
@@ -162,7 +198,8 @@ void TransferController::reportWrite(const WriteResult& r, bool box) {
                                 "ancak şu an çalışan değerleri yazılanlarla karışık olabilir.")
                            : tr("Cihaz yazılabilen değerleri EEPROM'a kaydetti; yazılamayanlar "
                                 "cihazda eski değerlerinde."))
-         << tr("Bağlantıyı denetleyip yeniden \"Yaz\"ın.");
+         << (r.cancelled && cancelledByUser() ? tr("Yeniden \"Yaz\" (F8) ile baştan yazılır.")
+                                              : tr("Bağlantıyı denetleyip yeniden \"Yaz\"ın."));
     showWarning(m_window, r.cancelled ? translated(texts::kWriteBrokeOff) : translated(texts::kWriteIncomplete),
                 text.join(u'\n'));
 }

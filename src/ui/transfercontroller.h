@@ -29,12 +29,26 @@ class TransferController : public QObject {
   public:
     enum class Kind {
         None,
-        Read,        // "Oku"
-        Write,       // "Yaz"
+        Read,         // "Oku"
+        Write,        // "Yaz"
         WriteChanged, // "Değişenleri Yaz"
-        CompareRead, // "Cihaz ile Karşılaştır": the unit read for the comparison
-        SignOff,     // "Kes": "<EXIT>", then the port closed
+        CompareRead,  // "Cihaz ile Karşılaştır": the unit read for the comparison
+        SignOff,      // "Kes": "<EXIT>", then the port closed
+        Identify,     // "Bağlan": the unit's name read once, right after the port opened
     };
+    // What the one exchange of the identification on connecting found.
+    struct Identity {
+        enum Outcome {
+            Named,     // the unit answered with its name (which may be empty)
+            Refused,   // the unit answered "[HATA]": it is there, but gave no name
+            Silent,    // nothing came back
+            Noise,     // only characters that are no answer of the unit (a wrong baud rate, most often)
+            Cancelled, // "İptal", or the port closed meanwhile
+        } outcome = Silent;
+        QString name;
+    };
+    // The parameter that holds the unit's name ("Cihaz İsmi").
+    static constexpr int kNameParameter = 822;
     // What every job is given besides its configuration.
     struct Setup {
         bool tenPhones = true;
@@ -58,6 +72,8 @@ class TransferController : public QObject {
     // snapshot is what the unit gets; options.only is copied.
     bool startWrite(Kind kind, const Configuration& snapshot, const WriteOptions& options, const Setup& setup);
     bool startSignOff();
+    // The unit's name, read in one exchange as "Oku" reads it; identified tells what came back.
+    bool startIdentify();
     // "İptal": the running job stops at its next step.
     void cancel();
     // A job still running is cancelled and ended at once, its results dropped (the window is going).
@@ -83,6 +99,8 @@ class TransferController : public QObject {
     // A write ended; written is the configuration it sent.
     void writeEnded(zn::ui::TransferController::Kind kind, const zn::WriteResult& result,
                     const zn::Configuration& written);
+    // The identification on connecting ended.
+    void identified(const zn::ui::TransferController::Identity& identity);
     // The job is over and the controller idle again (after readEnded or writeEnded).
     void ended(zn::ui::TransferController::Kind kind);
 
@@ -91,6 +109,8 @@ class TransferController : public QObject {
     bool startWalk(Kind kind, const Setup& setup, std::function<void(TransferContext&)> walk);
     // Why the last transfer stopped early: no answer, the line gone, or "İptal".
     QString stopCause() const;
+    // The last transfer stopped because the user said so ("İptal", closing), not for its line.
+    bool cancelledByUser() const;
     // The first failed items by page and place, the rest counted.
     QString failedList() const;
     // The question after kGiveUpAfter exchanges without an answer: true stops the transfer.

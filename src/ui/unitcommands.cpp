@@ -9,7 +9,9 @@
 #include "configfile/configfile.h"
 #include "configfile/profile.h"
 #include "configfile/sitetemplate.h"
+#include "protocol/device.h"
 #include "protocol/jobrunner.h"
+#include "protocol/replytext.h"
 #include "report/report.h"
 #include "serial/comerror.h"
 #include "serial/portlist.h"
@@ -82,8 +84,30 @@ void TfMain::btnrefreshClick() {
     cxport->setEditText(ports.first());
 }
 
+bool isUsbSerialPort(const QString& port) {
+    const QString name = port.section(u'/', -1);
+    return name.startsWith(u"ttyUSB") || name.startsWith(u"ttyACM") || port.contains(u"/serial/by-id/usb-");
+}
+
+QString firstUsbSerialPort(const QStringList& ports) {
+    for (const QString& p : ports)
+        if (isUsbSerialPort(p)) return p;
+    return {};
+}
+
 void TfMain::portsPlugged(const QStringList& ports) {
-    const QString text = cxport->currentText();
+    QStringList before;
+    for (int i = 0; i < cxport->count(); ++i)
+        before << cxport->itemText(i);
+    QString text = cxport->currentText();
+    // An adapter plugged in while no port is open is offered at once: it is the one about to be used. An
+    // open port's name stays whatever comes and goes.
+    if (!m_conn.PortAcik()) {
+        QStringList plugged;
+        for (const QString& p : ports)
+            if (!before.contains(p)) plugged << p;
+        if (const QString adapter = firstUsbSerialPort(plugged); !adapter.isEmpty()) text = adapter;
+    }
     const QSignalBlocker block(cxport);
     cxport->clear();
     cxport->addItems(ports);
@@ -104,6 +128,72 @@ void TfMain::btnbaglanClick() {
         throw EComError(withPortHint(e.message(), TComPort::devicePath(port), e.code(), m_options.portList()),
                         e.code());
     }
+    // One exchange tells at once whether a unit answers on this line, and which one; the port stays open
+    // whatever it finds.
+    if (m_options.identifyOnConnect && m_settings.identifyOnConnect && m_conn.PortAcik())
+        m_transfer->startIdentify();
+}
+
+void TfMain::identified(const TransferController::Identity& id) {
+    using I = TransferController::Identity;
+    if (!m_conn.PortAcik()) return; // the line went meanwhile: the log says so
+    switch (id.outcome) {
+    case I::Named:
+        setUnitName(id.name);
+        Bilgi(m_unitLabel->text());
+        return;
+    case I::Refused:
+        Bilgi(tr("Cihaz yanıt verdi ama ismini bildirmedi ([HATA]); \"Oku\" (F7) denenebilir."));
+        return;
+    case I::Cancelled:
+        Bilgi(tr("Cihazın ismi okunmadı: iptal edildi."));
+        return;
+    case I::Silent:
+    case I::Noise:
+        break;
+    }
+    const QString port = cxport->currentText();
+    QStringList lines;
+    if (id.outcome == I::Silent) {
+        Bilgi(tr("Cihaz yanıt vermiyor (%1)").arg(port));
+        lines << tr("Port açıldı (%1), ama cihaz yanıt vermedi.").arg(port) << QString()
+              << tr("Olası nedenler:")
+              << tr("  • Port yanlış: cihaz başka bir porta bağlı olabilir "
+                    "(\"Refresh\" (F5) listeyi yeniler).")
+              << tr("  • Cihaz kapalı ya da kablosu takılı değil.")
+              << tr("  • Hız yanlış: cihaz 38400 baud, 8 veri biti, eşliksiz, 1 durma biti ile konuşur.");
+    } else {
+        Bilgi(tr("Hattan gelenler cihazın yanıtı değil (%1)").arg(port));
+        lines << tr("Port açıldı (%1), ama hattan gelenler cihazın yanıtı değil: anlamsız karakterler.")
+                     .arg(port)
+              << QString() << tr("Olası nedenler:")
+              << tr("  • Hız yanlış: cihaz 38400 baud, 8 veri biti, eşliksiz, 1 durma biti ile konuşur; "
+                    "aradaki çevirici ya da sunucu başka bir hıza ayarlı olabilir.")
+              << tr("  • Port yanlış: bu portta başka bir aygıt var.")
+              << tr("  • Hatta parazit: kabloyu ve bağlantıları denetleyin.");
+    }
+    // The job is over: while the box stands, the toolbar already offers what it names ("Oku", "Kes").
+    setPagesReadOnly(false);
+    updateActions();
+    lines << QString()
+          << tr("Port açık kaldı: \"Oku\" (F7) yine denenebilir. Başka bir port için \"Kes\" (F6), portu "
+                "seçip yeniden \"Bağlan\" (F6).");
+    showWarning(this, translated(texts::kNoAnswer), lines.join(u'\n'));
+}
+
+void TfMain::setUnitName(const std::optional<QString>& name) {
+    // A name is known (an empty one too) once the unit has said it; none means no unit is known.
+    if (!name) {
+        m_unitName.clear();
+        m_unitLabel->clear();
+        m_unitLabel->hide();
+    } else {
+        m_unitName = *name;
+        m_unitLabel->setText(tr("Cihaz: %1").arg(name->isEmpty() ? tr("(isimsiz)") : *name));
+        m_unitLabel->setToolTip(plainToolTip(m_unitLabel->text()));
+        m_unitLabel->show();
+    }
+    updateCaption();
 }
 
 void TfMain::btnkesClick() {
@@ -176,6 +266,7 @@ void TfMain::transferStarted() {
 }
 
 void TfMain::transferEnded() {
+    m_progressInfo->finish();
     setPagesReadOnly(false);
     updateActions();
     if (m_closeAfterTransfer) QTimer::singleShot(0, this, &QWidget::close);
@@ -204,6 +295,7 @@ void TfMain::readEnded(TransferController::Kind kind, const ReadResult& r, const
     // The read becomes the window's configuration in one step, which "Geri Al" undoes.
     const ConfigDocument::Provenance provenance = readProvenance(r);
     m_doc.replace(read, translated(texts::kOku), provenance);
+    m_doc.markUnitCopy();
     afterRead(r, read);
     m_transfer->reportRead(r, provenance.incomplete, !m_closeAfterTransfer); // a closing window shows no box
 }
@@ -225,6 +317,7 @@ bool TfMain::askStopToClose() {
 void TfMain::afterRead(const ReadResult& r, const Configuration& read) {
     if (r.cancelled || r.failures > 0) return; // only a complete read tells what the unit holds
     m_unitHolds = read;
+    setUnitName(read.text(Setting::cxcihazisim));
     updateActions();
     if (const BackupResult b = saveBackup(read, m_backupFolder); !b.ok()) {
         // A backup never fails the read: the log and the status line say so, nothing else.
@@ -237,6 +330,7 @@ void TfMain::afterRead(const ReadResult& r, const Configuration& read) {
 void TfMain::afterWrite(const WriteResult& r, const Configuration& written) {
     if (!r.cancelled && !r.storeFailed && !r.storeSkipped && r.failures == 0) {
         m_unitHolds = written;
+        setUnitName(FilterStr(written.text(Setting::cxcihazisim))); // as the unit keeps it
     } else {
         m_unitHolds.reset(); // some values may or may not have reached the unit
     }

@@ -38,6 +38,8 @@ class TestProfile : public QObject {
     void tenPhoneOption();
     void verifyOption_data();
     void verifyOption();
+    void identifyOption_data();
+    void identifyOption();
     void programSettingsSurviveAFileThatCannotBeWritten();
     void settingsThatCannotBeUsedAreNamed_data();
     void settingsThatCannotBeUsedAreNamed();
@@ -273,6 +275,35 @@ void TestProfile::verifyOption() {
     QCOMPARE(readProgramSettings(path()).verifyWrites, !on);
 }
 
+void TestProfile::identifyOption_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("portChosen");
+    QTest::newRow("a first start: on, no port") << QByteArray() << true << false;
+    QTest::newRow("0") << QByteArray("[AYAR]\r\nbaglantidaoku=0\r\n") << false << false;
+    QTest::newRow("False") << QByteArray("[AYAR]\r\nbaglantidaoku=False\r\nport=ttyUSB0\r\n") << false
+                           << true;
+    QTest::newRow("1, the placeholder port")
+        << QByteArray("[AYAR]\r\nbaglantidaoku=1\r\nport=COM1\r\n") << true << false;
+    QTest::newRow("unreadable falls back to on")
+        << QByteArray("[AYAR]\r\nbaglantidaoku=evet\r\n") << true << false;
+}
+
+void TestProfile::identifyOption() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, on);
+    QFETCH(bool, portChosen);
+    if (!file.isEmpty()) writeFile(path(), file);
+    const ProgramSettings s = readProgramSettings(path());
+    QCOMPARE(s.identifyOnConnect, on);
+    QCOMPARE(s.portChosen, portChosen);
+    // Only read: a file that never had the key stays without it; the port's default is written as always.
+    QCOMPARE(readFile(path()).contains("baglantidaoku="), !file.isEmpty() && file.contains("baglantidaoku="));
+    QVERIFY(readFile(path()).contains("port="));
+    QVERIFY(writeIdentifyOnConnect(!on, path()));
+    QCOMPARE(readProgramSettings(path()).identifyOnConnect, !on);
+}
+
 void TestProfile::programSettingsSurviveAFileThatCannotBeWritten() {
     writeFile(path("plain"), "x");
     QString error;
@@ -311,6 +342,9 @@ void TestProfile::settingsThatCannotBeUsedAreNamed_data() {
         {QStringLiteral("%1: [AYAR] chv20=\"belki\" anlaşılmadı; yerine True kullanılıyor")});
     row("verify option not understood", "[AYAR]\r\ndogrula=evet\r\ncihazsifre=1234567\r\n", "1234567",
         {QStringLiteral("%1: [AYAR] dogrula=\"evet\" anlaşılmadı; yerine kapalı kullanılıyor")});
+    row("identify option not understood", "[AYAR]\r\nbaglantidaoku=belki\r\ncihazsifre=1234567\r\n",
+        "1234567",
+        {QStringLiteral("%1: [AYAR] baglantidaoku=\"belki\" anlaşılmadı; yerine açık kullanılıyor")});
     const QString all = QStringLiteral("; [AYAR] port, chv20, cihazsifre ve dogrula yerine varsayılanlar "
                                        "kullanılıyor (COM1, True, 5830926, kapalı)");
     row("a folder", "dir", factory, {QStringLiteral("Unable to read %1: not a regular file") + all});

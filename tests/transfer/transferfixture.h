@@ -29,6 +29,8 @@ class RecordingHost : public zn::TransferHost {
     void suspendTables(bool s) override { suspended += s ? 1 : -1; }
     bool PortAcik() const override { return portOpen; }
     void itemFailed(const zn::TransferItem& item) override { failed.append(item); }
+    QList<std::pair<int, int>> moved; // every settingsMoved: done, total
+    void settingsMoved(int done, int total) override { moved.append({done, total}); }
 };
 
 // Passes everything to the simulated unit, counting transmissions; can set the cancel flag as transmission

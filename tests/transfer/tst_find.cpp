@@ -100,6 +100,13 @@ void TestFind::queries_data() {
     QTest::newRow("a password's value is never searched") << "kapisifre" << QStringList{} << 0;
     QTest::newRow("nothing but blanks") << "   " << QStringList{} << 0;
     QTest::newRow("no such thing") << "zzz" << QStringList{} << 0;
+    // The page's caption and the row's number are found together, as an input's name and its number are.
+    QTest::newRow("a grid page and a row number")
+        << "giriş 3" << QStringList{"Giriş İsimleri | Giriş No 3 | İsim | Arka Kapı"} << -1;
+    QTest::newRow("a grid page typed plainly and a row number")
+        << "giris isim 3" << QStringList{"Giriş İsimleri | Giriş No 3 | İsim | Arka Kapı"} << -1;
+    QTest::newRow("a row number is whole: 3 is not 13")
+        << "giris isimleri isim 13" << QStringList{"Giriş İsimleri | Giriş No 13 | İsim | Giris 13"} << 1;
 }
 
 void TestFind::queries() {
@@ -111,7 +118,7 @@ void TestFind::queries() {
     for (const ListedValue& v : found)
         lines << line(v);
     QCOMPARE(lines.mid(0, matches.size()), matches);
-    QCOMPARE(found.size(), count);
+    if (count >= 0) QCOMPARE(found.size(), count); // -1: more than the first lines, not counted
 }
 
 void TestFind::matchesFollowTheWindowsOrderAndTheLimit() {

@@ -72,6 +72,8 @@ class TestTransfer : public QObject {
     void writeFiltersTextAndSendsRealsWithPointUnderTurkishLocale();
     void writeMasksPasswordsInLog();
     void closedPortLeavesButtonsDisabled();
+    void settingsAreCountedOneByOne_data();
+    void settingsAreCountedOneByOne();
 };
 
 void TestTransfer::readReplacesEverySettingAndCell() {
@@ -310,6 +312,50 @@ void TestTransfer::closedPortLeavesButtonsDisabled() {
 
 std::unique_ptr<QObject> makeTransferTests() {
     return std::make_unique<TestTransfer>();
+}
+
+// The count a user knows, one step a setting: from zero to the run's settings (a read adds the unit's
+// information, parameter 11); a cancelled run stops where it got, which is what the read says it read.
+void TestTransfer::settingsAreCountedOneByOne_data() {
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("only");     // a write of only this many parameters; 0 for all
+    QTest::addColumn<int>("cancelAt"); // transmission; -1 for none
+    QTest::newRow("a whole read") << false << 0 << -1;
+    QTest::newRow("a read cancelled") << false << 0 << 200;
+    QTest::newRow("a whole write") << true << 0 << -1;
+    QTest::newRow("a write of five") << true << 5 << -1;
+}
+
+void TestTransfer::settingsAreCountedOneByOne() {
+    QFETCH(bool, write);
+    QFETCH(int, only);
+    QFETCH(int, cancelAt);
+    TransferFixture f;
+    f.link.cancelAt = cancelAt;
+    const int settings = parametersMoved(f.config, f.tenPhones);
+    int done = 0, total = 0;
+    if (write) {
+        QSet<int> some;
+        for (const TransferGroup& g : transferGroups())
+            for (const ScalarParam& p : g.scalars)
+                if (some.size() < only) some.insert(p.number);
+        auto ctx = f.context();
+        const WriteResult r = writeAll(ctx, WriteOptions{only ? &some : nullptr, false});
+        done = r.written;
+        total = r.total;
+        QCOMPARE(total, only ? only : settings);
+    } else {
+        const ReadResult r = f.read();
+        done = r.read;
+        total = r.total;
+        QCOMPARE(total, settings + 1);
+    }
+    QVERIFY(!f.host.moved.isEmpty());
+    QCOMPARE(f.host.moved.first(), std::make_pair(0, total));
+    for (qsizetype i = 1; i < f.host.moved.size(); ++i)
+        QCOMPARE(f.host.moved[i], std::make_pair(int(i), total));
+    QCOMPARE(f.host.moved.last(), std::make_pair(done, total));
+    QCOMPARE(done == total, cancelAt < 0);
 }
 
 #include "tst_transfer.moc"

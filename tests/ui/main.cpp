@@ -14,6 +14,7 @@ std::unique_ptr<QObject> makeBindingTests();
 std::unique_ptr<QObject> makeDocumentTests();
 std::unique_ptr<QObject> makeTransferTests();
 std::unique_ptr<QObject> makeHostileTests();
+std::unique_ptr<QObject> makeFlowTests();
 
 int main(int argc, char** argv) {
     // What the window keeps in the user's folders (the backups of every read) goes to a folder of the run's
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     return runTestClasses<QApplication>(argc, argv,
                                         {makeMainWindowTests, makePageTests, makeUiFaultRunTests,
-                                         makeUnitCommandTests, makeTransferReportTests, makeDesktopTests, makeReportUiTests,
-                                         makeBindingTests, makeDocumentTests, makeTransferTests, makeHostileTests});
+                                         makeUnitCommandTests, makeTransferReportTests, makeDesktopTests,
+                                         makeReportUiTests, makeBindingTests, makeDocumentTests,
+                                         makeTransferTests, makeHostileTests, makeFlowTests});
 }

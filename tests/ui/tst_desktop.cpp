@@ -9,6 +9,7 @@
 #include "protocol/replytext.h"
 #include "transfer/backup.h"
 #include "transfer/filecommands.h"
+#include "transfer/sequences.h"
 #include "ui/backupsdialog.h"
 #include "ui/comparedialog.h"
 #include "ui/formpage.h"
@@ -113,7 +114,8 @@ class DesktopTests : public QObject {
     void ourOwnHintsAreTurkish() {
         DesktopFixture f;
         QCOMPARE(f.action("btnrefresh")->text(), translated(texts::kRefresh)); // the caption stays
-        QCOMPARE(f.action("btnrefresh")->toolTip(), translated(texts::kRefreshHint));
+        QCOMPARE(f.action("btnrefresh")->toolTip(),
+                 translated(texts::kRefreshHint) + QStringLiteral(" (F5)"));
     }
 
     // ---- Remembering ----
@@ -508,17 +510,20 @@ class DesktopTests : public QObject {
         info.report(0, 1000, false);
         QVERIFY(info.isHidden());
         info.report(0, 1000, true);
-        QCOMPARE(info.text(), QStringLiteral("0 / 1000"));
+        QCOMPARE(info.text(), QStringLiteral("0 / 1.000"));
         QVERIFY(!info.isHidden());
         now = 50;
         info.report(10, 1000, true);
-        QCOMPARE(info.text(), QStringLiteral("0 / 1000")); // not within 100 ms
+        QCOMPARE(info.text(), QStringLiteral("0 / 1.000")); // not within 100 ms
         now = 2000;
         info.report(250, 1000, true);
-        QCOMPARE(info.text(), QStringLiteral("250 / 1000 · 0:06 kaldı"));
+        QCOMPARE(info.text(), QStringLiteral("250 / 1.000 · 0:06 kaldı"));
+        // A transfer that ends there (cancelled) keeps how far it got and drops the time left.
+        info.finish();
+        QCOMPARE(info.text(), QStringLiteral("250 / 1.000"));
         now = 2050;
         info.report(1000, 1000, true);
-        QCOMPARE(info.text(), QStringLiteral("1000 / 1000"));
+        QCOMPARE(info.text(), QStringLiteral("1.000 / 1.000"));
         QCOMPARE(ProgressInfo::duration(3723000), QStringLiteral("1:02:03"));
         info.report(0, 100, false); // a file command
         QVERIFY(info.isHidden());
@@ -530,7 +535,8 @@ class DesktopTests : public QObject {
         f.click("btnoku");
         auto* text = f.window->findChild<QLabel*>(QStringLiteral("PB1Text"));
         QVERIFY(text && text->isVisible());
-        QCOMPARE(text->text(), QStringLiteral("%1 / %1").arg(kTransferProgressMax));
+        const int settings = parametersMoved(f.window->config(), f.window->tenPhones()) + 1;
+        QCOMPARE(text->text(), ProgressInfo::countPair(settings, settings));
         QCOMPARE(f.window->progressBar()->isTextVisible(), false);
     }
 };

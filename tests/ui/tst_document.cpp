@@ -216,6 +216,8 @@ class DocumentTests : public QObject {
         // A read from the unit is not saved anywhere: no file, and unsaved.
         QVERIFY(f.connectToUnit());
         f.click("btnoku");
+        QCOMPARE(f.shownCaption(), program + QStringLiteral("* - Cihaz: ") + f.window->unitName());
+        f.click("btnkes"); // the caption names the unit only while it is connected
         QCOMPARE(f.shownCaption(), program + u'*');
         // "Aç" of another file names it and is clean.
         Configuration other;

@@ -135,8 +135,9 @@ class FaultRun {
 
     void open() {
         const QString settings = path(QStringLiteral("zn580.ini"));
-        window = std::make_unique<RecordingWindow>(
-            TfMain::Options{settings, [] { return QStringList(); }, &port, &clock, /*askToSave=*/false});
+        window = std::make_unique<RecordingWindow>(TfMain::Options{settings, [] { return QStringList(); },
+                                                                   &port, &clock, /*askToSave=*/false,
+                                                                   /*identifyOnConnect=*/false});
         window->show();
         // Two files saved from configurations of their own; c.ini is only made by a save.
         for (int i = 0; i < 2; ++i) {

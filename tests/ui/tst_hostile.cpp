@@ -178,7 +178,7 @@ void TestHostile::historyKeepsTheLastStepsAndSaysWhenTheOldestGoes() {
     QVERIFY(doc.isModified()); // the saved state went with the oldest steps
     doc.resetHistory();
     QVERIFY(!doc.oldestStepsDropped());
-    QCOMPARE(undoHint(doc), translated(texts::kGeriAl));
+    QCOMPARE(undoHint(doc), translated(texts::kGeriAlNone));
 }
 
 void TestHostile::recentFileSurvivesTheSettingsFileOrIsNotRemembered_data() {

@@ -228,11 +228,11 @@ class MainWindowTests : public QObject {
         QCOMPARE(during, QStringLiteral("-K--I"));
         QCOMPARE(f.toolbarState(), QStringLiteral("-KOYI"));
         QVERIFY(w.statusLine()->text().startsWith(QStringLiteral("Okuma yarıda kaldı: ")));
-        // After a cancel the flag stays set: "Kes" sends nothing and closes after the exchange's pauses.
+        // "Kes" after a cancel is a command of its own: the unit is signed off all the same.
         f.click("btnkes");
         QCOMPARE(f.toolbarState(), QStringLiteral("B----"));
         QVERIFY(f.log().contains(QStringLiteral("Com Port Bağlantı Kesildi")));
-        QVERIFY(!f.unit.log().contains(QStringLiteral("<EXIT>")));
+        QCOMPARE(f.unit.log().last(), QStringLiteral("<EXIT>"));
     }
 
     void disconnectSignsOff() {
@@ -270,8 +270,9 @@ class MainWindowTests : public QObject {
         QVERIFY(f.connectToUnit());
         f.click("btnoku");
         QCOMPARE(w.statusLine()->text(), kDone);
-        QCOMPARE(w.progressBar()->maximum(), 1390);
-        QCOMPARE(w.progressBar()->value(), 1390);
+        // The bar counts settings: every one read, and the unit's information.
+        QCOMPARE(w.progressBar()->maximum(), parametersMoved(w.config(), w.tenPhones()) + 1);
+        QCOMPARE(w.progressBar()->value(), w.progressBar()->maximum());
         QCOMPARE(w.config().text(Setting::cxcihazisim), QStringLiteral("SAHA-7"));
         auto* name = w.findChild<QLineEdit*>(QStringLiteral("cxcihazisim"));
         QCOMPARE(name->text(), QStringLiteral("SAHA-7"));

@@ -122,6 +122,9 @@ void TestRunWindow::simWindowPutsTheSimulatorsPortIntoTheBox() {
         QCOMPARE(box.portBox()->currentText(), port);
         box.btnbaglanClick();
         QVERIFY(box.connection().PortAcik());
+        // The unit is named on connecting, in a job of its own.
+        QTRY_VERIFY_WITH_TIMEOUT(!box.transferRunning(), 20000);
+        QVERIFY2(box.unitName().startsWith(u"SIM"), qPrintable(box.unitName()));
         box.btnkesClick(); // signs off in a job of its own
         QTRY_VERIFY_WITH_TIMEOUT(!box.transferRunning(), 20000);
         QVERIFY(!box.connection().PortAcik());

@@ -150,7 +150,8 @@ class UnitCommandTests : public QObject {
         for (QAction* a : bar->actions())
             items.append(a->objectName());
         QCOMPARE(items, (QStringList{"btngerial", "btnyinele", "", "btnkarsilastir", "btndegisenleriyaz",
-                                     "btndogrula", "btnyedekler", "btnrapor", "btnsablon", "bulAction"}));
+                                     "btndogrula", "btnyedekler", "btnrapor", "btnsablon", "bulAction",
+                                     "bulSayiAction"}));
         const QList<std::pair<const char*, QString>> captions = {
             {"btnkarsilastir", translated(texts::kKarsilastir)},
             {"btndegisenleriyaz", translated(texts::kDegisenleriYaz)},
@@ -370,15 +371,22 @@ class UnitCommandTests : public QObject {
         QCOMPARE(lines.last(), QStringLiteral("… ve 5 parametre daha"));
     }
 
+    // While a port is open, the list follows plugs and pulls and the box keeps the open port's name (a
+    // closed port's box offers an adapter just plugged in: tst_flow).
     void portListFollowsHotPlugWithoutChangingTheText() {
         UnitCommandFixture f;
-        f.window->portBox()->setEditText(QStringLiteral("ttyUSB7"));
+        QVERIFY(f.connectToUnit());
         f.window->portsPlugged({QStringLiteral("ttyACM0"), QStringLiteral("ttyUSB0")});
         QCOMPARE(f.window->portBox()->count(), 2);
         QCOMPARE(f.window->portBox()->itemText(1), QStringLiteral("ttyUSB0"));
-        QCOMPARE(f.window->portBox()->currentText(), QStringLiteral("ttyUSB7"));
+        QCOMPARE(f.window->portBox()->currentText(), QStringLiteral("SIM"));
         f.window->portsPlugged({});
         QCOMPARE(f.window->portBox()->count(), 0);
+        QCOMPARE(f.window->portBox()->currentText(), QStringLiteral("SIM"));
+        // Pulled while closed: the name stays, nothing is offered in its place.
+        f.click("btnkes");
+        f.window->portBox()->setEditText(QStringLiteral("ttyUSB7"));
+        f.window->portsPlugged({QStringLiteral("ttyS0")});
         QCOMPARE(f.window->portBox()->currentText(), QStringLiteral("ttyUSB7"));
     }
 };

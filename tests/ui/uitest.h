@@ -51,6 +51,9 @@ struct UiFixture {
     bool virtualTime = false;
     // The question before unsaved changes are dropped: off unless a test is about it.
     bool askToSave = false;
+    // The unit's name read on connecting: off unless a test is about it, so that a test's exchanges count
+    // from its own first one.
+    bool identifyOnConnect = false;
     zn::VirtualClock clock;
     zn::sim::SimPort simPort{unit, clock};
     std::unique_ptr<zn::ui::TfMain> window; // last: it goes before the unit and port it talks to
@@ -66,6 +69,7 @@ struct UiFixture {
             options.waiter = &clock;
         }
         options.askToSave = askToSave;
+        options.identifyOnConnect = identifyOnConnect;
         window = std::make_unique<zn::ui::TfMain>(options);
         window->show();
         return *window;
