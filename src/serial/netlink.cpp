@@ -335,11 +335,21 @@ bool NetDevice::sendAll(const QByteArray& bytes) {
     return true;
 }
 
+// A reply comes in pieces (a line at a time from the unit's UART). A server that holds a small piece back
+// until the one before is acknowledged (Nagle's rule, ser2net's and many converters' default) would wait
+// for this side's delayed acknowledgement, up to 40 ms a piece: acknowledging each piece at once keeps
+// the far line's pace. The kernel drops the quick mode again by itself, so it is set after every read.
+void NetDevice::acknowledgeAtOnce() {
+    const int on = 1;
+    setsockopt(m_fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+}
+
 bool NetDevice::ReadWaiting(QByteArray& data) {
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n > 0) {
+            acknowledgeAtOnce();
             if (telnet()) {
                 QByteArray reply;
                 m_session.feed(QByteArrayView(buffer, n), data, reply);

@@ -68,6 +68,7 @@ class NetDevice : public PortDevice {
     NetDevice(int fd, NetworkPort::Kind kind) : m_fd(fd), m_kind(kind) {}
     void negotiate(const QString& name, const serialdev::LineSettings& settings, qint64 deadline);
     bool sendAll(const QByteArray& bytes);
+    void acknowledgeAtOnce();
 
     int m_fd = -1;
     NetworkPort::Kind m_kind;

@@ -64,9 +64,13 @@ class Ser2net {
                                "connection: &raw\n"
                                "  accepter: tcp,127.0.0.1,%1\n"
                                "  connector: serialdev,%2,%3n81,local\n"
+                               "  options:\n"
+                               "    chardelay: false\n"
                                "connection: &rfc2217\n"
                                "  accepter: telnet(rfc2217),tcp,127.0.0.1,%4\n"
-                               "  connector: serialdev,%2,%5n81,local\n")
+                               "  connector: serialdev,%2,%5n81,local\n"
+                               "  options:\n"
+                               "    chardelay: false\n")
                     .arg(raw)
                     .arg(device)
                     .arg(rawBaud)

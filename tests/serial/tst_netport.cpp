@@ -237,6 +237,7 @@ void TestNetPort::rawCarriesEveryByteAndFarCloseIsALostLine() {
     QVERIFY2(o.error.isEmpty(), qPrintable(o.error));
     port.SendString(allByteValues());
     QTRY_VERIFY_WITH_TIMEOUT(!port.IsOpen(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(server.done(), 10000);
     QCOMPARE(got, allByteValues());
     QCOMPARE(received, allByteValues());
     QCOMPARE(closes, 1);
