@@ -79,6 +79,11 @@ void TestNetwork::readAndWriteMatchThePseudoTerminal() {
     const auto run = [&](const QStringList& args, QStringList* commands) {
         const qsizetype before = sim.printed().size();
         const Run r = ctl(args);
+        // A run signs off with "<EXIT>": what the simulator printed up to there is the whole stream.
+        QElapsedTimer limit;
+        limit.start();
+        while (!sim.printed().mid(before).contains(QStringLiteral("=> <EXIT>")) && limit.elapsed() < 10000)
+            sim.waitForOutput(100);
         *commands = commandsIn(sim.printed().mid(before));
         return r;
     };
@@ -153,9 +158,9 @@ void TestNetwork::serverStoppedMidReadIsALostUnit() {
     QProcess p;
     p.start(privateCtl(), {"read", "--port", rfc2217 ? server.telnetUrl() : server.rawUrl(), file});
     QTRY_VERIFY_WITH_TIMEOUT(commandsIn(sim.printed()).size() > 30, 30000);
-    server.stop();
     QElapsedTimer gone;
     gone.start();
+    server.stop();
     // The run ends within the exchange's own timings, not by giving up after many silent exchanges.
     QVERIFY2(p.waitForFinished(20000), "zn580ctl still ran 20 s after ser2net stopped");
     qInfo("zn580ctl ended %lld ms after ser2net stopped", gone.elapsed());

@@ -2,7 +2,7 @@
 // through, kept when the machine's port list changes, and lost like a pulled adapter when the far side
 // closes; a refused one shows what to check. The far side is a raw TCP server in this process that relays
 // to the simulated unit's pseudo-terminal.
-#include "configfile/configfile.h"
+#include "configfile/profile.h"
 #include "uitest.h"
 
 #include <QSocketNotifier>
@@ -111,8 +111,7 @@ class NetworkPortTests : public QObject {
 
         f.click("btnoku");
         QCOMPARE(w.config().text(Setting::cxcihazisim), QStringLiteral("UZAK-ZN580"));
-        QVERIFY(f.log().contains(QStringLiteral("<=\t<OK;822;UZAK-ZN580>")) ||
-                f.log().join(u'\n').contains(QStringLiteral("UZAK-ZN580")));
+        QVERIFY(f.log().join(u'\n').contains(QStringLiteral("<OK;822;UZAK-ZN580>")));
         QVERIFY(w.incompleteRead().isEmpty());
 
         // The far side goes away: closed as a pulled adapter is.
