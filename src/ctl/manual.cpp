@@ -113,7 +113,7 @@ const QList<Command>& commands() {
          "",
          "bu makinenin seri portlarını listeler",
          "Her satırda bir ad, pencerenin port listesindeki gibi (ttyS0, ttyUSB0, ttyACM0). Ağdaki portlar "
-         "(tcp://, rfc2217://) listelenmez: --port ile yazılır.",
+         "(tcp://, rfc2217://) listelenmez: adlarıyla yazılır.",
          {}},
         {"new",
          "DOSYA",

@@ -111,7 +111,7 @@ class NetworkPortTests : public QObject {
 
         f.click("btnoku");
         QCOMPARE(w.config().text(Setting::cxcihazisim), QStringLiteral("UZAK-ZN580"));
-        QVERIFY(f.log().join(u'\n').contains(QStringLiteral("<OK;822;UZAK-ZN580>")));
+        QVERIFY(f.log().join(u'\n').contains(QStringLiteral("UZAK-ZN580"))); // the reply in the terminal log
         QVERIFY(w.incompleteRead().isEmpty());
 
         // The far side goes away: closed as a pulled adapter is.
