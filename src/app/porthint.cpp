@@ -124,22 +124,25 @@ QString networkPortHint(const QString& name, int error) {
                                 "(tcp://192.168.1.50:3333, rfc2217://saha-pc:3334; IPv6: tcp://[::1]:3333).");
         break;
     case neterr::NameNotResolved:
-        lines << QStringLiteral("Ad bir adrese çözülemedi: adı denetleyin ya da IP adresini yazın; bu bilgisayarın "
-                                "ağ bağlantısı ve DNS ayarı çalışıyor mu?");
+        lines << QStringLiteral(
+            "Ad bir adrese çözülemedi: adı denetleyin ya da IP adresini yazın; bu bilgisayarın "
+            "ağ bağlantısı ve DNS ayarı çalışıyor mu?");
         break;
     case ECONNREFUSED:
         lines << QStringLiteral("%1 bağlantıyı reddetti: orada dinleyen bir sunucu yok.").arg(where)
-              << QStringLiteral("ser2net (ya da dönüştürücü) çalışıyor mu, port numarası doğru mu? Dönüştürücü "
-                                "bir seferde tek bağlantı alıyorsa başka bir program bağlı olabilir.");
+              << QStringLiteral(
+                     "ser2net (ya da dönüştürücü) çalışıyor mu, port numarası doğru mu? Dönüştürücü "
+                     "bir seferde tek bağlantı alıyorsa başka bir program bağlı olabilir.");
         break;
     case ETIMEDOUT:
     case EHOSTUNREACH:
     case ENETUNREACH:
     case EHOSTDOWN:
         lines << QStringLiteral("%1 yanıt vermedi.").arg(where)
-              << QStringLiteral("Adres doğru mu, dönüştürücü ya da sunucu açık ve ağa bağlı mı? Aradaki bir güvenlik "
-                                "duvarı bu portu engelliyor olabilir; bu bilgisayarın ağ bağlantısını da "
-                                "denetleyin.");
+              << QStringLiteral(
+                     "Adres doğru mu, dönüştürücü ya da sunucu açık ve ağa bağlı mı? Aradaki bir güvenlik "
+                     "duvarı bu portu engelliyor olabilir; bu bilgisayarın ağ bağlantısını da "
+                     "denetleyin.");
         break;
     case neterr::NoComPort:
         lines << QStringLiteral("Sunucu RFC 2217 konuşmuyor: dönüştürücü ham TCP (raw) kipindeyse tcp:// ile "
@@ -147,16 +150,19 @@ QString networkPortHint(const QString& name, int error) {
                                 "telnet(rfc2217),tcp,PORT).");
         break;
     case neterr::FarSettings:
-        lines << QStringLiteral("Dönüştürücünün seri portunu elle 38400 baud, 8 veri biti, parite yok, 1 dur biti "
-                                "(8N1), akış denetimi yok olarak ayarlayıp tcp:// ile bağlanın.");
+        lines << QStringLiteral(
+            "Dönüştürücünün seri portunu elle 38400 baud, 8 veri biti, parite yok, 1 dur biti "
+            "(8N1), akış denetimi yok olarak ayarlayıp tcp:// ile bağlanın.");
         break;
     case ECONNRESET:
     case EPIPE:
-        lines << QStringLiteral("Sunucu bağlantıyı hemen kapattı: port başka bir bağlantıda kullanılıyor ya da "
-                                "sunucu bu adresten bağlantı kabul etmiyor olabilir.");
+        lines << QStringLiteral(
+            "Sunucu bağlantıyı hemen kapattı: port başka bir bağlantıda kullanılıyor ya da "
+            "sunucu bu adresten bağlantı kabul etmiyor olabilir.");
         break;
     default:
-        lines << QStringLiteral("Sunucu çalışıyor mu, adres ve port doğru mu, bir güvenlik duvarı engelliyor mu?");
+        lines << QStringLiteral(
+            "Sunucu çalışıyor mu, adres ve port doğru mu, bir güvenlik duvarı engelliyor mu?");
     }
     return lines.join(u'\n');
 }

@@ -7,8 +7,8 @@
 #include "config/defaults.h"
 #include "ctl/ctlhost.h"
 #include "ctl/transferjobs.h"
-#include "transfer/changes.h"
 #include "serial/netlink.h"
+#include "transfer/changes.h"
 #include "transfer/compare.h"
 
 #include <QElapsedTimer>

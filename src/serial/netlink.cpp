@@ -182,7 +182,8 @@ std::optional<NetworkPort> parseNetworkPort(const QString& name) {
         port = rest.sliced(colon + 1);
         if (host.contains(u':')) return std::nullopt; // an IPv6 literal without its brackets
     }
-    if (host.isEmpty() || host.contains(u'/') || host.contains(u'@') || host.contains(u' ')) return std::nullopt;
+    if (host.isEmpty() || host.contains(u'/') || host.contains(u'@') || host.contains(u' '))
+        return std::nullopt;
     for (QChar c : port)
         if (!c.isDigit() || c.unicode() > 0x7f) return std::nullopt;
     bool ok = false;
@@ -244,8 +245,7 @@ void NetDevice::negotiate(const QString& name, const serialdev::LineSettings& s,
             char buffer[1024];
             const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
             if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-            if (n <= 0)
-                fail(name, QStringLiteral("Sunucu bağlantıyı kapattı"), n == 0 ? ECONNRESET : errno);
+            if (n <= 0) fail(name, QStringLiteral("Sunucu bağlantıyı kapattı"), n == 0 ? ECONNRESET : errno);
             QByteArray reply;
             m_session.feed(QByteArrayView(buffer, n), dropped, reply);
             if (!reply.isEmpty() && !sendAll(reply))
@@ -258,7 +258,8 @@ void NetDevice::negotiate(const QString& name, const serialdev::LineSettings& s,
     receiveUntil([this] { return m_session.comPortAnswered(); },
                  QStringLiteral("Sunucu Telnet COM-PORT-OPTION (RFC 2217) görüşmesine yanıt vermedi"));
     if (!m_session.comPortAccepted())
-        fail(name, QStringLiteral("Sunucu Telnet COM-PORT-OPTION'ı (RFC 2217) kabul etmedi"), neterr::NoComPort);
+        fail(name, QStringLiteral("Sunucu Telnet COM-PORT-OPTION'ı (RFC 2217) kabul etmedi"),
+             neterr::NoComPort);
 
     quint8 parity = v::ParityNone;
     switch (s.parity) {
@@ -277,16 +278,17 @@ void NetDevice::negotiate(const QString& name, const serialdev::LineSettings& s,
     default:
         break;
     }
-    const quint8 stop = s.stopBits == snTWO ? v::StopTwo : s.stopBits == sbONE5 ? v::StopOneAndHalf : v::StopOne;
+    const quint8 stop = s.stopBits == snTWO    ? v::StopTwo
+                        : s.stopBits == sbONE5 ? v::StopOneAndHalf
+                                               : v::StopOne;
     // The line settings, then DTR and RTS low and both queues emptied, as a local port is opened. A server
     // need not answer SET-CONTROL (ser2net on a pseudo-terminal does not): only the four settings are
     // waited for.
-    QByteArray out = telnet::setBaudRate(s.baud) + telnet::setByte(ComPort::SetDataSize, quint8(s.dataBits)) +
-                     telnet::setByte(ComPort::SetParity, parity) + telnet::setByte(ComPort::SetStopSize, stop) +
-                     telnet::setByte(ComPort::SetControl, v::FlowNone) +
-                     telnet::setByte(ComPort::SetControl, v::DtrOff) +
-                     telnet::setByte(ComPort::SetControl, v::RtsOff) +
-                     telnet::setByte(ComPort::PurgeData, v::PurgeBoth);
+    QByteArray out =
+        telnet::setBaudRate(s.baud) + telnet::setByte(ComPort::SetDataSize, quint8(s.dataBits)) +
+        telnet::setByte(ComPort::SetParity, parity) + telnet::setByte(ComPort::SetStopSize, stop) +
+        telnet::setByte(ComPort::SetControl, v::FlowNone) + telnet::setByte(ComPort::SetControl, v::DtrOff) +
+        telnet::setByte(ComPort::SetControl, v::RtsOff) + telnet::setByte(ComPort::PurgeData, v::PurgeBoth);
     if (!sendAll(out)) fail(name, QStringLiteral("Sunucu bağlantıyı kapattı"), ECONNRESET);
     const auto answer = [this](ComPort c) -> const telnet::ComPortAnswer* {
         for (const auto& a : m_settingAnswers)
@@ -295,8 +297,8 @@ void NetDevice::negotiate(const QString& name, const serialdev::LineSettings& s,
     };
     receiveUntil(
         [&] {
-            return answer(ComPort::SetBaudRate) && answer(ComPort::SetDataSize) && answer(ComPort::SetParity) &&
-                   answer(ComPort::SetStopSize);
+            return answer(ComPort::SetBaudRate) && answer(ComPort::SetDataSize) &&
+                   answer(ComPort::SetParity) && answer(ComPort::SetStopSize);
         },
         QStringLiteral("Sunucu uzak portun hızını ve çerçevesini (%1 baud, %2 veri biti) onaylamadı")
             .arg(s.baud)
@@ -304,7 +306,9 @@ void NetDevice::negotiate(const QString& name, const serialdev::LineSettings& s,
     QStringList refused;
     if (const quint32 baud = telnet::baudOf(*answer(ComPort::SetBaudRate)); baud != s.baud)
         refused << QStringLiteral("hız %1 yerine %2 baud").arg(s.baud).arg(baud);
-    const auto byteOf = [&](ComPort c) { return answer(c)->value.isEmpty() ? 0 : quint8(answer(c)->value[0]); };
+    const auto byteOf = [&](ComPort c) {
+        return answer(c)->value.isEmpty() ? 0 : quint8(answer(c)->value[0]);
+    };
     if (const quint8 bits = byteOf(ComPort::SetDataSize); bits != s.dataBits)
         refused << QStringLiteral("veri biti %1 yerine %2").arg(s.dataBits).arg(bits);
     if (const quint8 par = byteOf(ComPort::SetParity); par != parity)

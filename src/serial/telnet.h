@@ -48,7 +48,7 @@ QByteArray escape(QByteArrayView data, bool binary = true);
 
 // One COM-PORT-OPTION command, "IAC SB 44 command value IAC SE", its value escaped.
 QByteArray comPortCommand(ComPort command, QByteArrayView value);
-QByteArray setBaudRate(quint32 baud);      // four bytes, network order
+QByteArray setBaudRate(quint32 baud);              // four bytes, network order
 QByteArray setByte(ComPort command, quint8 value); // SET-DATASIZE, -PARITY, -STOPSIZE, -CONTROL, PURGE-DATA
 
 // A server's answer to a COM-PORT-OPTION command: the command it answers (the code less 100) and the value.

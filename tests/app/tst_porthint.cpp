@@ -154,11 +154,13 @@ void TestPortHint::aNetworkPortGetsWhatToCheckOnTheNetwork() {
     QFETCH(QString, port);
     QFETCH(int, error);
     QFETCH(QString, hint);
-    const QString text = withPortHint(QStringLiteral("TCOMPORT : cannot open ") + port + QStringLiteral("\rreason"),
-                                      port, error, {QStringLiteral("ttyUSB0")});
+    const QString text =
+        withPortHint(QStringLiteral("TCOMPORT : cannot open ") + port + QStringLiteral("\rreason"), port,
+                     error, {QStringLiteral("ttyUSB0")});
     QVERIFY2(text.contains(hint), qPrintable(text));
     // Nothing of a device: no list of this machine's ports, no permission or group.
-    QVERIFY2(!text.contains(QStringLiteral("ttyUSB0")) && !text.contains(QStringLiteral("dialout")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("ttyUSB0")) && !text.contains(QStringLiteral("dialout")),
+             qPrintable(text));
 }
 
 std::unique_ptr<QObject> makePortHintTests() {

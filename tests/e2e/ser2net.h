@@ -47,16 +47,17 @@ inline bool listening(quint16 port) {
 }
 
 inline QString ser2netProgram() {
-    return QStandardPaths::findExecutable(QStringLiteral("ser2net"),
-                                          {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"),
-                                           QStringLiteral("/sbin")});
+    return QStandardPaths::findExecutable(
+        QStringLiteral("ser2net"),
+        {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"), QStringLiteral("/sbin")});
 }
 
 class Ser2net {
   public:
     // device served at rawBaud on the raw port and at telnetBaud on the RFC 2217 port, until the far end
     // sets another speed.
-    Ser2net(const QString& device, int rawBaud, int telnetBaud) : raw(freePort()), telnet(freePortOtherThan(raw)) {
+    Ser2net(const QString& device, int rawBaud, int telnetBaud)
+        : raw(freePort()), telnet(freePortOtherThan(raw)) {
         const QString config = m_dir.filePath(QStringLiteral("ser2net.yaml"));
         QFile f(config);
         if (!f.open(QIODevice::WriteOnly)) return;
@@ -85,7 +86,8 @@ class Ser2net {
         if (!m_proc.waitForStarted(5000)) return;
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 10000 && m_proc.state() == QProcess::Running && !(listening(raw) && listening(telnet)))
+        while (t.elapsed() < 10000 && m_proc.state() == QProcess::Running &&
+               !(listening(raw) && listening(telnet)))
             QTest::qWait(20);
         m_ready = listening(raw) && listening(telnet);
     }

@@ -39,10 +39,10 @@ speed_t lineSpeed(const QString& device) {
 // A value with the byte 0xFF ("ÿ" in Windows-1254) in the unit's name.
 const QString kNameWithFF = QStringLiteral("ÿDepo ÿ");
 
-#define REQUIRE_SER2NET()                                                                                        \
-    do {                                                                                                         \
-        if (ser2netProgram().isEmpty())                                                                          \
-            QSKIP("ser2net is not installed (Debian package ser2net; scripts/deps.sh installs it)");             \
+#define REQUIRE_SER2NET()                                                                                    \
+    do {                                                                                                     \
+        if (ser2netProgram().isEmpty())                                                                      \
+            QSKIP("ser2net is not installed (Debian package ser2net; scripts/deps.sh installs it)");         \
     } while (0)
 
 } // namespace
@@ -99,7 +99,8 @@ void TestNetwork::readAndWriteMatchThePseudoTerminal() {
     QCOMPARE(remoteCommands, localCommands);
     // The backups' time stamps aside, the two files are the same bytes; the name's 0xFF arrived.
     QCOMPARE(readFile(remote), readFile(local));
-    QVERIFY(readFile(remote).contains("isim=\xff" "Depo \xff"));
+    QVERIFY(readFile(remote).contains("isim=\xff"
+                                      "Depo \xff"));
 
     // A write of a changed file: the same commands again, and the unit holds what was written.
     Configuration c = yeni();
@@ -180,8 +181,8 @@ void TestNetwork::failedConnectionSaysWhatToCheck_data() {
     QTest::addColumn<QString>("hint");
     QTest::newRow("nothing listens") << false << false << qt_error_string(ECONNREFUSED)
                                      << "ser2net (ya da dönüştürücü) çalışıyor mu, port numarası doğru mu?";
-    QTest::newRow("nothing listens, rfc2217") << true << false << qt_error_string(ECONNREFUSED)
-                                              << "ser2net (ya da dönüştürücü) çalışıyor mu";
+    QTest::newRow("nothing listens, rfc2217")
+        << true << false << qt_error_string(ECONNREFUSED) << "ser2net (ya da dönüştürücü) çalışıyor mu";
     QTest::newRow("rfc2217 to a raw port") << true << true << "COM-PORT-OPTION (RFC 2217)"
                                            << "dönüştürücü ham TCP (raw) kipindeyse tcp:// ile bağlanın";
 }

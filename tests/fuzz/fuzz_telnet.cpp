@@ -79,13 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
     const Fed whole = feedInPieces(in, std::max<qsizetype>(in.size(), 1));
     const Fed cut = feedInPieces(in, piece);
-    FUZZ_CHECK(cut.data == whole.data && cut.reply == whole.reply,
-               "pieces of " + QByteArray::number(piece) + ": data " + fuzz::shown(cut.data) + " against " +
-                   fuzz::shown(whole.data));
+    FUZZ_CHECK(cut.data == whole.data && cut.reply == whole.reply, "pieces of " + QByteArray::number(piece) +
+                                                                       ": data " + fuzz::shown(cut.data) +
+                                                                       " against " + fuzz::shown(whole.data));
     FUZZ_CHECK(whole.data.size() <= in.size(), fuzz::shown(in));
     qsizetype negotiations = 0, signatures = 0;
     FUZZ_CHECK(wellFormed(whole.reply, &negotiations, &signatures), fuzz::shown(whole.reply));
-    FUZZ_CHECK(negotiations <= negotiationCommands(in), fuzz::shown(in) + " answered " + fuzz::shown(whole.reply));
+    FUZZ_CHECK(negotiations <= negotiationCommands(in),
+               fuzz::shown(in) + " answered " + fuzz::shown(whole.reply));
     FUZZ_CHECK(signatures <= count(in, QByteArray("\xff\xfa\x2c\x00\xff\xf0", 6)), fuzz::shown(whole.reply));
 
     // The input as data, escaped, with a command after each byte whose low bits ask for one.
@@ -102,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         if (!binary)
             for (qsizetype i = expected.indexOf(kCrNul); i >= 0; i = expected.indexOf(kCrNul, i + 1))
                 expected.remove(i + 1, 1);
-        FUZZ_CHECK(back.data == expected, "data " + fuzz::shown(in) + " came back as " + fuzz::shown(back.data));
+        FUZZ_CHECK(back.data == expected,
+                   "data " + fuzz::shown(in) + " came back as " + fuzz::shown(back.data));
     }
     return 0;
 }

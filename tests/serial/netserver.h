@@ -61,9 +61,12 @@ class ScriptedServer {
         return got;
     }
     static QByteArray readUntilContains(int fd, const QByteArray& part, int ms = 5000) {
-        return readUntil(fd, [&part](const QByteArray& got) { return got.contains(part); }, ms);
+        return readUntil(
+            fd, [&part](const QByteArray& got) { return got.contains(part); }, ms);
     }
-    static void send(int fd, const QByteArray& bytes) { ::send(fd, bytes.constData(), bytes.size(), MSG_NOSIGNAL); }
+    static void send(int fd, const QByteArray& bytes) {
+        ::send(fd, bytes.constData(), bytes.size(), MSG_NOSIGNAL);
+    }
 
     // A port number on which nothing listens (bound a moment ago and given up).
     static quint16 closedPort() {

@@ -30,12 +30,13 @@ QByteArray answer(int command, const QByteArray& value) {
 // What a server that speaks RFC 2217 as ser2net does answers to the settings: each of the four line
 // settings with the value it took (baud as given here), SET-CONTROL and PURGE-DATA not at all.
 QByteArray settingAnswers(quint32 baud) {
-    return answer(1, bytes({int(baud >> 24), int((baud >> 16) & 0xff), int((baud >> 8) & 0xff), int(baud & 0xff)})) +
+    return answer(1, bytes({int(baud >> 24), int((baud >> 16) & 0xff), int((baud >> 8) & 0xff),
+                            int(baud & 0xff)})) +
            answer(2, bytes({8})) + answer(3, bytes({1})) + answer(4, bytes({1}));
 }
 
-const QByteArray kAgree = bytes({t::IAC, t::DO, 0, t::IAC, t::WILL, 0, t::IAC, t::DO, 3, t::IAC, t::WILL, 3, t::IAC,
-                                  t::DO, t::kComPortOption});
+const QByteArray kAgree = bytes({t::IAC, t::DO, 0, t::IAC, t::WILL, 0, t::IAC, t::DO, 3, t::IAC, t::WILL, 3,
+                                 t::IAC, t::DO, t::kComPortOption});
 const QByteArray kLastSetting = t::setByte(t::ComPort::PurgeData, t::value::PurgeBoth);
 
 // What the scripted far side does with the connection.
@@ -110,7 +111,6 @@ void TestNetPort::namesAreParsed() {
     QCOMPARE(TComPort::devicePath(name), name); // never taken for a device under /dev
 }
 
-
 void TestNetPort::openingFailsWithItsReason_data() {
     QTest::addColumn<QString>("name"); // "%1" is the server's port
     QTest::addColumn<Far>("far");
@@ -118,20 +118,20 @@ void TestNetPort::openingFailsWithItsReason_data() {
     QTest::addColumn<QString>("reason");
     QTest::newRow("nothing listens") << "tcp://127.0.0.1:%1" << Far::Nothing << ECONNREFUSED
                                      << qt_error_string(ECONNREFUSED);
-    QTest::newRow("nothing listens, rfc2217") << "rfc2217://127.0.0.1:%1" << Far::Nothing << ECONNREFUSED
-                                              << qt_error_string(ECONNREFUSED);
+    QTest::newRow("nothing listens, rfc2217")
+        << "rfc2217://127.0.0.1:%1" << Far::Nothing << ECONNREFUSED << qt_error_string(ECONNREFUSED);
     QTest::newRow("malformed name") << "tcp://127.0.0.1" << Far::Nothing << neterr::BadName
                                     << "Ağ portu adı anlaşılmadı";
     QTest::newRow("name without an address") << "tcp://zn580-no-such-host.invalid:%1" << Far::Nothing
                                              << neterr::NameNotResolved << "zn580-no-such-host.invalid adı";
-    QTest::newRow("server says nothing") << "rfc2217://127.0.0.1:%1" << Far::Silent << neterr::NoComPort
-                                         << "görüşmesine yanıt vermedi";
-    QTest::newRow("server refuses the option") << "rfc2217://127.0.0.1:%1" << Far::RefusesComPort
-                                               << neterr::NoComPort << "kabul etmedi";
+    QTest::newRow("server says nothing")
+        << "rfc2217://127.0.0.1:%1" << Far::Silent << neterr::NoComPort << "görüşmesine yanıt vermedi";
+    QTest::newRow("server refuses the option")
+        << "rfc2217://127.0.0.1:%1" << Far::RefusesComPort << neterr::NoComPort << "kabul etmedi";
     QTest::newRow("far port stays at 9600") << "rfc2217://127.0.0.1:%1" << Far::TakesOtherBaud
                                             << neterr::FarSettings << "hız 38400 yerine 9600 baud";
-    QTest::newRow("server closes at once") << "rfc2217://127.0.0.1:%1" << Far::ClosesAtOnce << ECONNRESET
-                                           << "Sunucu bağlantıyı kapattı";
+    QTest::newRow("server closes at once")
+        << "rfc2217://127.0.0.1:%1" << Far::ClosesAtOnce << ECONNRESET << "Sunucu bağlantıyı kapattı";
 }
 
 void TestNetPort::openingFailsWithItsReason() {
@@ -145,19 +145,22 @@ void TestNetPort::openingFailsWithItsReason() {
         server.emplace([far](int fd) {
             switch (far) {
             case Far::Silent:
-                ScriptedServer::readUntil(fd, [](const QByteArray&) { return false; }, 3000);
+                ScriptedServer::readUntil(
+                    fd, [](const QByteArray&) { return false; }, 3000);
                 break;
             case Far::RefusesComPort:
                 ScriptedServer::readUntilContains(fd, bytes({t::IAC, t::WILL, t::kComPortOption}));
                 ScriptedServer::send(fd, bytes({t::IAC, t::DONT, t::kComPortOption}));
-                ScriptedServer::readUntil(fd, [](const QByteArray&) { return false; }, 1000);
+                ScriptedServer::readUntil(
+                    fd, [](const QByteArray&) { return false; }, 1000);
                 break;
             case Far::TakesOtherBaud:
                 ScriptedServer::readUntilContains(fd, bytes({t::IAC, t::WILL, t::kComPortOption}));
                 ScriptedServer::send(fd, kAgree);
                 ScriptedServer::readUntilContains(fd, kLastSetting);
                 ScriptedServer::send(fd, settingAnswers(9600));
-                ScriptedServer::readUntil(fd, [](const QByteArray&) { return false; }, 1000);
+                ScriptedServer::readUntil(
+                    fd, [](const QByteArray&) { return false; }, 1000);
                 break;
             default:
                 break;
@@ -172,7 +175,8 @@ void TestNetPort::openingFailsWithItsReason() {
     int opens = 0;
     component.OnPortOpen = [&opens](TComPort*) { ++opens; };
     const Opened o = openWithCode(component);
-    QVERIFY2(o.error.startsWith(QStringLiteral("TCOMPORT : cannot open ") + portName + u'\r'), qPrintable(o.error));
+    QVERIFY2(o.error.startsWith(QStringLiteral("TCOMPORT : cannot open ") + portName + u'\r'),
+             qPrintable(o.error));
     QVERIFY2(o.error.contains(reason), qPrintable(o.error));
     QCOMPARE(o.code, code);
     QVERIFY(!component.IsOpen());
@@ -190,7 +194,8 @@ void TestNetPort::rfc2217SetsTheFarPortAndEscapes() {
         ScriptedServer::send(fd, "stale" + settingAnswers(38400));
         data = ScriptedServer::readUntilContains(fd, "\r\n");
         ScriptedServer::send(fd, bytes({'<', 'O', 'K', ';', t::IAC, t::IAC, '>', t::IAC, t::NOP}) + "\r\n");
-        ScriptedServer::readUntil(fd, [](const QByteArray&) { return false; }, 300);
+        ScriptedServer::readUntil(
+            fd, [](const QByteArray&) { return false; }, 300);
     });
     TComPort port;
     port.setBaud(38400);
@@ -206,11 +211,12 @@ void TestNetPort::rfc2217SetsTheFarPortAndEscapes() {
     QCOMPARE(received, QByteArray("<OK;\xff>\r\n"));
     QTRY_VERIFY_WITH_TIMEOUT(server.done(), 10000);
     // The far port as a local one is opened: 38400 8N1, no flow control, DTR and RTS low, queues purged.
-    for (const QByteArray& command :
-         {t::setBaudRate(38400), t::setByte(t::ComPort::SetDataSize, 8),
-          t::setByte(t::ComPort::SetParity, t::value::ParityNone), t::setByte(t::ComPort::SetStopSize, t::value::StopOne),
-          t::setByte(t::ComPort::SetControl, t::value::FlowNone), t::setByte(t::ComPort::SetControl, t::value::DtrOff),
-          t::setByte(t::ComPort::SetControl, t::value::RtsOff), kLastSetting})
+    for (const QByteArray& command : {t::setBaudRate(38400), t::setByte(t::ComPort::SetDataSize, 8),
+                                      t::setByte(t::ComPort::SetParity, t::value::ParityNone),
+                                      t::setByte(t::ComPort::SetStopSize, t::value::StopOne),
+                                      t::setByte(t::ComPort::SetControl, t::value::FlowNone),
+                                      t::setByte(t::ComPort::SetControl, t::value::DtrOff),
+                                      t::setByte(t::ComPort::SetControl, t::value::RtsOff), kLastSetting})
         QVERIFY2(settings.contains(command), qPrintable(command.toHex(' ')));
     QVERIFY(settings.contains(bytes({t::IAC, t::DONT, 1})));
     QVERIFY(settings.contains(t::comPortCommand(t::ComPort::Signature, t::Session::kSignature)));

@@ -18,14 +18,15 @@ QByteArray bytes(std::initializer_list<int> list) {
 
 // What ser2net 4 sends first on a telnet(rfc2217) port: WILL SGA, DO SGA, WILL ECHO, DONT ECHO, DO BINARY,
 // WILL BINARY, DO COM-PORT-OPTION, DO SGA again, and NOTIFY-MODEMSTATE 0.
-const QByteArray kSer2netGreeting = bytes({IAC, WILL, 3,  IAC, DO, 3,   IAC, WILL, 1,   IAC, DONT, 1,  IAC, DO,
-                                           0,   IAC,  WILL, 0, IAC, DO, 44, IAC, DO,   3,   IAC, SB,   44, 107,
-                                           0,   IAC,  SE});
+const QByteArray kSer2netGreeting =
+    bytes({IAC,  WILL, 3,   IAC, DO, 3,   IAC, WILL, 1,   IAC, DONT, 1,   IAC, DO,  0, IAC,
+           WILL, 0,    IAC, DO,  44, IAC, DO,  3,    IAC, SB,  44,   107, 0,   IAC, SE});
 // Its answers to the settings zn580 sends: PURGE-DATA 3, SET-BAUDRATE 38400, SET-DATASIZE 8, SET-PARITY
 // none, SET-STOPSIZE 1, SET-CONTROL no flow control (DTR and RTS go unanswered on a pseudo-terminal).
 const QByteArray kSer2netAnswers =
-    bytes({IAC, SB, 44, 112, 3, IAC, SE, IAC, SB, 44, 101, 0, 0, 0x96, 0, IAC, SE, IAC, SB, 44, 102, 8, IAC, SE,
-           IAC, SB, 44, 103, 1, IAC, SE, IAC, SB, 44, 104, 1, IAC, SE, IAC, SB, 44, 105, 1, IAC, SE});
+    bytes({IAC, SB,  44,  112, 3,   IAC, SE,  IAC, SB,  44,  101, 0,   0,   0x96, 0,
+           IAC, SE,  IAC, SB,  44,  102, 8,   IAC, SE,  IAC, SB,  44,  103, 1,    IAC,
+           SE,  IAC, SB,  44,  104, 1,   IAC, SE,  IAC, SB,  44,  105, 1,   IAC,  SE});
 
 struct Fed {
     QByteArray data, reply;
@@ -76,7 +77,11 @@ void TestTelnet::escapeDoublesIac_data() {
     QTest::addColumn<bool>("binary");
     QTest::addColumn<QByteArray>("wire");
     QTest::newRow("plain command") << QByteArray("<OKU;822;>\r\n") << true << QByteArray("<OKU;822;>\r\n");
-    QTest::newRow("one 0xFF") << QByteArray("a\xff" "b") << true << QByteArray("a\xff\xff" "b");
+    QTest::newRow("one 0xFF") << QByteArray("a\xff"
+                                            "b")
+                              << true
+                              << QByteArray("a\xff\xff"
+                                            "b");
     QTest::newRow("two in a row") << QByteArray("\xff\xff") << true << QByteArray("\xff\xff\xff\xff");
     QTest::newRow("lone CR in binary") << QByteArray("a\rb") << true << QByteArray("a\rb");
     QTest::newRow("lone CR outside binary") << QByteArray("a\rb") << false << QByteArray("a\r\0b", 4);
@@ -106,18 +111,18 @@ void TestTelnet::builtCommandsAreExact_data() {
     QTest::addColumn<QByteArray>("built");
     QTest::addColumn<QByteArray>("wire");
     QTest::newRow("baud 38400") << setBaudRate(38400) << bytes({IAC, SB, 44, 1, 0, 0, 0x96, 0, IAC, SE});
-    QTest::newRow("baud with 0xFF bytes") << setBaudRate(0xFFFF)
-                                          << bytes({IAC, SB, 44, 1, 0, 0, IAC, IAC, IAC, IAC, IAC, SE});
+    QTest::newRow("baud with 0xFF bytes")
+        << setBaudRate(0xFFFF) << bytes({IAC, SB, 44, 1, 0, 0, IAC, IAC, IAC, IAC, IAC, SE});
     QTest::newRow("data size 8") << setByte(ComPort::SetDataSize, 8) << bytes({IAC, SB, 44, 2, 8, IAC, SE});
-    QTest::newRow("DTR off") << setByte(ComPort::SetControl, value::DtrOff) << bytes({IAC, SB, 44, 5, 9, IAC, SE});
+    QTest::newRow("DTR off") << setByte(ComPort::SetControl, value::DtrOff)
+                             << bytes({IAC, SB, 44, 5, 9, IAC, SE});
     QTest::newRow("RTS off") << setByte(ComPort::SetControl, value::RtsOff)
                              << bytes({IAC, SB, 44, 5, 12, IAC, SE});
     QTest::newRow("purge both") << setByte(ComPort::PurgeData, value::PurgeBoth)
                                 << bytes({IAC, SB, 44, 12, 3, IAC, SE});
     Session s;
     QTest::newRow("opening negotiation")
-        << s.start()
-        << bytes({IAC, WILL, 0, IAC, DO, 0, IAC, WILL, 3, IAC, DO, 3, IAC, WILL, 44});
+        << s.start() << bytes({IAC, WILL, 0, IAC, DO, 0, IAC, WILL, 3, IAC, DO, 3, IAC, WILL, 44});
     QTest::newRow("asked once only") << s.start() << QByteArray();
 }
 
@@ -134,26 +139,28 @@ void TestTelnet::feedSeparatesDataFromCommands_data() {
     QTest::addColumn<QByteArray>("reply");
     QTest::newRow("plain reply") << QByteArray("<OK;822;Depo>\r\n") << true << QByteArray("<OK;822;Depo>\r\n")
                                  << QByteArray();
-    QTest::newRow("escaped 0xFF is one byte") << QByteArray("<\xff\xff>") << true << QByteArray("<\xff>")
-                                              << QByteArray();
+    QTest::newRow("escaped 0xFF is one byte")
+        << QByteArray("<\xff\xff>") << true << QByteArray("<\xff>") << QByteArray();
     QTest::newRow("NOP, GA and DM carry nothing")
         << (QByteArray("a") + bytes({IAC, NOP, IAC, GA, IAC, DM}) + "b") << true << QByteArray("ab")
         << QByteArray();
-    QTest::newRow("echo offered is refused") << (bytes({IAC, WILL, 1}) + "x") << true << QByteArray("x")
-                                             << bytes({IAC, DONT, 1});
-    QTest::newRow("terminal type asked is refused") << bytes({IAC, DO, 24}) << true << QByteArray()
-                                                    << bytes({IAC, WONT, 24});
-    QTest::newRow("binary offered unasked is taken") << bytes({IAC, WILL, 0}) << false << QByteArray()
-                                                     << bytes({IAC, DO, 0});
+    QTest::newRow("echo offered is refused")
+        << (bytes({IAC, WILL, 1}) + "x") << true << QByteArray("x") << bytes({IAC, DONT, 1});
+    QTest::newRow("terminal type asked is refused")
+        << bytes({IAC, DO, 24}) << true << QByteArray() << bytes({IAC, WONT, 24});
+    QTest::newRow("binary offered unasked is taken")
+        << bytes({IAC, WILL, 0}) << false << QByteArray() << bytes({IAC, DO, 0});
     QTest::newRow("subnegotiation of another option is dropped")
         << (bytes({IAC, SB, 24, 1, IAC, IAC, 7, IAC, SE}) + "ok") << true << QByteArray("ok") << QByteArray();
-    QTest::newRow("CR NUL outside binary is CR") << QByteArray("a\r\0b", 4) << true << QByteArray("a\rb")
-                                                 << QByteArray();
+    QTest::newRow("CR NUL outside binary is CR")
+        << QByteArray("a\r\0b", 4) << true << QByteArray("a\rb") << QByteArray();
     QTest::newRow("CR NUL in binary is kept") << (bytes({IAC, WILL, 0}) + QByteArray("a\r\0b", 4)) << true
                                               << QByteArray("a\r\0b", 4) << QByteArray();
-    QTest::newRow("IAC at the very end waits") << QByteArray("a\xff") << true << QByteArray("a") << QByteArray();
+    QTest::newRow("IAC at the very end waits")
+        << QByteArray("a\xff") << true << QByteArray("a") << QByteArray();
     QTest::newRow("subnegotiation never ended, a command inside it")
-        << (bytes({IAC, SB, 44, 101, IAC, WILL, 1}) + "z") << true << QByteArray("z") << bytes({IAC, DONT, 1});
+        << (bytes({IAC, SB, 44, 101, IAC, WILL, 1}) + "z") << true << QByteArray("z")
+        << bytes({IAC, DONT, 1});
 }
 
 void TestTelnet::feedSeparatesDataFromCommands() {
@@ -194,15 +201,14 @@ void TestTelnet::eachRequestIsAnsweredOnce_data() {
     QTest::addColumn<QByteArray>("in");
     QTest::addColumn<QByteArray>("reply");
     QTest::newRow("agreement repeated") << bytes({IAC, DO, 0, IAC, DO, 0, IAC, DO, 0}) << QByteArray();
-    QTest::newRow("unwanted asked three times")
-        << bytes({IAC, DO, 24, IAC, DO, 24, IAC, DO, 24}) << bytes({IAC, WONT, 24, IAC, WONT, 24, IAC, WONT, 24});
+    QTest::newRow("unwanted asked three times") << bytes({IAC, DO, 24, IAC, DO, 24, IAC, DO, 24})
+                                                << bytes({IAC, WONT, 24, IAC, WONT, 24, IAC, WONT, 24});
     QTest::newRow("agreed, then stopped, then again")
-        << bytes({IAC, DO, 3, IAC, DONT, 3, IAC, DONT, 3, IAC, DO, 3})
-        << bytes({IAC, WONT, 3, IAC, WILL, 3});
-    QTest::newRow("remote echo offered twice") << bytes({IAC, WILL, 1, IAC, WILL, 1})
-                                               << bytes({IAC, DONT, 1, IAC, DONT, 1});
-    QTest::newRow("refusal of what we asked is not answered") << bytes({IAC, DONT, 44, IAC, WONT, 0})
-                                                              << QByteArray();
+        << bytes({IAC, DO, 3, IAC, DONT, 3, IAC, DONT, 3, IAC, DO, 3}) << bytes({IAC, WONT, 3, IAC, WILL, 3});
+    QTest::newRow("remote echo offered twice")
+        << bytes({IAC, WILL, 1, IAC, WILL, 1}) << bytes({IAC, DONT, 1, IAC, DONT, 1});
+    QTest::newRow("refusal of what we asked is not answered")
+        << bytes({IAC, DONT, 44, IAC, WONT, 0}) << QByteArray();
 }
 
 void TestTelnet::eachRequestIsAnsweredOnce() {
@@ -233,12 +239,9 @@ void TestTelnet::answersAreParsedWithTheirValues() {
     QVERIFY(data.isEmpty());
     QVERIFY(reply.isEmpty());
     const QList<ComPortAnswer> answers = s.takeAnswers();
-    const QList<ComPortAnswer> expected{{12, bytes({3})},
-                                        {1, bytes({0, 0, 0x96, 0})},
-                                        {2, bytes({8})},
-                                        {3, bytes({1})},
-                                        {4, bytes({1})},
-                                        {5, bytes({1})}};
+    const QList<ComPortAnswer> expected{{12, bytes({3})}, {1, bytes({0, 0, 0x96, 0})},
+                                        {2, bytes({8})},  {3, bytes({1})},
+                                        {4, bytes({1})},  {5, bytes({1})}};
     QCOMPARE(answers, expected);
     QCOMPARE(baudOf(answers[1]), 38400u);
     QCOMPARE(baudOf(answers[0]), 0u);

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     return runTestClasses<QApplication>(argc, argv,
                                         {makeMainWindowTests, makePageTests, makeUiFaultRunTests,
-                                         makeUnitCommandTests, makeTransferReportTests, makeDesktopTests, makeReportUiTests,
-                                         makeBindingTests, makeDocumentTests, makeTransferTests, makeHostileTests,
-                                         makeNetworkPortTests});
+                                         makeUnitCommandTests, makeTransferReportTests, makeDesktopTests,
+                                         makeReportUiTests, makeBindingTests, makeDocumentTests,
+                                         makeTransferTests, makeHostileTests, makeNetworkPortTests});
 }

@@ -103,7 +103,8 @@ class NetworkPortTests : public QObject {
         QVERIFY2(f.script.messages.isEmpty(), qPrintable(f.script.messages.join(u'\n')));
         QVERIFY(w.connection().PortAcik());
         QCOMPARE(f.toolbarState(), QStringLiteral("-KOYI"));
-        QCOMPARE(ReadINI(QStringLiteral("AYAR"), QStringLiteral("port"), QString(), f.settingsFile()), far.url());
+        QCOMPARE(ReadINI(QStringLiteral("AYAR"), QStringLiteral("port"), QString(), f.settingsFile()),
+                 far.url());
         // The machine's serial ports change: the typed far port stays in the box and stays open.
         w.portsPlugged({QStringLiteral("ttyUSB0")});
         QCOMPARE(w.portBox()->currentText(), far.url());
