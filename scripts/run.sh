@@ -3,8 +3,9 @@
 #   scripts/run.sh          the window on the bundled simulated unit (scripts/sim-window.sh): zn580-sim
 #                           starts first, its port is in the window's port box, and it stops when the
 #                           window closes; the program settings of the real port are left as they were
-#   scripts/run.sh PORT     the window on that port (ttyUSB0, /dev/ttyACM0, ./unit), which is put into
-#                           the program settings the window reads
+#   scripts/run.sh PORT     the window on that port (ttyUSB0, /dev/ttyACM0, ./unit, or a unit on the
+#                           network: tcp://HOST:PORT, rfc2217://HOST:PORT), which is put into the program
+#                           settings the window reads
 # Where there is no display it says so and does the job from a shell instead (scripts/shell-run.sh):
 # zn580ctl reads the unit into zn580-unit.ini (ZN580_FILE); only the simulated unit gets it written back.
 set -euo pipefail

@@ -1,5 +1,7 @@
 #include "app/porthint.h"
 
+#include "serial/netlink.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,8 +114,62 @@ QStringList permissionHint(const QString& devicePath, const PortAccess& access) 
         QStringLiteral("sonra oturumu kapatıp yeniden açın (grup üyeliği yeni oturumda geçerli olur).")};
 }
 
+QString networkPortHint(const QString& name, int error) {
+    const auto p = parseNetworkPort(name);
+    const QString where = p ? QStringLiteral("%1 adresinin %2 portu").arg(p->host).arg(p->port) : name;
+    QStringList lines;
+    switch (error) {
+    case neterr::BadName:
+        lines << QStringLiteral("Ağ portu tcp://ADRES:PORT ya da rfc2217://ADRES:PORT diye yazılır "
+                                "(tcp://192.168.1.50:3333, rfc2217://saha-pc:3334; IPv6: tcp://[::1]:3333).");
+        break;
+    case neterr::NameNotResolved:
+        lines << QStringLiteral(
+            "Ad bir adrese çözülemedi: adı denetleyin ya da IP adresini yazın; bu bilgisayarın "
+            "ağ bağlantısı ve DNS ayarı çalışıyor mu?");
+        break;
+    case ECONNREFUSED:
+        lines << QStringLiteral("%1 bağlantıyı reddetti: orada dinleyen bir sunucu yok.").arg(where)
+              << QStringLiteral(
+                     "ser2net (ya da dönüştürücü) çalışıyor mu, port numarası doğru mu? Dönüştürücü "
+                     "bir seferde tek bağlantı alıyorsa başka bir program bağlı olabilir.");
+        break;
+    case ETIMEDOUT:
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+    case EHOSTDOWN:
+        lines << QStringLiteral("%1 yanıt vermedi.").arg(where)
+              << QStringLiteral(
+                     "Adres doğru mu, dönüştürücü ya da sunucu açık ve ağa bağlı mı? Aradaki bir güvenlik "
+                     "duvarı bu portu engelliyor olabilir; bu bilgisayarın ağ bağlantısını da "
+                     "denetleyin.");
+        break;
+    case neterr::NoComPort:
+        lines << QStringLiteral("Sunucu RFC 2217 konuşmuyor: dönüştürücü ham TCP (raw) kipindeyse tcp:// ile "
+                                "bağlanın, ya da sunucuda RFC 2217'yi açın (ser2net: accepter: "
+                                "telnet(rfc2217),tcp,PORT).");
+        break;
+    case neterr::FarSettings:
+        lines << QStringLiteral(
+            "Dönüştürücünün seri portunu elle 38400 baud, 8 veri biti, parite yok, 1 dur biti "
+            "(8N1), akış denetimi yok olarak ayarlayıp tcp:// ile bağlanın.");
+        break;
+    case ECONNRESET:
+    case EPIPE:
+        lines << QStringLiteral(
+            "Sunucu bağlantıyı hemen kapattı: port başka bir bağlantıda kullanılıyor ya da "
+            "sunucu bu adresten bağlantı kabul etmiyor olabilir.");
+        break;
+    default:
+        lines << QStringLiteral(
+            "Sunucu çalışıyor mu, adres ve port doğru mu, bir güvenlik duvarı engelliyor mu?");
+    }
+    return lines.join(u'\n');
+}
+
 QString portErrorHint(const QString& devicePath, int error, const QStringList& ports,
                       const QString& sysRoot) {
+    if (isNetworkPort(devicePath)) return networkPortHint(devicePath, error);
     const QByteArray path = QFile::encodeName(devicePath);
     const bool exists = ::access(path.constData(), F_OK) == 0;
     if (error == 0 && exists && ::access(path.constData(), R_OK | W_OK) != 0) error = EACCES;

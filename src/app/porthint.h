@@ -35,9 +35,15 @@ QStringList permissionHint(const QString& devicePath, const PortAccess& access);
 
 // The lines under the error for devicePath (a full path, "/dev/ttyUSB0"), given the system's error number
 // of the failed opening (0 when unknown: what the file system shows then decides) and the machine's serial
-// ports as "Refresh" lists them. Empty when there is nothing to add.
+// ports as "Refresh" lists them; a network port's name gets networkPortHint. Empty when there is nothing
+// to add.
 QString portErrorHint(const QString& devicePath, int error, const QStringList& ports,
                       const QString& sysRoot = QStringLiteral("/sys"));
+
+// The lines under the error of a network port ("tcp://...", "rfc2217://...") that would not open, given the
+// error's code (a system error number or a neterr code): is the server running, is the port right, is a
+// firewall in the way, does the server speak RFC 2217.
+QString networkPortHint(const QString& name, int error);
 
 // The error text with the hint under it, separated by an empty line.
 QString withPortHint(const QString& message, const QString& devicePath, int error, const QStringList& ports);

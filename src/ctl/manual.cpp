@@ -81,7 +81,9 @@ const char* const kFiles =
 const Option kOptions[] = {
     {"--port", "AYGIT",
      "seri port: /dev altındaki ad (ttyUSB0, ttyACM0) ya da \"/\" içeren bir yol, olduğu gibi (./unit, "
-     "/dev/pts/3)"},
+     "/dev/pts/3); ağdaki bir port: tcp://ADRES:PORT (baytlar olduğu gibi, hat ayarları dönüştürücünün) ya "
+     "da rfc2217://ADRES:PORT (Telnet COM-PORT-OPTION: uzak port 38400 baud 8N1'e ayarlanır); IPv6 adresi "
+     "köşeli ayraçla (tcp://[::1]:3333). Bağlantı en çok birkaç saniye beklenir"},
     {"--phones", "6|10", "taşınan telefon sayısı; verilmezse program ayarlarındaki chv20 (zn580.ini)"},
     {"--give-up-after", "N",
      "art arda N komut cihazın yanıtını ([OK] ya da [HATA]) almazsa durur (varsayılan 5, 0: hiç durma)"},
@@ -110,7 +112,8 @@ const QList<Command>& commands() {
         {"ports",
          "",
          "bu makinenin seri portlarını listeler",
-         "Her satırda bir ad, pencerenin port listesindeki gibi (ttyS0, ttyUSB0, ttyACM0).",
+         "Her satırda bir ad, pencerenin port listesindeki gibi (ttyS0, ttyUSB0, ttyACM0). Ağdaki portlar "
+         "(tcp://, rfc2217://) listelenmez: adlarıyla yazılır.",
          {}},
         {"new",
          "DOSYA",
@@ -191,6 +194,8 @@ const Example kExamples[] = {
     {"zn580ctl read --port ttyUSB0 --phones 10 --give-up-after 0 birim.ini",
      "on telefonla okur, yanıt vermeyen cihazdan hiç vazgeçmez"},
     {"zn580ctl write --port ttyACM0 birim.ini", "birim.ini'yi ttyACM0'daki cihaza yazar"},
+    {"zn580ctl read --port rfc2217://192.168.1.50:3334 birim.ini",
+     "ağdaki bir dönüştürücünün (ya da ser2net'in) arkasındaki cihazı okur"},
     {"zn580ctl diff eski.ini yeni.ini", "iki dosyanın farklarını listeler"},
     {"zn580ctl write --port ttyACM0 --base birim.ini --verify yeni.ini",
      "yalnız birim.ini'den farklı olanları yazar, doğrulayıp kaydeder"},

@@ -1,11 +1,13 @@
 #include "ctl/transfercmd.h"
 
 #include "app/connection.h"
+#include "app/porthint.h"
 #include "app/programsettings.h"
 #include "app/signalpipe.h"
 #include "config/defaults.h"
 #include "ctl/ctlhost.h"
 #include "ctl/transferjobs.h"
+#include "serial/netlink.h"
 #include "transfer/changes.h"
 #include "transfer/compare.h"
 #include "transfer/sequences.h"
@@ -21,8 +23,10 @@
 namespace zn::ctl {
 namespace {
 
-// A name with a "/" is a path as given (./unit, ../pts/3); any other name is a device under /dev.
+// A name with a "/" is a path as given (./unit, ../pts/3); any other name is a device under /dev;
+// "tcp://HOST:PORT" and "rfc2217://HOST:PORT" are serial lines on the network.
 QString portPath(const QString& name) {
+    if (isNetworkPort(name)) return name;
     return name.contains(u'/') ? QFileInfo(name).absoluteFilePath() : name;
 }
 
@@ -42,7 +46,9 @@ int session(const TransferOptions& o, bool tenPhones, const QString& password, I
     try {
         conn.Baglan(portPath(o.port));
     } catch (const EComError& e) {
-        QString text = e.message();
+        // A far port's failure has many causes a technician can check (server, port number, firewall):
+        // they are said under it. A local port's system reason says enough on a terminal.
+        QString text = isNetworkPort(o.port) ? withPortHint(e.message(), o.port, e.code(), {}) : e.message();
         io.err << text.replace(u'\r', u'\n') << '\n';
         io.err.flush();
         return PortError;

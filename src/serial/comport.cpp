@@ -1,6 +1,7 @@
 #include "comport.h"
 
 #include "commdevice.h"
+#include "netlink.h"
 #include "serialdevice.h"
 #include "terminator.h"
 
@@ -32,16 +33,23 @@ TComPort::~TComPort() {
 }
 
 QString TComPort::devicePath(const QString& port) {
+    if (isNetworkPort(port)) return port;
     return QDir::isAbsolutePath(port) ? port : QStringLiteral("/dev/") + port;
 }
 
 void TComPort::Open() {
     if (m_open) return;
-    const QString path = devicePath(m_port);
-    auto device = std::make_unique<TCommDevice>(path);
-    if (!device->IsOpen()) throw cannotOpen(path, device->LastError());
-    if (const int err = device->SetParams(m_baud, m_dataBits, m_parity, m_stopBits); err != 0)
-        throw cannotOpen(path, err);
+    std::unique_ptr<PortDevice> device;
+    if (isNetworkPort(m_port)) {
+        device = NetDevice::open(m_port, {m_baud, m_dataBits, m_parity, m_stopBits});
+    } else {
+        const QString path = devicePath(m_port);
+        auto line = std::make_unique<TCommDevice>(path);
+        if (!line->IsOpen()) throw cannotOpen(path, line->LastError());
+        if (const int err = line->SetParams(m_baud, m_dataBits, m_parity, m_stopBits); err != 0)
+            throw cannotOpen(path, err);
+        device = std::move(line);
+    }
     m_lineBuffer.clear(); // nothing of an earlier connection belongs to the first line of this one
     m_device = std::move(device);
     m_open = true;

@@ -19,7 +19,7 @@
 
 namespace zn {
 
-class TCommDevice;
+class PortDevice;
 
 class TComPort : public QObject, public Link {
     Q_OBJECT
@@ -44,7 +44,8 @@ class TComPort : public QObject, public Link {
     void SendString(const QByteArray& data) override;
 
     // Settings; the line settings take effect at the next Open. A name that is not an absolute path is a
-    // device under /dev ("ttyUSB0" is /dev/ttyUSB0).
+    // device under /dev ("ttyUSB0" is /dev/ttyUSB0); "tcp://HOST:PORT" and "rfc2217://HOST:PORT" name a
+    // serial line on the network (NetDevice), opened within a few seconds or not at all.
     QString Port() const { return m_port; }
     void setPort(const QString& port) { m_port = port; }
     quint32 Baud() const { return m_baud; }
@@ -67,7 +68,7 @@ class TComPort : public QObject, public Link {
     QString Terminator() const;
     void setTerminator(const QString& text);
 
-    // The device a port name stands for.
+    // The device a port name stands for (a network port's name as it is).
     static QString devicePath(const QString& port);
 
     TNotifyEvent OnPortOpen;
@@ -101,7 +102,7 @@ class TComPort : public QObject, public Link {
     QByteArray m_terminator = QByteArrayLiteral("\r\n");
 
     bool m_open = false;
-    std::unique_ptr<TCommDevice> m_device;
+    std::unique_ptr<PortDevice> m_device;
     QSocketNotifier m_readNotifier{QSocketNotifier::Read}; // on the open port's descriptor
     QTimer m_sampleTimer;    // modem lines and error counters, where the driver has them
     bool m_inEvent = false;  // an event's handling is running

@@ -40,13 +40,17 @@ int main(int argc, char** argv) {
     const QCommandLineOption gone(QStringLiteral("line-gone-after"),
                                   QStringLiteral("The line goes away when command K+1 arrives."),
                                   QStringLiteral("K"));
-    // The manual page, from the text of --help (the build writes it).
+    const QCommandLineOption set(QStringLiteral("set"),
+                                 QStringLiteral("Start with parameter N holding TEXT, as given (no character "
+                                                "filter: \"822=ÿ\" puts byte 0xFF on the wire)."),
+                                 QStringLiteral("N=TEXT"));
     const QCommandLineOption unnumbered(
         QStringLiteral("unnumbered"),
         QStringLiteral("Leave the reply's third field (the parameter number) empty, as a unit may."));
+    // The manual page, from the text of --help (the build writes it).
     QCommandLineOption man(QStringLiteral("man"), QStringLiteral("Print the manual page."));
     man.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({link, verbose, pace, paceBytes, fault, gone, unnumbered, man});
+    parser.addOptions({link, verbose, pace, paceBytes, fault, gone, set, unnumbered, man});
     parser.process(app);
     if (parser.isSet(man)) {
         std::fputs(zn::manPageFromHelp(QStringLiteral("zn580-sim"),
@@ -80,6 +84,17 @@ int main(int argc, char** argv) {
             return 2;
         }
         unit.setLineGoneAfter(k);
+    }
+
+    for (const QString& spec : parser.values(set)) {
+        const qsizetype eq = spec.indexOf(u'=');
+        bool ok = false;
+        const int n = eq > 0 ? spec.left(eq).toInt(&ok) : 0;
+        if (!ok || !unit.hasParameter(n) || !unit.setValue(n, spec.mid(eq + 1))) {
+            std::fprintf(stderr, "zn580-sim: --set needs N=TEXT with a parameter the unit has: %s\n",
+                         qPrintable(spec));
+            return 2;
+        }
     }
 
     zn::sim::PtyServer server(unit);

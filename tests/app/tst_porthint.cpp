@@ -1,6 +1,7 @@
 // The advice under a port that would not open for want of permission: a group is named only when a user
 // may join it; a device open to root alone gets a udev rule for its adapter instead.
 #include "app/porthint.h"
+#include "serial/netlink.h"
 #include "testhelpers.h"
 
 #include <QDir>
@@ -42,6 +43,8 @@ class TestPortHint : public QObject {
     void aGroupIsNamedOnlyWhenAUserMayJoinIt();
     void accessIsReadFromTheDeviceAndItsAdapter();
     void aRootOnlyDeviceGetsTheRuleForItsAdapter();
+    void aNetworkPortGetsWhatToCheckOnTheNetwork_data();
+    void aNetworkPortGetsWhatToCheckOnTheNetwork();
 };
 
 void TestPortHint::aGroupIsNamedOnlyWhenAUserMayJoinIt_data() {
@@ -130,6 +133,34 @@ void TestPortHint::aRootOnlyDeviceGetsTheRuleForItsAdapter() {
     QVERIFY2(hint.contains(QStringLiteral("ATTRS{idVendor}==\"0403\", ATTRS{idProduct}==\"6001\"")),
              qPrintable(hint));
     QVERIFY2(!hint.contains(QStringLiteral("adduser $USER root")), qPrintable(hint));
+}
+
+void TestPortHint::aNetworkPortGetsWhatToCheckOnTheNetwork_data() {
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("refused") << "tcp://10.0.0.7:3333" << ECONNREFUSED
+                             << "10.0.0.7 adresinin 3333 portu bağlantıyı reddetti";
+    QTest::newRow("no answer") << "rfc2217://saha:3334" << ETIMEDOUT << "güvenlik duvarı";
+    QTest::newRow("no route") << "tcp://10.0.0.7:3333" << EHOSTUNREACH << "ağa bağlı mı";
+    QTest::newRow("unknown name") << "tcp://saha:3333" << neterr::NameNotResolved << "IP adresini yazın";
+    QTest::newRow("no RFC 2217") << "rfc2217://saha:3333" << neterr::NoComPort << "tcp:// ile bağlanın";
+    QTest::newRow("far settings refused") << "rfc2217://saha:3333" << neterr::FarSettings << "38400 baud";
+    QTest::newRow("malformed name") << "tcp://saha" << neterr::BadName << "tcp://[::1]:3333";
+    QTest::newRow("closed at once") << "tcp://saha:1" << ECONNRESET << "başka bir bağlantıda";
+}
+
+void TestPortHint::aNetworkPortGetsWhatToCheckOnTheNetwork() {
+    QFETCH(QString, port);
+    QFETCH(int, error);
+    QFETCH(QString, hint);
+    const QString text =
+        withPortHint(QStringLiteral("TCOMPORT : cannot open ") + port + QStringLiteral("\rreason"), port,
+                     error, {QStringLiteral("ttyUSB0")});
+    QVERIFY2(text.contains(hint), qPrintable(text));
+    // Nothing of a device: no list of this machine's ports, no permission or group.
+    QVERIFY2(!text.contains(QStringLiteral("ttyUSB0")) && !text.contains(QStringLiteral("dialout")),
+             qPrintable(text));
 }
 
 std::unique_ptr<QObject> makePortHintTests() {

@@ -6,9 +6,11 @@ std::unique_ptr<QObject> makePortListTests();
 std::unique_ptr<QObject> makeComPortOpenTests();
 std::unique_ptr<QObject> makeComPortDataTests();
 std::unique_ptr<QObject> makePortWatcherTests();
+std::unique_ptr<QObject> makeTelnetTests();
+std::unique_ptr<QObject> makeNetPortTests();
 
 int main(int argc, char** argv) {
     return runTestClasses(argc, argv,
                           {makeTerminatorTests, makePortListTests, makeComPortOpenTests, makeComPortDataTests,
-                           makePortWatcherTests});
+                           makePortWatcherTests, makeTelnetTests, makeNetPortTests});
 }

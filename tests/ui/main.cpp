@@ -15,6 +15,7 @@ std::unique_ptr<QObject> makeDocumentTests();
 std::unique_ptr<QObject> makeTransferTests();
 std::unique_ptr<QObject> makeHostileTests();
 std::unique_ptr<QObject> makeFlowTests();
+std::unique_ptr<QObject> makeNetworkPortTests();
 
 int main(int argc, char** argv) {
     // What the window keeps in the user's folders (the backups of every read) goes to a folder of the run's
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
                                         {makeMainWindowTests, makePageTests, makeUiFaultRunTests,
                                          makeUnitCommandTests, makeTransferReportTests, makeDesktopTests,
                                          makeReportUiTests, makeBindingTests, makeDocumentTests,
-                                         makeTransferTests, makeHostileTests, makeFlowTests});
+                                         makeTransferTests, makeHostileTests, makeFlowTests,
+                                         makeNetworkPortTests});
 }
