@@ -4,10 +4,12 @@
 // or a cell's edit is one undo step, a whole replacement ("Yeni", "Aç", "Oku", a template or a backup) is
 // another. The pages and the grids follow its signals; nobody refreshes a view by hand.
 #include "config/configuration.h"
+#include "configfile/incompletemark.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QUndoStack>
+#include <optional>
 
 namespace zn::ui {
 
@@ -30,6 +32,8 @@ class ConfigDocument : public QObject {
         Origin origin;
         // The status of a read that broke off or had failures, while the document holds it; empty otherwise.
         QString incomplete;
+        // The mark of such a read (what was read of what, the parameters that were not), for its report.
+        std::optional<IncompleteMark> mark;
         bool operator==(const Provenance&) const = default;
     };
 
