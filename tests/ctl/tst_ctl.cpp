@@ -1,6 +1,8 @@
 // zn580ctl's file commands and the checks before a transfer: the real program, copied into a folder of
 // each test's own so that the program settings it reads and writes beside itself stay there.
 #include "app/programsettings.h"
+#include "config/defaults.h"
+#include "configfile/configfile.h"
 #include "configfile/profile.h"
 #include "ctl/commands.h"
 #include "testhelpers.h"
@@ -127,6 +129,9 @@ class TestCtl : public QObject {
     void reportInEachForm();
     void reportRefusals_data();
     void reportRefusals();
+    void outputThatIsTheInputIsRefused_data();
+    void outputThatIsTheInputIsRefused();
+    void reportOfAMarkedFileSaysItIsIncomplete();
     void controlCharactersAreShownEscaped_data();
     void controlCharactersAreShownEscaped();
     void whatTheReadingChangedIsNamed_data();
@@ -705,6 +710,71 @@ void TestCtl::reportRefusals() {
     const Run r = ctl(args); // in the program's folder, where A.ini is
     QCOMPARE(r.exitCode, status);
     QVERIFY2(r.err.startsWith(err), r.err.constData());
+}
+
+void TestCtl::outputThatIsTheInputIsRefused_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("out"); // A.ini by another name, or a link to it
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<QByteArray>("err");
+    for (const char* command : {"report", "template"}) {
+        const QByteArray what = command == QByteArray("report") ? "Rapor" : "Şablon";
+        const QString html = QStringLiteral("A.html");
+        QTest::addRow("%s into its own file", command) << command << "A.ini" << false << what;
+        QTest::addRow("%s into its own file by another path", command) << command << "./sub/../A.ini" << false
+                                                                       << what;
+        QTest::addRow("%s into a link to its own file", command)
+            << command << (command == QByteArray("report") ? html : QStringLiteral("L.ini")) << true << what;
+    }
+}
+
+// A report or template saved over the file it is made from would lose the configuration: refused before
+// anything is written, by device and inode, so another path or a link is caught too.
+void TestCtl::outputThatIsTheInputIsRefused() {
+    QFETCH(QString, command);
+    QFETCH(QString, out);
+    QFETCH(bool, link);
+    QFETCH(QByteArray, err);
+    QCOMPARE(ctl({QStringLiteral("new"), path("A.ini")}).exitCode, 0);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    const QByteArray before = readFile(path("A.ini"));
+    const QString target = m_dir->filePath(out);
+    if (link) QVERIFY(QFile::link(path("A.ini"), target));
+    const QStringList args = command == u"report"
+                                 ? QStringList{command, path("A.ini"), target}
+                                 : QStringList{command, QStringLiteral("--pages"), QStringLiteral("telefon"),
+                                               path("A.ini"), target};
+    const Run r = ctl(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.startsWith(err + " kaydedilemez: "), r.err.constData());
+    QVERIFY2(r.err.contains("okunan dosyanın kendisi"), r.err.constData());
+    QCOMPARE(readFile(path("A.ini")), before);
+    if (link) QVERIFY(QFileInfo(target).isSymLink());
+}
+
+// A file saved from a read with failures carries its mark; its report says so at the top, and the header
+// block holds what was given.
+void TestCtl::reportOfAMarkedFileSaysItIsIncomplete() {
+    Configuration c;
+    Yeni(c, QStringLiteral("5830926"));
+    IncompleteMark mark;
+    mark.read = 435;
+    mark.total = 1301;
+    for (int p = 1000; p < 1866; ++p)
+        mark.unread << p;
+    QCOMPARE(saveConfigurationFile(path("A.hatali.ini"), c, mark), QString());
+    const Run r = ctl({"report", "--company", "Işık Güvenlik", "--technician", "Ayşe", path("A.hatali.ini"),
+                       path("r.html")});
+    QCOMPARE(r.exitCode, 0);
+    const QString html = QString::fromUtf8(readFile(path("r.html")));
+    QVERIFY(html.contains(QStringLiteral("EKSİK OKUMA: 435 / 1.301 parametre okundu")));
+    QVERIFY(html.indexOf(QStringLiteral("EKSİK OKUMA")) < html.indexOf(QStringLiteral("<h1>")));
+    QVERIFY(html.contains(QStringLiteral("OKUNAMADI")));
+    QVERIFY(html.contains(QStringLiteral("<b>Firma</b></td><td>Işık Güvenlik</td>")));
+    // A whole file: no such line.
+    QCOMPARE(ctl({QStringLiteral("new"), path("B.ini")}).exitCode, 0);
+    QCOMPARE(ctl({"report", path("B.ini"), path("b.csv")}).exitCode, 0);
+    QVERIFY(!readFile(path("b.csv")).contains("EKSİK"));
 }
 
 void TestCtl::controlCharactersAreShownEscaped_data() {
