@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
@@ -455,6 +456,14 @@ struct Fonts {
         make(Headline, 13, true);
     }
     const QFontMetricsF& fm(int id) const { return *metrics[id]; }
+    // The width of text in font id; measuring shapes the text, and a report repeats most of its values.
+    qreal width(int id, const QString& text) const {
+        QHash<QString, qreal>& known = widths[id];
+        if (const auto it = known.constFind(text); it != known.constEnd()) return *it;
+        if (known.size() > 20000) known.clear();
+        return known.insert(text, metrics[id]->horizontalAdvance(text)).value();
+    }
+    mutable QHash<QString, qreal> widths[FontCount];
     qreal line(int id) const { return metrics[id]->height() + 1; }
 };
 
@@ -475,22 +484,30 @@ constexpr qreal kPad = 2.5;                // a cell's padding
 const QColor kRed(0xb0, 0, 0);
 
 // Text cut into lines of at most width: at blanks, a word longer than a line at any character.
-QStringList wrap(const QString& text, const QFontMetricsF& fm, qreal width) {
+QStringList wrap(const QString& text, int font, qreal width) {
+    const QFontMetricsF& fm = fonts().fm(font);
     QStringList lines;
     for (const QString& paragraph : text.split(u'\n')) {
+        // Most texts fit whole: measured once.
+        if (fonts().width(font, paragraph) <= width) {
+            lines << paragraph;
+            continue;
+        }
         QString line;
         for (QString word : paragraph.split(u' ')) {
             const QString joined = line.isEmpty() ? word : line + u' ' + word;
-            if (fm.horizontalAdvance(joined) <= width) {
+            if (fonts().width(font, joined) <= width) {
                 line = joined;
                 continue;
             }
             if (!line.isEmpty()) lines << line;
             line.clear();
             while (fm.horizontalAdvance(word) > width && word.size() > 1) {
+                // As many characters as fit, added up one by one (a long address without blanks).
                 qsizetype n = 1;
-                while (n < word.size() && fm.horizontalAdvance(word.left(n + 1)) <= width)
-                    ++n;
+                qreal used = fm.horizontalAdvance(word[0]);
+                while (n < word.size() && used + fm.horizontalAdvance(word[n]) <= width)
+                    used += fm.horizontalAdvance(word[n++]);
                 lines << word.left(n);
                 word = word.mid(n);
             }
@@ -542,7 +559,7 @@ class Layout {
     // A paragraph across the page's width; it may go on to the next page between its lines.
     void paragraph(const QString& t, int font, qreal indent = 0, bool red = false, bool bar = false) {
         const qreal lh = fonts().line(font);
-        for (const QString& line : wrap(t, fonts().fm(font), kWidth - indent)) {
+        for (const QString& line : wrap(t, font, kWidth - indent)) {
             need(lh);
             if (bar) rule(1.5, y, 1.5, y + lh, true);
             text(indent, y, kWidth - indent, line, font, red);
@@ -555,13 +572,13 @@ class Layout {
                int valueFont, qreal keepFirst = 0, const QString& heading = {}) {
         qreal labelWidth = 0;
         for (const auto& r : rows)
-            labelWidth = std::max(labelWidth, fonts().fm(labelFont).horizontalAdvance(r.first));
+            labelWidth = std::max(labelWidth, fonts().width(labelFont, r.first));
         labelWidth = std::min(labelWidth + 12, kWidth * 0.45);
         const qreal valueWidth = kWidth - labelWidth;
         const qreal lh = std::max(fonts().line(labelFont), fonts().line(valueFont));
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            const QStringList label = wrap(rows[i].first, fonts().fm(labelFont), labelWidth - 10);
-            const QStringList value = wrap(rows[i].second, fonts().fm(valueFont), valueWidth);
+            const QStringList label = wrap(rows[i].first, labelFont, labelWidth - 10);
+            const QStringList value = wrap(rows[i].second, valueFont, valueWidth);
             const qreal h = qreal(std::max(label.size(), value.size())) * lh;
             if (i == 0) {
                 need(keepFirst + h);
@@ -592,18 +609,16 @@ class Layout {
         const bool wide = columns.size() > 11;
         const int font = wide ? Tiny : Small;
         const int headFont = wide ? TinyBold : SmallBold;
-        const QFontMetricsF& fm = fonts().fm(font);
-        const QFontMetricsF& hm = fonts().fm(headFont);
         const qsizetype n = columns.size();
         QList<qreal> natural(n, 0), least(n, 0);
         for (qsizetype c = 0; c < n; ++c) {
             for (const QString& word : columns[c].split(u' '))
-                least[c] = std::max(least[c], hm.horizontalAdvance(word));
-            natural[c] = std::max(least[c], hm.horizontalAdvance(columns[c]) * (wide ? 0.0 : 1.0));
+                least[c] = std::max(least[c], fonts().width(headFont, word));
+            natural[c] = std::max(least[c], wide ? 0.0 : fonts().width(headFont, columns[c]));
         }
         for (const QStringList& row : cells)
             for (qsizetype c = 0; c < n; ++c)
-                natural[c] = std::max(natural[c], fm.horizontalAdvance(row.value(c)));
+                natural[c] = std::max(natural[c], fonts().width(font, row.value(c)));
         QList<qreal> width(n);
         qreal sumNatural = 0, sumLeast = 0;
         for (qsizetype c = 0; c < n; ++c) {
@@ -626,7 +641,7 @@ class Layout {
         QList<QStringList> head(n);
         qsizetype headLines = 1;
         for (qsizetype c = 0; c < n; ++c) {
-            head[c] = wrap(columns[c], hm, width[c] - 2 * kPad);
+            head[c] = wrap(columns[c], headFont, width[c] - 2 * kPad);
             headLines = std::max(headLines, head[c].size());
         }
         const qreal lh = fonts().line(font);
@@ -648,7 +663,7 @@ class Layout {
             QList<QStringList> lines(n);
             qsizetype most = 1;
             for (qsizetype c = 0; c < n; ++c) {
-                lines[c] = wrap(cells[r].value(c), fm, width[c] - 2 * kPad);
+                lines[c] = wrap(cells[r].value(c), font, width[c] - 2 * kPad);
                 most = std::max(most, lines[c].size());
             }
             const qreal h = qreal(most) * lh + 2 * kPad;

@@ -755,14 +755,14 @@ void TestCtl::outputThatIsTheInputIsRefused() {
 // A file saved from a read with failures carries its mark; its report says so at the top, and the header
 // block holds what was given.
 void TestCtl::reportOfAMarkedFileSaysItIsIncomplete() {
-    Configuration c;
-    Yeni(c, QStringLiteral("5830926"));
-    IncompleteMark mark;
+    zn::Configuration c;
+    zn::Yeni(c, QStringLiteral("5830926"));
+    zn::IncompleteMark mark;
     mark.read = 435;
     mark.total = 1301;
     for (int p = 1000; p < 1866; ++p)
         mark.unread << p;
-    QCOMPARE(saveConfigurationFile(path("A.hatali.ini"), c, mark), QString());
+    QCOMPARE(zn::saveConfigurationFile(path("A.hatali.ini"), c, mark), QString());
     const Run r = ctl({"report", "--company", "Işık Güvenlik", "--technician", "Ayşe", path("A.hatali.ini"),
                        path("r.html")});
     QCOMPARE(r.exitCode, 0);
