@@ -421,13 +421,15 @@ class ReportUiTests : public QObject {
             return int(QDialog::Rejected);
         };
         f.click("btnrapor");
-        QCOMPARE(f.script.messages.size(), 2);
-        QVERIFY2(f.script.messages[0].contains(QStringLiteral("böyle bir bağlantı izlenmez")),
-                 qPrintable(f.script.messages[0]));
+        // The question before writing over what the link names, the refusal; then, without a question, the
+        // refusal of the configuration's own file.
+        QCOMPARE(f.script.messages.size(), 3);
+        QVERIFY2(f.script.messages[1].contains(QStringLiteral("böyle bir bağlantı izlenmez")),
+                 qPrintable(f.script.messages[1]));
         QCOMPARE(readAll(target), old);
         QVERIFY(QFileInfo(link).isSymLink());
-        QVERIFY2(f.script.messages[1].contains(QStringLiteral("yapılandırmanın kendi dosyası")),
-                 qPrintable(f.script.messages[1]));
+        QVERIFY2(f.script.messages[2].contains(QStringLiteral("yapılandırmanın kendi dosyası")),
+                 qPrintable(f.script.messages[2]));
         QCOMPARE(readAll(f.path(QStringLiteral("site.ini"))), QByteArray("[cihaz]\r\n"));
     }
 };
