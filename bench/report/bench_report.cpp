@@ -10,10 +10,10 @@
 #include "report/report.h"
 #include "transfer/find.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QBuffer>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <algorithm>

@@ -308,10 +308,11 @@ QString helpText() {
     s += entry(QStringLiteral("--version"), QStringLiteral("sürümü gösterir"), 23);
     for (const Option& o : kOptions)
         s += entry(optionLabel(o), u8(o.text), 23);
-    s += QStringLiteral("  (--allow-defaults, --base, --verify ve --template yalnız write'ta; --port, "
-                        "--give-up-after ve --verbose read, write ve diff'te; --phones bunlarda ve report'ta; "
-                        "--changed-only, --show-passwords, --company, --technician, --customer ve --site yalnız "
-                        "report'ta; --pages yalnız template'te)\n\n");
+    s += QStringLiteral(
+        "  (--allow-defaults, --base, --verify ve --template yalnız write'ta; --port, "
+        "--give-up-after ve --verbose read, write ve diff'te; --phones bunlarda ve report'ta; "
+        "--changed-only, --show-passwords, --company, --technician, --customer ve --site yalnız "
+        "report'ta; --pages yalnız template'te)\n\n");
     s += wrapped(u8(kRunNotes), 0) + u'\n';
     s += QStringLiteral("Dosyalar:\n") + wrapped(u8(kFiles), 2) + u'\n';
     s += statusSection() + u'\n';

@@ -86,7 +86,8 @@ ReportPage formPage(const QString& caption, const Configuration& config, const C
         const bool failed = unread.setting(s.id);
         // A password is always listed (masked unless shown): leaving out the one still at its "Yeni" value
         // would tell the reader that the factory password is set.
-        if (o.changedOnly && !failed && !s.secret && sameValue(config.value(s.id), yeni.value(s.id), s.kind)) {
+        if (o.changedOnly && !failed && !s.secret &&
+            sameValue(config.value(s.id), yeni.value(s.id), s.kind)) {
             ++page.leftOut;
             continue;
         }
@@ -178,7 +179,8 @@ QList<std::pair<QString, QString>> unreadByPage(const Configuration& config, con
         QStringList numbers;
         for (int p : unread.others)
             numbers << QString::number(p);
-        out.append({QStringLiteral("Diğer"), QStringLiteral("parametre ") + numbers.join(QStringLiteral(", "))});
+        out.append(
+            {QStringLiteral("Diğer"), QStringLiteral("parametre ") + numbers.join(QStringLiteral(", "))});
     }
     return out;
 }
@@ -241,10 +243,9 @@ ReportContent buildReport(const Configuration& config, const ReportOptions& o) {
         c.unreadByPage = unreadByPage(config, unread);
     }
     const QDateTime date = o.date.isValid() ? o.date : QDateTime::currentDateTime();
-    for (const auto& [key, value] : {std::pair{QStringLiteral("Firma"), o.company},
-                                     std::pair{QStringLiteral("Teknisyen"), o.technician},
-                                     std::pair{QStringLiteral("Müşteri"), o.customer},
-                                     std::pair{QStringLiteral("Yer"), o.site}})
+    for (const auto& [key, value] :
+         {std::pair{QStringLiteral("Firma"), o.company}, std::pair{QStringLiteral("Teknisyen"), o.technician},
+          std::pair{QStringLiteral("Müşteri"), o.customer}, std::pair{QStringLiteral("Yer"), o.site}})
         if (!value.trimmed().isEmpty()) c.header.append({key, value.trimmed()});
     c.header += QList<std::pair<QString, QString>>{
         {QStringLiteral("Cihaz"), c.unitName},
@@ -253,8 +254,9 @@ ReportContent buildReport(const Configuration& config, const ReportOptions& o) {
         {QStringLiteral("Program"), QStringLiteral("zn580 %1").arg(o.programVersion)},
         {QStringLiteral("Telefon sayısı"), o.tenPhones ? QStringLiteral("10") : QStringLiteral("6")},
         {QStringLiteral("Şifreler"), o.showPasswords ? QStringLiteral("açık") : QStringLiteral("gizli")},
-        {QStringLiteral("Gösterilen"), o.changedOnly ? QStringLiteral("yalnız \"Yeni\" değerlerinden farklı olanlar")
-                                                     : QStringLiteral("bütün ayarlar")},
+        {QStringLiteral("Gösterilen"), o.changedOnly
+                                           ? QStringLiteral("yalnız \"Yeni\" değerlerinden farklı olanlar")
+                                           : QStringLiteral("bütün ayarlar")},
     };
     for (const QString& caption : pageOrder()) {
         if (isFormPage(caption)) {
@@ -294,28 +296,30 @@ QString leftOutSentence(const ReportContent& c) {
 QString reportHtml(const ReportContent& c) {
     QString h;
     h += QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n").arg(esc(c.title));
-    h += QStringLiteral(
-        "<style>\n"
-        "body { font-family: '%1', sans-serif; font-size: 9pt; }\n"
-        "h1 { font-size: 15pt; margin-bottom: 6px; }\n"
-        "h2 { font-size: 11pt; margin-top: 0px; margin-bottom: 0px; }\n"
-        "table { margin-top: 10px; }\n"
-        "table.grid { border-collapse: collapse; }\n"
-        "th { background-color: #e4e4e4; font-weight: bold; font-size: 8pt; border: 1px solid #999999; }\n"
-        "td.cell { font-size: 8pt; border: 1px solid #999999; }\n"
-        "th.wide { font-size: 7pt; white-space: nowrap; }\n"
-        "td.wide { font-size: 7.5pt; border: 1px solid #999999; white-space: nowrap; }\n"
-        "td.h2 { padding-bottom: 3px; }\n"
-        "td.label { padding-right: 14px; }\n"
-        "p.note { color: #444444; font-style: italic; margin-top: 3px; }\n"
-        "div.incomplete { border: 3px solid #b00000; padding: 6px; margin-bottom: 8px; }\n"
-        "p.headline { color: #b00000; font-size: 13pt; font-weight: bold; margin: 0px; }\n"
-        "td.unread { color: #b00000; font-weight: bold; }\n"
-        "table.sign td { padding-right: 40px; padding-top: 14px; }\n"
-        "</style></head>\n<body>\n").arg(kFont);
+    h += QStringLiteral("<style>\n"
+                        "body { font-family: '%1', sans-serif; font-size: 9pt; }\n"
+                        "h1 { font-size: 15pt; margin-bottom: 6px; }\n"
+                        "h2 { font-size: 11pt; margin-top: 0px; margin-bottom: 0px; }\n"
+                        "table { margin-top: 10px; }\n"
+                        "table.grid { border-collapse: collapse; }\n"
+                        "th { background-color: #e4e4e4; font-weight: bold; font-size: 8pt; border: 1px "
+                        "solid #999999; }\n"
+                        "td.cell { font-size: 8pt; border: 1px solid #999999; }\n"
+                        "th.wide { font-size: 7pt; white-space: nowrap; }\n"
+                        "td.wide { font-size: 7.5pt; border: 1px solid #999999; white-space: nowrap; }\n"
+                        "td.h2 { padding-bottom: 3px; }\n"
+                        "td.label { padding-right: 14px; }\n"
+                        "p.note { color: #444444; font-style: italic; margin-top: 3px; }\n"
+                        "div.incomplete { border: 3px solid #b00000; padding: 6px; margin-bottom: 8px; }\n"
+                        "p.headline { color: #b00000; font-size: 13pt; font-weight: bold; margin: 0px; }\n"
+                        "td.unread { color: #b00000; font-weight: bold; }\n"
+                        "table.sign td { padding-right: 40px; padding-top: 14px; }\n"
+                        "</style></head>\n<body>\n")
+             .arg(kFont);
     // An incomplete configuration says so before anything else.
     if (!c.incompleteHeadline.isEmpty()) {
-        h += QStringLiteral("<div class=\"incomplete\">\n<p class=\"headline\">%1</p>\n").arg(esc(c.incompleteHeadline));
+        h += QStringLiteral("<div class=\"incomplete\">\n<p class=\"headline\">%1</p>\n")
+                 .arg(esc(c.incompleteHeadline));
         h += QStringLiteral("<p>Okunamayan ayarlar \"%1\" olarak gösterilir:</p>\n<ul>\n")
                  .arg(QString::fromUtf16(kUnreadValue));
         for (const auto& [page, what] : c.unreadByPage)
@@ -339,7 +343,8 @@ QString reportHtml(const ReportContent& c) {
             h += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">\n<thead>%1</thead>\n").arg(heading);
             for (const ReportRow& r : p.rows)
                 h += QStringLiteral("<tr><td class=\"label\">%1</td><td%2>%3</td></tr>\n")
-                         .arg(esc(r.values[0].label), r.unread.value(0) ? QStringLiteral(" class=\"unread\"") : QString(),
+                         .arg(esc(r.values[0].label),
+                              r.unread.value(0) ? QStringLiteral(" class=\"unread\"") : QString(),
                               esc(withUnit(r.values[0])));
             h += QStringLiteral("</table>\n");
             if (p.leftOut > 0)
@@ -378,11 +383,12 @@ QString reportHtml(const ReportContent& c) {
         if (!notes.isEmpty()) h += QStringLiteral("<p class=\"note\">%1</p>\n").arg(esc(notes.join(u' ')));
     }
     // The place to sign, for the technician and the customer.
-    h += QStringLiteral("<h2>İmza</h2>\n<table class=\"sign\" cellspacing=\"0\"><tr><td><b>Teknisyen</b></td>"
-                        "<td><b>Müşteri</b></td></tr>\n<tr><td>%1</td><td>%2</td></tr>\n"
-                        "<tr><td>İmza: ______________________</td><td>İmza: ______________________</td></tr>\n"
-                        "<tr><td>Tarih: ____ / ____ / ________</td><td>Tarih: ____ / ____ / ________</td></tr>\n"
-                        "</table>\n")
+    h += QStringLiteral(
+             "<h2>İmza</h2>\n<table class=\"sign\" cellspacing=\"0\"><tr><td><b>Teknisyen</b></td>"
+             "<td><b>Müşteri</b></td></tr>\n<tr><td>%1</td><td>%2</td></tr>\n"
+             "<tr><td>İmza: ______________________</td><td>İmza: ______________________</td></tr>\n"
+             "<tr><td>Tarih: ____ / ____ / ________</td><td>Tarih: ____ / ____ / ________</td></tr>\n"
+             "</table>\n")
              .arg(esc(c.technician), esc(c.customer));
     h += QStringLiteral("</body></html>\n");
     return h;
@@ -392,7 +398,8 @@ QByteArray reportCsv(const ReportContent& c) {
     QString s;
     // An incomplete configuration says so on the first line, and what failed before the values.
     if (!c.incompleteHeadline.isEmpty()) s += csvLine({c.incompleteHeadline});
-    s += csvLine({QStringLiteral("Sayfa"), QStringLiteral("Yer"), QStringLiteral("Ayar"), QStringLiteral("Değer")});
+    s += csvLine(
+        {QStringLiteral("Sayfa"), QStringLiteral("Yer"), QStringLiteral("Ayar"), QStringLiteral("Değer")});
     for (const auto& [page, what] : c.unreadByPage)
         s += csvLine({page, QString(), QStringLiteral("Okunamayan"), what});
     for (const ReportPage& p : c.pages) {
@@ -478,9 +485,9 @@ constexpr qreal kMm = 72.0 / 25.4;
 const QMarginsF kMarginsMm(15, 12, 12, 12);
 constexpr qreal kWidth = (210 - 15 - 12) * kMm;
 constexpr qreal kHeight = (297 - 12 - 12) * kMm;
-constexpr qreal kBodyTop = 22;             // under the page's header line
+constexpr qreal kBodyTop = 22;              // under the page's header line
 constexpr qreal kBodyBottom = kHeight - 20; // above its footer line
-constexpr qreal kPad = 2.5;                // a cell's padding
+constexpr qreal kPad = 2.5;                 // a cell's padding
 const QColor kRed(0xb0, 0, 0);
 
 // Text cut into lines of at most width: at blanks, a word longer than a line at any character.
@@ -705,7 +712,8 @@ class Layout {
             qreal at = top;
             text(x, at, half - 20, who[i].first, Bold);
             at += lh;
-            text(x, at, half - 20, who[i].second.isEmpty() ? QStringLiteral("Adı Soyadı:") : who[i].second, Body);
+            text(x, at, half - 20, who[i].second.isEmpty() ? QStringLiteral("Adı Soyadı:") : who[i].second,
+                 Body);
             at += lh + 24;
             text(x, at, 40, QStringLiteral("İmza"), Body);
             rule(x + 40, at + lh - 2, x + half - 24, at + lh - 2);
@@ -726,7 +734,8 @@ LaidOutReport::LaidOutReport(const ReportContent& c) : m_unitName(c.unitName), m
     // An incomplete configuration says so before anything else, with a red bar beside it.
     if (!c.incompleteHeadline.isEmpty()) {
         l.paragraph(c.incompleteHeadline, Headline, 8, true, true);
-        l.paragraph(QStringLiteral("Okunamayan ayarlar \"%1\" olarak gösterilir:").arg(QString::fromUtf16(kUnreadValue)),
+        l.paragraph(QStringLiteral("Okunamayan ayarlar \"%1\" olarak gösterilir:")
+                        .arg(QString::fromUtf16(kUnreadValue)),
                     Body, 8, false, true);
         for (const auto& [page, what] : c.unreadByPage)
             l.paragraph(page + QStringLiteral(": ") + what, Body, 16, false, true);
@@ -737,7 +746,8 @@ LaidOutReport::LaidOutReport(const ReportContent& c) : m_unitName(c.unitName), m
     l.pairs(c.header, {}, Bold, Body);
     l.y += 4;
     if (c.changedOnly)
-        l.paragraph(leftOutSentence(c) + QStringLiteral(" Tablolarda boş bırakılan hücreler \"Yeni\" değerindedir."),
+        l.paragraph(leftOutSentence(c) +
+                        QStringLiteral(" Tablolarda boş bırakılan hücreler \"Yeni\" değerindedir."),
                     Note);
     for (const ReportPage& p : c.pages) {
         l.y += 8;
@@ -755,14 +765,16 @@ LaidOutReport::LaidOutReport(const ReportContent& c) : m_unitName(c.unitName), m
                 l.pairs(rows, red, Body, Body, l.headingHeight(), p.caption);
             }
             if (p.leftOut > 0)
-                l.paragraph(QStringLiteral("\"Yeni\" değerinde olduğu için %1 ayar gösterilmedi.").arg(count(p.leftOut)),
+                l.paragraph(QStringLiteral("\"Yeni\" değerinde olduğu için %1 ayar gösterilmedi.")
+                                .arg(count(p.leftOut)),
                             Note);
             continue;
         }
         QStringList notes;
         if (!p.rowsAtYeni.isEmpty()) notes << rowsAtYeniText(p);
         if (c.changedOnly && p.leftOut > 0)
-            notes << QStringLiteral("\"Yeni\" değerinde olduğu için %1 hücre gösterilmedi.").arg(count(p.leftOut));
+            notes << QStringLiteral("\"Yeni\" değerinde olduğu için %1 hücre gösterilmedi.")
+                         .arg(count(p.leftOut));
         if (p.rows.isEmpty()) {
             l.need(l.headingHeight() + fonts().line(Note) * 2);
             l.headingHere(p.caption);

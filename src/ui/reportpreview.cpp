@@ -67,10 +67,12 @@ ReportPreview::ReportPreview(const report::ReportOptions& options, Build build, 
     auto* fields = new QToolBar(this);
     fields->setObjectName(QStringLiteral("reportFields"));
     if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertWidget(2, fields);
-    addField(fields, QStringLiteral("firma"), tr("Firma"), m_options.company, &report::ReportOptions::company);
+    addField(fields, QStringLiteral("firma"), tr("Firma"), m_options.company,
+             &report::ReportOptions::company);
     addField(fields, QStringLiteral("teknisyen"), tr("Teknisyen"), m_options.technician,
              &report::ReportOptions::technician);
-    addField(fields, QStringLiteral("musteri"), tr("Müşteri"), m_options.customer, &report::ReportOptions::customer);
+    addField(fields, QStringLiteral("musteri"), tr("Müşteri"), m_options.customer,
+             &report::ReportOptions::customer);
     addField(fields, QStringLiteral("yer"), tr("Yer"), m_options.site, &report::ReportOptions::site);
 
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
@@ -81,8 +83,8 @@ ReportPreview::ReportPreview(const report::ReportOptions& options, Build build, 
     resize(900, 700);
 }
 
-QLineEdit* ReportPreview::addField(QToolBar* bar, const QString& name, const QString& label, const QString& text,
-                                   QString report::ReportOptions::*field) {
+QLineEdit* ReportPreview::addField(QToolBar* bar, const QString& name, const QString& label,
+                                   const QString& text, QString report::ReportOptions::*field) {
     auto* caption = new QLabel(label + u' ', bar);
     bar->addWidget(caption);
     auto* edit = new QLineEdit(text, bar);
@@ -127,8 +129,9 @@ void ReportPreview::savePdf() {
     if (path.isEmpty()) return;
     // The configuration's own file is never replaced by its report.
     if (!m_options.fileName.isEmpty() && sameFile(path, m_options.fileName)) {
-        showError(this, tr("%1 kaydedilmedi: yapılandırmanın kendi dosyası (%2); başka bir dosya adı verin")
-                            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(m_options.fileName)));
+        showError(this,
+                  tr("%1 kaydedilmedi: yapılandırmanın kendi dosyası (%2); başka bir dosya adı verin")
+                      .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(m_options.fileName)));
         return;
     }
     if (QFileInfo::exists(path) && askOverwrite(this) != QMessageBox::Yes) return;

@@ -721,8 +721,8 @@ void TestCtl::outputThatIsTheInputIsRefused_data() {
         const QByteArray what = command == QByteArray("report") ? "Rapor" : "Şablon";
         const QString html = QStringLiteral("A.html");
         QTest::addRow("%s into its own file", command) << command << "A.ini" << false << what;
-        QTest::addRow("%s into its own file by another path", command) << command << "./sub/../A.ini" << false
-                                                                       << what;
+        QTest::addRow("%s into its own file by another path", command)
+            << command << "./sub/../A.ini" << false << what;
         QTest::addRow("%s into a link to its own file", command)
             << command << (command == QByteArray("report") ? html : QStringLiteral("L.ini")) << true << what;
     }

@@ -60,7 +60,8 @@ bool formulaLike(const QString& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Texts separated by NUL bytes: a page's caption, then place, label, value and unit of each row.
-    const QStringList texts = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)).split(QChar(0));
+    const QStringList texts =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)).split(QChar(0));
     zn::report::ReportContent content;
     zn::report::ReportPage page;
     page.caption = texts.value(0);

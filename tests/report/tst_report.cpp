@@ -284,9 +284,10 @@ void TestReport::htmlFollowsTheWindow() {
     QCOMPARE(html.contains(QStringLiteral("gizli;&quot;şifre&quot;")), showPasswords);
     // A table's captions repeat on every page it runs over.
     QVERIFY(html.contains(QStringLiteral("<thead>")));
-    QCOMPARE(html.contains(QStringLiteral("\"Yeni\" değerinde olduğu için %1 ayar ve 1.247 tablo hücresi gösterilmedi.")
-                               .arg(kSettingCount - 6 - secretsAtYeni(c))
-                               .toHtmlEscaped()),
+    QCOMPARE(html.contains(
+                 QStringLiteral("\"Yeni\" değerinde olduğu için %1 ayar ve 1.247 tablo hücresi gösterilmedi.")
+                     .arg(kSettingCount - 6 - secretsAtYeni(c))
+                     .toHtmlEscaped()),
              changedOnly);
     // The place to sign.
     QVERIFY(html.contains(QStringLiteral("<h2>İmza</h2>")));
@@ -373,10 +374,14 @@ std::unique_ptr<QObject> makeReportTests() {
 
 void TestReport::incompleteConfigurationSaysSoAtTheTop_data() {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("failedOnPage"); // how the failed settings of a page are named: %1 page, %2 what
-    QTest::newRow("csv") << "r.csv" << "%1;;Okunamayan;%2";
-    QTest::newRow("html") << "r.html" << "<li><b>%1</b>: %2</li>";
-    QTest::newRow("pdf") << "r.pdf" << "%1: %2";
+    QTest::addColumn<QString>(
+        "failedOnPage"); // how the failed settings of a page are named: %1 page, %2 what
+    QTest::newRow("csv") << "r.csv"
+                         << "%1;;Okunamayan;%2";
+    QTest::newRow("html") << "r.html"
+                          << "<li><b>%1</b>: %2</li>";
+    QTest::newRow("pdf") << "r.pdf"
+                         << "%1: %2";
 }
 
 // The report of a configuration from a read with failures opens with what was read of what and the failed
@@ -413,7 +418,8 @@ void TestReport::incompleteConfigurationSaysSoAtTheTop() {
     QVERIFY(text.indexOf(headline) < text.indexOf(QStringLiteral("Cihaz Ayarları")));
     QVERIFY(text.indexOf(headline) < text.indexOf(QStringLiteral("Email Ayarları")));
     const QString label = setting(Setting::cxemail_password).label.toString();
-    QVERIFY2(text.contains(failedOnPage.arg(QStringLiteral("Email Ayarları"), label)), qPrintable(text.left(800)));
+    QVERIFY2(text.contains(failedOnPage.arg(QStringLiteral("Email Ayarları"), label)),
+             qPrintable(text.left(800)));
     QVERIFY(text.contains(failedOnPage.arg(QStringLiteral("Giriş İsimleri"), QStringLiteral("satır No 11"))));
     QVERIFY(text.contains(QStringLiteral("OKUNAMADI")));
     // Input 11 is not counted with the rows at "Yeni".
@@ -440,18 +446,30 @@ void TestReport::changedOnlyListsThePasswords() {
 void TestReport::formulaLikeCsvFieldsAreData_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("field");
-    QTest::newRow("equals") << "=HYPERLINK(\"http://x\")" << "\"'=HYPERLINK(\"\"http://x\"\")\"";
-    QTest::newRow("plus") << "+90532" << "'+90532";
-    QTest::newRow("minus, a formula") << "-1+1" << "'-1+1";
-    QTest::newRow("minus and a unit") << "-5 sn" << "'-5 sn";
-    QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
-    QTest::newRow("tab") << "\t=1" << "'\t=1";
-    QTest::newRow("carriage return") << "\r=1" << "\"'\r=1\"";
-    QTest::newRow("a negative whole number") << "-12" << "-12";
-    QTest::newRow("a negative real with a comma") << "-0,25" << "-0,25";
-    QTest::newRow("a negative real with a point") << "-12.5" << "-12.5";
-    QTest::newRow("later in the text") << "a=1" << "a=1";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("equals") << "=HYPERLINK(\"http://x\")"
+                            << "\"'=HYPERLINK(\"\"http://x\"\")\"";
+    QTest::newRow("plus") << "+90532"
+                          << "'+90532";
+    QTest::newRow("minus, a formula") << "-1+1"
+                                      << "'-1+1";
+    QTest::newRow("minus and a unit") << "-5 sn"
+                                      << "'-5 sn";
+    QTest::newRow("at") << "@SUM(A1)"
+                        << "'@SUM(A1)";
+    QTest::newRow("tab") << "\t=1"
+                         << "'\t=1";
+    QTest::newRow("carriage return") << "\r=1"
+                                     << "\"'\r=1\"";
+    QTest::newRow("a negative whole number") << "-12"
+                                             << "-12";
+    QTest::newRow("a negative real with a comma") << "-0,25"
+                                                  << "-0,25";
+    QTest::newRow("a negative real with a point") << "-12.5"
+                                                  << "-12.5";
+    QTest::newRow("later in the text") << "a=1"
+                                       << "a=1";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestReport::formulaLikeCsvFieldsAreData() {
@@ -550,8 +568,7 @@ void TestReport::everyPageNamesTheUnitAndTheLastHasSignatures() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("r.pdf"));
     QCOMPARE(saveReport(content, path), QString());
-    const QStringList pages =
-        run(pdftotext, {path, QStringLiteral("-")}).split(u'\f', Qt::SkipEmptyParts);
+    const QStringList pages = run(pdftotext, {path, QStringLiteral("-")}).split(u'\f', Qt::SkipEmptyParts);
     QCOMPARE(int(pages.size()), laidOut.pageCount());
     QVERIFY(pages.size() >= 3);
     for (qsizetype i = 0; i < pages.size(); ++i) {
@@ -560,8 +577,8 @@ void TestReport::everyPageNamesTheUnitAndTheLastHasSignatures() {
         const QRegularExpression place(QStringLiteral("\\b%1 ?/ ?%2\\b").arg(i + 1).arg(pages.size()));
         QVERIFY2(pages[i].contains(place), qPrintable(pages[i].right(300)));
     }
-    for (const char* s : {"Firma", "Işık Güvenlik", "Teknisyen", "Ayşe Çelik", "Müşteri", "Öz Depo A.Ş.", "Yer",
-                          "Gebze depo"})
+    for (const char* s : {"Firma", "Işık Güvenlik", "Teknisyen", "Ayşe Çelik", "Müşteri", "Öz Depo A.Ş.",
+                          "Yer", "Gebze depo"})
         QVERIFY2(pages.first().contains(QString::fromUtf8(s)), s);
     for (const char* s : {"İmza", "Tarih", "Teknisyen", "Müşteri", "Ayşe Çelik", "Öz Depo A.Ş."})
         QVERIFY2(pages.last().contains(QString::fromUtf8(s)), s);

@@ -350,7 +350,8 @@ class ReportUiTests : public QObject {
         f.script.onDialog = [&](QDialog& d) {
             auto* preview = qobject_cast<ReportPreview*>(&d);
             if (!preview) return int(QDialog::Rejected);
-            for (const auto& [name, text] : {std::pair{"firma", "Işık Güvenlik"}, std::pair{"teknisyen", "Ayşe"}}) {
+            for (const auto& [name, text] :
+                 {std::pair{"firma", "Işık Güvenlik"}, std::pair{"teknisyen", "Ayşe"}}) {
                 auto* edit = preview->findChild<QLineEdit*>(QString::fromLatin1(name));
                 if (!edit) return int(QDialog::Rejected);
                 edit->setText(QString::fromUtf8(text));
@@ -404,7 +405,8 @@ class ReportUiTests : public QObject {
         QVERIFY(chmod(QFile::encodeName(target).constData(), 0600) == 0);
         const QString link = folder + QStringLiteral("/rapor.pdf");
         QProcess ln;
-        ln.start(QStringLiteral("setpriv"), {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "ln", "-s", target, link});
+        ln.start(QStringLiteral("setpriv"),
+                 {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "ln", "-s", target, link});
         if (!ln.waitForFinished(10000) || ln.exitStatus() != QProcess::NormalExit || ln.exitCode() != 0)
             QSKIP("cannot make a link as nobody with setpriv");
         ConfigDocument::Provenance p = f.window->document().provenance();
