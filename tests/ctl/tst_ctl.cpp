@@ -684,8 +684,9 @@ void TestCtl::reportInEachForm() {
     QVERIFY2(report.startsWith(starts), report.left(40).constData());
     QCOMPARE(readFile(path("A.ini")), before);
     if (out.endsWith(u".pdf")) return;
-    // "Yeni" itself: every setting and cell left out, and counted.
-    QVERIFY(QString::fromUtf8(report).contains(QStringLiteral("48")));
+    // "Yeni" itself: every setting and cell left out, and counted, but for the three passwords, which are
+    // listed all the same.
+    QVERIFY(QString::fromUtf8(report).contains(QStringLiteral("45")));
 }
 
 void TestCtl::reportRefusals_data() {
@@ -714,17 +715,20 @@ void TestCtl::reportRefusals() {
 
 void TestCtl::outputThatIsTheInputIsRefused_data() {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("out"); // A.ini by another name, or a link to it
+    QTest::addColumn<QString>("out"); // the input by another name, or a link to it
     QTest::addColumn<bool>("link");
     QTest::addColumn<QByteArray>("err");
+    // The report's input is named as a report ("conf.html"), so that OUT's extension is one of a report.
+    QTest::addColumn<QString>("file");
     for (const char* command : {"report", "template"}) {
-        const QByteArray what = command == QByteArray("report") ? "Rapor" : "Şablon";
-        const QString html = QStringLiteral("A.html");
-        QTest::addRow("%s into its own file", command) << command << "A.ini" << false << what;
+        const bool report = command == QByteArray("report");
+        const QByteArray what = report ? "Rapor" : "Şablon";
+        const QString file = report ? QStringLiteral("A.html") : QStringLiteral("A.ini");
+        QTest::addRow("%s into its own file", command) << command << file << false << what << file;
         QTest::addRow("%s into its own file by another path", command)
-            << command << "./sub/../A.ini" << false << what;
+            << command << QStringLiteral("./sub/../") + file << false << what << file;
         QTest::addRow("%s into a link to its own file", command)
-            << command << (command == QByteArray("report") ? html : QStringLiteral("L.ini")) << true << what;
+            << command << (report ? QStringLiteral("L.csv") : QStringLiteral("L.ini")) << true << what << file;
     }
 }
 
@@ -735,20 +739,22 @@ void TestCtl::outputThatIsTheInputIsRefused() {
     QFETCH(QString, out);
     QFETCH(bool, link);
     QFETCH(QByteArray, err);
-    QCOMPARE(ctl({QStringLiteral("new"), path("A.ini")}).exitCode, 0);
+    QFETCH(QString, file);
+    const QString input = m_dir->filePath(file);
+    QCOMPARE(ctl({QStringLiteral("new"), input}).exitCode, 0);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
-    const QByteArray before = readFile(path("A.ini"));
+    const QByteArray before = readFile(input);
     const QString target = m_dir->filePath(out);
-    if (link) QVERIFY(QFile::link(path("A.ini"), target));
+    if (link) QVERIFY(QFile::link(input, target));
     const QStringList args = command == u"report"
-                                 ? QStringList{command, path("A.ini"), target}
+                                 ? QStringList{command, input, target}
                                  : QStringList{command, QStringLiteral("--pages"), QStringLiteral("telefon"),
-                                               path("A.ini"), target};
+                                               input, target};
     const Run r = ctl(args);
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.startsWith(err + " kaydedilemez: "), r.err.constData());
     QVERIFY2(r.err.contains("okunan dosyanın kendisi"), r.err.constData());
-    QCOMPARE(readFile(path("A.ini")), before);
+    QCOMPARE(readFile(input), before);
     if (link) QVERIFY(QFileInfo(target).isSymLink());
 }
 
@@ -925,9 +931,9 @@ void TestCtl::aWritePastTheFileSizeLimitFailsWithItsReason_data() {
     QTest::newRow("new") << QStringList{"new", "OUT"} << "n.ini"
                          << "Unable to write to %1: File too large";
     QTest::newRow("report, CSV") << QStringList{"report", "A", "OUT"} << "r.csv"
-                                 << "%1 yazılamıyor: File too large";
+                                 << "Unable to write to %1: File too large";
     QTest::newRow("report, HTML") << QStringList{"report", "A", "OUT"} << "r.html"
-                                  << "%1 yazılamıyor: File too large";
+                                  << "Unable to write to %1: File too large";
 }
 
 // Under `ulimit -f` a write past the limit raises SIGXFSZ, which would end the program without a word.
