@@ -1,5 +1,7 @@
 // The report of a full configuration (every table row in use, so that every row is printed): building its
-// content, HTML, CSV and the A4 PDF, each the median of several runs, the PDF's pages and size, and the
+// content, HTML, CSV and the A4 PDF, each the median of several runs, the PDF's pages and size, the PDF's
+// time against the HTML's (the HTML built and saved, the PDF laid out, drawn and saved: median of 3), what a
+// preview's redraw costs after a choice changed (content, layout and painting of every page), and the
 // memory the process grew by while drawing it. Then the find field's search per keystroke: a query typed
 // one letter at a time, searched on a finder that holds the configuration, and searched after taking the
 // configuration again (as after an edit). Prints figures; asserts nothing.
@@ -8,11 +10,12 @@
 #include "report/report.h"
 #include "transfer/find.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPdfWriter>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -74,20 +77,42 @@ int main(int argc, char** argv) {
     const double htmlMs = bench::medianMs(21, [&] { html = report::reportHtml(content); });
     QByteArray csv;
     const double csvMs = bench::medianMs(21, [&] { csv = report::reportCsv(content); });
-    const double docMs = bench::medianMs(7, [&] { report::reportDocument(content); });
+    const double layoutMs = bench::medianMs(7, [&] { report::LaidOutReport laid(content); });
     const long rssBeforePdf = maxRssKb();
     const double pdfFirst = bench::medianMs(1, [&] { report::writeReportPdf(content, pdf); });
     const double pdfMs = bench::medianMs(7, [&] { report::writeReportPdf(content, pdf); });
     const long rssAfterPdf = maxRssKb();
+    // The two saved side by side, as zn580ctl report saves them: median of 3 each.
+    const QString htmlFile = dir.filePath(QStringLiteral("r.html"));
+    const double htmlSaved = bench::medianMs(3, [&] { report::saveReport(content, htmlFile); });
+    const double pdfSaved = bench::medianMs(3, [&] { report::saveReport(content, pdf); });
+    // What the preview does after a choice changed: the content again, its layout, every page painted.
+    int pages = 0;
+    const double redraw = bench::medianMs(3, [&] {
+        const report::ReportContent again = report::buildReport(config, o);
+        const report::LaidOutReport laid(again);
+        pages = laid.pageCount();
+        QByteArray bytes;
+        QBuffer sink(&bytes);
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&sink);
+        writer.setPageLayout(report::reportPageLayout());
+        laid.paint(writer);
+    });
     std::printf("  content (listing and \"Yeni\" comparison): %8.2f ms   median of 21\n", build);
     std::printf("  HTML:                                     %8.2f ms   %lld KB\n", htmlMs,
                 static_cast<long long>(html.toUtf8().size() / 1024));
     std::printf("  CSV:                                      %8.2f ms   %lld KB, %lld lines\n", csvMs,
                 static_cast<long long>(csv.size() / 1024), static_cast<long long>(csv.count('\n')));
-    std::printf("  PDF (HTML, layout, drawing, file):        %8.2f ms   median of 7 (first: %.2f ms, fonts "
-                "loaded); %lld KB\n",
-                pdfMs, pdfFirst, static_cast<long long>(QFileInfo(pdf).size() / 1024));
-    std::printf("    of which the document from its HTML:    %8.2f ms   median of 7\n", docMs);
+    std::printf("  PDF (layout, drawing, file):              %8.2f ms   median of 7 (first: %.2f ms, fonts "
+                "loaded); %lld KB, %d pages\n",
+                pdfMs, pdfFirst, static_cast<long long>(QFileInfo(pdf).size() / 1024), pages);
+    std::printf("    of which the layout over A4 pages:      %8.2f ms   median of 7\n", layoutMs);
+    std::printf("  saved: HTML %.2f ms, PDF %.2f ms (median of 3): PDF / HTML = %.1f   goal at most 5\n",
+                htmlSaved, pdfSaved, pdfSaved / htmlSaved);
+    std::printf("  preview redraw after a change (content, layout, %d pages painted): %.2f ms   goal under "
+                "300 ms\n",
+                pages, redraw);
     std::printf("  peak memory (max RSS): %.1f MB at start, %.1f MB before the PDF, %.1f MB after: the PDF "
                 "adds %.1f MB\n",
                 rssStart / 1024.0, rssBeforePdf / 1024.0, rssAfterPdf / 1024.0,

@@ -276,6 +276,10 @@ QString checkSaveTarget(const QString& path) {
 }
 
 QString saveIni(const QString& path, const IniFile& ini) {
+    return saveFileBytes(path, ini.toBytes(), FileAccess::PrivateWhenNew);
+}
+
+QString saveFileBytes(const QString& path, const QByteArray& bytes, FileAccess access) {
     // The links are followed here, not by QSaveFile, so that one planted by another user is refused.
     QString target;
     if (QString err = followLinks(path, &target); !err.isEmpty()) return err;
@@ -291,10 +295,16 @@ QString saveIni(const QString& path, const IniFile& ini) {
         return QStringLiteral("%1: %2").arg(unable, reason);
     };
     if (!f.open(QIODevice::WriteOnly)) return failed(failureReason(f));
-    // A configuration file holds passwords in clear text: a new one is for its owner's eyes only.
-    if (exists ? !keepOwnerAndMode(f.handle(), old) : ::fchmod(f.handle(), 0600) != 0)
-        return failed(QString::fromLocal8Bit(strerror(errno)));
-    const QByteArray bytes = ini.toBytes();
+    bool modeSet = true;
+    if (exists) {
+        struct stat kept = old;
+        if (access == FileAccess::Private) kept.st_mode &= ~mode_t(077);
+        modeSet = keepOwnerAndMode(f.handle(), kept);
+    } else if (access != FileAccess::Shared) {
+        // A file that holds passwords in clear text is for its owner's eyes only.
+        modeSet = ::fchmod(f.handle(), 0600) == 0;
+    }
+    if (!modeSet) return failed(QString::fromLocal8Bit(strerror(errno)));
     // A small file sits in the write buffer until the end, and commit() alone does not report a failed
     // final flush (disk full, size limit): it would put a cut file in place of the old one.
     if (f.write(bytes) != bytes.size() || !f.flush()) return failed(failureReason(f));
@@ -305,6 +315,15 @@ QString saveIni(const QString& path, const IniFile& ini) {
     }
     if (!f.commit()) return QStringLiteral("%1: %2").arg(unable, failureReason(f));
     return {};
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
+        ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 namespace {

@@ -79,6 +79,21 @@ QString loadIniForSave(const QString& path, IniFile& ini);
 // readable and writable by its owner only. Returns "Unable to write to <path>: <the system's reason>" on
 // failure, a file-size limit included (the signal it raises does not end the program).
 QString saveIni(const QString& path, const IniFile& ini);
+
+// Who may read a file that a save creates or replaces.
+enum class FileAccess {
+    Shared,         // a new file as the umask gives it (0666 less the umask); a replaced one keeps its mode
+    PrivateWhenNew, // a new file readable and writable by its owner only; a replaced one keeps its mode
+    Private,        // owner only, also when it replaces a file that others could read (a report with
+                    // passwords in clear text)
+};
+// Writes bytes to path as saveIni writes a configuration (the same links refused, the end of the write
+// checked, the file-size signal held, only a regular file replaced, all or nothing); access says who may
+// read the file. Returns "Unable to write to <path>: <the system's reason>" on failure.
+QString saveFileBytes(const QString& path, const QByteArray& bytes, FileAccess access);
+
+// Whether a and b name the same file (device and inode, links followed); false when either does not exist.
+bool sameFile(const QString& a, const QString& b);
 // What a save to path would meet before writing anything: a link planted by another user, a path that
 // names something other than a regular file, or a folder that does not exist. Empty when the save may go
 // ahead.

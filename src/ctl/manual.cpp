@@ -101,7 +101,12 @@ const Option kOptions[] = {
      "gönderilmeden reddettirir: ilk 20 anahtar adlandırılır, kalanı sayılır"},
     {"--changed-only", nullptr,
      "yalnız \"Yeni\" değerlerinden farklı ayarları ve hücreleri gösterir, gösterilmeyenleri sayar"},
-    {"--show-passwords", nullptr, "şifreleri açık yazar (verilmezse yıldızlarla gizlenir)"},
+    {"--show-passwords", nullptr,
+     "şifreleri açık yazar (verilmezse yıldızlarla gizlenir); rapor dosyasını yalnız sahibi okuyabilir"},
+    {"--company", "METİN", "raporun başlığında firma"},
+    {"--technician", "METİN", "raporun başlığında ve imza yerinde teknisyen"},
+    {"--customer", "METİN", "raporun başlığında ve imza yerinde müşteri"},
+    {"--site", "METİN", "raporun başlığında yer (tesis, adres)"},
     {"--pages", "LİSTE",
      "virgülle ayrılmış sayfalar, dosyanın bölüm adlarıyla: cihaz, modbus, telefon, email, gsmalarm, "
      "hataalarm, giris, girisalarm, modbusalarm, register, senaryo"},
@@ -162,19 +167,27 @@ const QList<Command>& commands() {
          "kullanım ya da dosya hatası, 3 port açılamadı ya da cihaz okunamadı.",
          {"--port", "--phones", "--give-up-after", "--verbose"}},
         {"report",
-         "[--changed-only] [--show-passwords] [--phones 6|10] DOSYA ÇIKTI",
+         "[--changed-only] [--show-passwords] [--phones 6|10] [--company METİN] [--technician METİN] "
+         "[--customer METİN] [--site METİN] DOSYA ÇIKTI",
          "DOSYA'nın yapılandırma raporunu ÇIKTI'ya yazar",
          "ÇIKTI'nın uzantısı biçimi seçer: .pdf (A4, gömülü yazı tipi), .html ya da .csv (her ayar ya da "
          "hücre bir satırda: sayfa; yer; ayar; değer; UTF-8). Başlıkta cihaz adı, dosya, tarih ve program "
          "sürümü; sonra her sayfa pencerenin sırasıyla, ayarlar pencerede göründüğü gibi (birimiyle, liste "
          "değerleri açıklamasıyla); tablolarda kullanılan satırlar, \"Yeni\" değerlerindeki satırlar "
-         "sayılır. Şifreler --show-passwords verilmezse yıldızlarla gizlenir. DOSYA değiştirilmez.",
-         {"--changed-only", "--show-passwords", "--phones"}},
+         "sayılır. Şifreler --show-passwords verilmezse yıldızlarla gizlenir; şifre satırları --changed-only "
+         "ile de yazılır. Her PDF sayfasında cihaz adı ve \"n / N\", son sayfada teknisyen ve müşteri için "
+         "\"İmza\" ve \"Tarih\" yeri. Eksik bir okumadan kaydedilmiş dosyanın raporu \"EKSİK OKUMA\" ile "
+         "başlar, okunamayan ayarları sayfa sayfa sayar ve değerlerini \"OKUNAMADI\" yazar. CSV'de formül "
+         "gibi başlayan (=, +, -, @) bir hücrenin başına ' konur. ÇIKTI, DOSYA'nın kendisi olamaz. "
+         "DOSYA değiştirilmez.",
+         {"--changed-only", "--show-passwords", "--phones", "--company", "--technician", "--customer",
+          "--site"}},
         {"template",
          "--pages LİSTE DOSYA ÇIKTI",
          "DOSYA'dan bir şablon keser",
          "LİSTE'deki sayfaların (dosyanın bölümlerinin) bütün anahtarlarını DOSYA'daki değerleriyle ÇIKTI'ya "
-         "yazar; write --template ile birçok cihaza yazılabilir. DOSYA değiştirilmez.",
+         "yazar; write --template ile birçok cihaza yazılabilir. ÇIKTI, DOSYA'nın kendisi olamaz. DOSYA "
+         "değiştirilmez.",
          {"--pages"}},
     };
     return list;
@@ -300,9 +313,11 @@ QString helpText() {
     s += entry(QStringLiteral("--version"), QStringLiteral("sürümü gösterir"), 23);
     for (const Option& o : kOptions)
         s += entry(optionLabel(o), u8(o.text), 23);
-    s += QStringLiteral("  (--allow-defaults, --base, --verify ve --template yalnız write'ta; --port, "
-                        "--give-up-after ve --verbose read, write ve diff'te; --phones bunlarda ve report'ta; "
-                        "--changed-only ve --show-passwords yalnız report'ta; --pages yalnız template'te)\n\n");
+    s += QStringLiteral(
+        "  (--allow-defaults, --base, --verify ve --template yalnız write'ta; --port, "
+        "--give-up-after ve --verbose read, write ve diff'te; --phones bunlarda ve report'ta; "
+        "--changed-only, --show-passwords, --company, --technician, --customer ve --site yalnız "
+        "report'ta; --pages yalnız template'te)\n\n");
     s += wrapped(u8(kRunNotes), 0) + u'\n';
     s += QStringLiteral("Dosyalar:\n") + wrapped(u8(kFiles), 2) + u'\n';
     s += statusSection() + u'\n';

@@ -22,8 +22,7 @@ int fail(Io& io, const QString& message, int status = Failed) {
 
 // Loads FILE for a command that only looks at it; keys filled with defaults are said, not refused.
 std::optional<int> loadToLookAt(const QString& file, const QString& defaultPassword, Io& io,
-                                Configuration& config, const QString& whatWasDone) {
-    ReadReport report;
+                                Configuration& config, const QString& whatWasDone, ReadReport& report) {
     if (const auto bad = loadFile(file, defaultPassword, io, config, report, Failed)) return bad;
     if (!report.filled.isEmpty())
         io.err << QStringLiteral("Uyarı: %1: %2 anahtar eksik ya da boş (ilki %3); varsayılanlarıyla %4.")
@@ -33,6 +32,17 @@ std::optional<int> loadToLookAt(const QString& file, const QString& defaultPassw
                << '\n';
     io.err.flush();
     return std::nullopt;
+}
+
+// OUT naming FILE itself (the same file, by whatever name or link) would put the result in place of what
+// it was made from: refused before anything is read or written.
+bool sameAsInput(const QString& file, const QString& out, const QString& what, Io& io) {
+    if (!sameFile(file, out)) return false;
+    io.err << QStringLiteral("%1 kaydedilemez: %2, okunan dosyanın kendisi (%3); başka bir dosya adı verin")
+                  .arg(what, shown(out), shown(file))
+           << '\n';
+    io.err.flush();
+    return true;
 }
 
 } // namespace
@@ -49,6 +59,14 @@ int cmdReport(const QStringList& args, Io& io) {
             o.showPasswords = true;
         else if (a == u"--phones" && i + 1 < args.size() && (args[i + 1] == u"6" || args[i + 1] == u"10"))
             phones = args[++i] == u"10";
+        else if (a == u"--company" && i + 1 < args.size())
+            o.company = args[++i];
+        else if (a == u"--technician" && i + 1 < args.size())
+            o.technician = args[++i];
+        else if (a == u"--customer" && i + 1 < args.size())
+            o.customer = args[++i];
+        else if (a == u"--site" && i + 1 < args.size())
+            o.site = args[++i];
         else if (a.startsWith(u'-'))
             return usage(io, QStringLiteral("report"));
         else
@@ -62,14 +80,19 @@ int cmdReport(const QStringList& args, Io& io) {
         return fail(io, QStringLiteral("%1: rapor biçimi uzantıdan anlaşılmıyor (.pdf, .html ya da .csv)").arg(out),
                     Usage);
     if (fileMissing(file, io)) return Usage;
+    if (sameAsInput(file, out, QStringLiteral("Rapor"), io)) return Usage;
     if (const QString problem = targetProblem(out); !problem.isEmpty())
         return fail(io, QStringLiteral("Rapor kaydedilemez: %1").arg(problem), Usage);
     if (format == report::Format::Pdf && !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return fail(io, QStringLiteral("PDF için grafik uygulaması başlatılmadı."));
     const ProgramSettings settings = readProgramSettings(io.settingsFile);
     Configuration config;
-    if (const auto bad = loadToLookAt(file, settings.defaultPassword, io, config, QStringLiteral("raporlandı")))
+    ReadReport read;
+    if (const auto bad =
+            loadToLookAt(file, settings.defaultPassword, io, config, QStringLiteral("raporlandı"), read))
         return *bad;
+    // A file saved from an incomplete read is reported as one.
+    o.incomplete = read.incomplete;
     o.tenPhones = phones.value_or(settings.tenPhones);
     o.defaultPassword = settings.defaultPassword;
     o.fileName = file;
@@ -103,11 +126,14 @@ int cmdTemplate(const QStringList& args, Io& io) {
                                    templateSections().join(QStringLiteral(", ")))),
                     Usage);
     if (fileMissing(files[0], io)) return Usage;
+    if (sameAsInput(files[0], files[1], QStringLiteral("Şablon"), io)) return Usage;
     if (const QString problem = targetProblem(files[1]); !problem.isEmpty())
         return fail(io, QStringLiteral("Şablon kaydedilemez: %1").arg(problem), Usage);
     const ProgramSettings settings = readProgramSettings(io.settingsFile);
     Configuration config;
-    if (const auto bad = loadToLookAt(files[0], settings.defaultPassword, io, config, QStringLiteral("alındı")))
+    ReadReport read;
+    if (const auto bad =
+            loadToLookAt(files[0], settings.defaultPassword, io, config, QStringLiteral("alındı"), read))
         return *bad;
     const std::optional<QByteArray> bytes = cutTemplate(config, pages);
     if (!bytes) return fail(io, unableToWriteText(files[1]));

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QUndoStack>
+#include <optional>
 
 namespace zn::ui {
 

@@ -373,6 +373,12 @@ void TfMain::btnraporClick() {
     o.fileName = m_doc.fileName();
     o.programVersion = programVersion();
     o.decimalSeparator = regionalDecimalSeparator();
+    // A configuration from an incomplete read is reported as one.
+    o.incomplete = m_doc.provenance().mark;
+    // The firm and the technician are the same from one report to the next: kept in section "PENCERE".
+    const QString section = QStringLiteral("PENCERE");
+    o.company = peekINI(section, QStringLiteral("firma"), m_options.settingsFile);
+    o.technician = peekINI(section, QStringLiteral("teknisyen"), m_options.settingsFile);
     // The preview is modal: the configuration stays as it is while the report is rebuilt for its options.
     ReportPreview preview(o, [this](const report::ReportOptions& options) {
         return report::buildReport(config(), options);
@@ -380,6 +386,10 @@ void TfMain::btnraporClick() {
     connect(&preview, &ReportPreview::saved, this,
             [this](const QString& path) { Bilgi(tr("Rapor kaydedildi: %1").arg(path)); });
     execDialog(preview);
+    for (const auto& [key, value] : {std::pair{QStringLiteral("firma"), preview.options().company},
+                                     std::pair{QStringLiteral("teknisyen"), preview.options().technician}})
+        if (value != peekINI(section, key, m_options.settingsFile))
+            WriteINI(section, key, value, m_options.settingsFile);
 }
 
 void TfMain::btnsablonClick() {

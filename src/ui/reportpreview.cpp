@@ -1,5 +1,6 @@
 #include "ui/reportpreview.h"
 
+#include "configfile/profile.h"
 #include "ui/dialogs.h"
 #include "ui/texts.h"
 
@@ -9,12 +10,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QTextDocument>
 #include <QToolBar>
 
 namespace zn::ui {
@@ -23,9 +25,7 @@ ReportPreview::ReportPreview(const report::ReportOptions& options, Build build, 
     : QPrintPreviewDialog(parent), m_options(options), m_build(std::move(build)) {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(translated(texts::kRapor));
-    printer()->setPageSize(QPageSize(QPageSize::A4));
-    printer()->setPageOrientation(QPageLayout::Portrait);
-    printer()->setPageMargins(QMarginsF(15, 12, 12, 12), QPageLayout::Millimeter); // as the PDF has them
+    printer()->setPageLayout(report::reportPageLayout()); // as the PDF has it
     printer()->setDocName(tr("ZN580 Yapılandırma Raporu"));
 
     // The report's own commands in a row of their own under the pages (the preview's toolbar, full of its zoom
@@ -62,19 +62,50 @@ ReportPreview::ReportPreview(const report::ReportOptions& options, Build build, 
         rebuild();
     });
 
+    // The header block's fields in a row of their own; a field takes effect when it is left or Enter is
+    // pressed, not at every letter.
+    auto* fields = new QToolBar(this);
+    fields->setObjectName(QStringLiteral("reportFields"));
+    if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertWidget(2, fields);
+    addField(fields, QStringLiteral("firma"), tr("Firma"), m_options.company,
+             &report::ReportOptions::company);
+    addField(fields, QStringLiteral("teknisyen"), tr("Teknisyen"), m_options.technician,
+             &report::ReportOptions::technician);
+    addField(fields, QStringLiteral("musteri"), tr("Müşteri"), m_options.customer,
+             &report::ReportOptions::customer);
+    addField(fields, QStringLiteral("yer"), tr("Yer"), m_options.site, &report::ReportOptions::site);
+
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
-        if (m_document) report::printReport(*m_document, *p);
+        if (m_laidOut) m_laidOut->paint(*p);
     });
     m_content = m_build(m_options);
-    m_document = report::reportDocument(m_content);
+    m_laidOut = std::make_unique<report::LaidOutReport>(m_content);
     resize(900, 700);
+}
+
+QLineEdit* ReportPreview::addField(QToolBar* bar, const QString& name, const QString& label,
+                                   const QString& text, QString report::ReportOptions::*field) {
+    auto* caption = new QLabel(label + u' ', bar);
+    bar->addWidget(caption);
+    auto* edit = new QLineEdit(text, bar);
+    edit->setObjectName(name);
+    edit->setMinimumWidth(110);
+    caption->setBuddy(edit);
+    bar->addWidget(edit);
+    bar->addSeparator();
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, field] {
+        if (m_options.*field == edit->text()) return;
+        m_options.*field = edit->text();
+        rebuild();
+    });
+    return edit;
 }
 
 ReportPreview::~ReportPreview() = default;
 
 void ReportPreview::rebuild() {
     m_content = m_build(m_options);
-    m_document = report::reportDocument(m_content);
+    m_laidOut = std::make_unique<report::LaidOutReport>(m_content);
     if (auto* preview = findChild<QPrintPreviewWidget*>()) preview->updatePreview();
 }
 
@@ -96,7 +127,16 @@ void ReportPreview::savePdf() {
     }
     const QString path = runFileDialog(*m_saveDialog);
     if (path.isEmpty()) return;
+    // The configuration's own file is never replaced by its report.
+    if (!m_options.fileName.isEmpty() && sameFile(path, m_options.fileName)) {
+        showError(this,
+                  tr("%1 kaydedilmedi: yapılandırmanın kendi dosyası (%2); başka bir dosya adı verin")
+                      .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(m_options.fileName)));
+        return;
+    }
     if (QFileInfo::exists(path) && askOverwrite(this) != QMessageBox::Yes) return;
+    // Through the save of configurations: a link planted by another user or a FIFO is refused, a full disk
+    // leaves the old file, and a report with passwords is for its owner only.
     if (const QString error = report::writeReportPdf(m_content, path); !error.isEmpty()) {
         showError(this, error);
         return;

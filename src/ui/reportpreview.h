@@ -1,7 +1,9 @@
 #pragma once
 // "Rapor": the configuration report in a print preview on A4, with the two choices of the report
 // ("Yalnız değişenler", "Şifreleri göster") as check boxes on the preview's toolbar and "PDF olarak kaydet"
-// beside them. A change of a choice builds the report again and the preview follows.
+// beside them, and under them the fields of the report's header block ("Firma", "Teknisyen", "Müşteri",
+// "Yer"). A change builds the report again and the preview follows. The pages are laid out once
+// (report::LaidOutReport) and painted alike on the preview and into the PDF, so both have the same pages.
 #include "report/report.h"
 
 #include <QPrintPreviewDialog>
@@ -11,7 +13,8 @@
 class QAction;
 class QCheckBox;
 class QFileDialog;
-class QTextDocument;
+class QLineEdit;
+class QToolBar;
 
 namespace zn::ui {
 
@@ -28,6 +31,7 @@ class ReportPreview : public QPrintPreviewDialog {
     QCheckBox* changedOnlyBox() const { return m_changedOnly; }
     QCheckBox* showPasswordsBox() const { return m_showPasswords; }
     QAction* pdfAction() const { return m_pdf; }
+    const report::LaidOutReport& laidOut() const { return *m_laidOut; }
 
     // "PDF olarak kaydet": asks for a file (through the dialogs of the window) and writes the report there.
     void savePdf();
@@ -38,11 +42,13 @@ class ReportPreview : public QPrintPreviewDialog {
 
   private:
     void rebuild();
+    QLineEdit* addField(QToolBar* bar, const QString& name, const QString& label, const QString& text,
+                        QString report::ReportOptions::*field);
 
     report::ReportOptions m_options;
     Build m_build;
     report::ReportContent m_content;
-    std::unique_ptr<QTextDocument> m_document;
+    std::unique_ptr<report::LaidOutReport> m_laidOut;
     QCheckBox* m_changedOnly = nullptr;
     QCheckBox* m_showPasswords = nullptr;
     QAction* m_pdf = nullptr;

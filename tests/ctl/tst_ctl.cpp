@@ -1,6 +1,8 @@
 // zn580ctl's file commands and the checks before a transfer: the real program, copied into a folder of
 // each test's own so that the program settings it reads and writes beside itself stay there.
 #include "app/programsettings.h"
+#include "config/defaults.h"
+#include "configfile/configfile.h"
 #include "configfile/incompletemark.h"
 #include "configfile/profile.h"
 #include "ctl/commands.h"
@@ -129,6 +131,9 @@ class TestCtl : public QObject {
     void reportInEachForm();
     void reportRefusals_data();
     void reportRefusals();
+    void outputThatIsTheInputIsRefused_data();
+    void outputThatIsTheInputIsRefused();
+    void reportOfAMarkedFileSaysItIsIncomplete();
     void controlCharactersAreShownEscaped_data();
     void controlCharactersAreShownEscaped();
     void whatTheReadingChangedIsNamed_data();
@@ -726,8 +731,9 @@ void TestCtl::reportInEachForm() {
     QVERIFY2(report.startsWith(starts), report.left(40).constData());
     QCOMPARE(readFile(path("A.ini")), before);
     if (out.endsWith(u".pdf")) return;
-    // "Yeni" itself: every setting and cell left out, and counted.
-    QVERIFY(QString::fromUtf8(report).contains(QStringLiteral("48")));
+    // "Yeni" itself: every setting and cell left out, and counted, but for the three passwords, which are
+    // listed all the same.
+    QVERIFY(QString::fromUtf8(report).contains(QStringLiteral("45")));
 }
 
 void TestCtl::reportRefusals_data() {
@@ -752,6 +758,76 @@ void TestCtl::reportRefusals() {
     const Run r = ctl(args); // in the program's folder, where A.ini is
     QCOMPARE(r.exitCode, status);
     QVERIFY2(r.err.startsWith(err), r.err.constData());
+}
+
+void TestCtl::outputThatIsTheInputIsRefused_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("out"); // the input by another name, or a link to it
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<QByteArray>("err");
+    // The report's input is named as a report ("conf.html"), so that OUT's extension is one of a report.
+    QTest::addColumn<QString>("file");
+    for (const char* command : {"report", "template"}) {
+        const bool report = command == QByteArray("report");
+        const QByteArray what = report ? "Rapor" : "Şablon";
+        const QString file = report ? QStringLiteral("A.html") : QStringLiteral("A.ini");
+        QTest::addRow("%s into its own file", command) << command << file << false << what << file;
+        QTest::addRow("%s into its own file by another path", command)
+            << command << QStringLiteral("./sub/../") + file << false << what << file;
+        QTest::addRow("%s into a link to its own file", command)
+            << command << (report ? QStringLiteral("L.csv") : QStringLiteral("L.ini")) << true << what << file;
+    }
+}
+
+// A report or template saved over the file it is made from would lose the configuration: refused before
+// anything is written, by device and inode, so another path or a link is caught too.
+void TestCtl::outputThatIsTheInputIsRefused() {
+    QFETCH(QString, command);
+    QFETCH(QString, out);
+    QFETCH(bool, link);
+    QFETCH(QByteArray, err);
+    QFETCH(QString, file);
+    const QString input = m_dir->filePath(file);
+    QCOMPARE(ctl({QStringLiteral("new"), input}).exitCode, 0);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    const QByteArray before = readFile(input);
+    const QString target = m_dir->filePath(out);
+    if (link) QVERIFY(QFile::link(input, target));
+    const QStringList args = command == u"report"
+                                 ? QStringList{command, input, target}
+                                 : QStringList{command, QStringLiteral("--pages"), QStringLiteral("telefon"),
+                                               input, target};
+    const Run r = ctl(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.startsWith(err + " kaydedilemez: "), r.err.constData());
+    QVERIFY2(r.err.contains("okunan dosyanın kendisi"), r.err.constData());
+    QCOMPARE(readFile(input), before);
+    if (link) QVERIFY(QFileInfo(target).isSymLink());
+}
+
+// A file saved from a read with failures carries its mark; its report says so at the top, and the header
+// block holds what was given.
+void TestCtl::reportOfAMarkedFileSaysItIsIncomplete() {
+    zn::Configuration c;
+    zn::Yeni(c, QStringLiteral("5830926"));
+    zn::IncompleteMark mark;
+    mark.read = 435;
+    mark.total = 1301;
+    for (int p = 1000; p < 1866; ++p)
+        mark.unread << p;
+    QCOMPARE(zn::saveConfigurationFile(path("A.hatali.ini"), c, mark), QString());
+    const Run r = ctl({"report", "--company", "Işık Güvenlik", "--technician", "Ayşe", path("A.hatali.ini"),
+                       path("r.html")});
+    QCOMPARE(r.exitCode, 0);
+    const QString html = QString::fromUtf8(readFile(path("r.html")));
+    QVERIFY(html.contains(QStringLiteral("EKSİK OKUMA: 435 / 1.301 parametre okundu")));
+    QVERIFY(html.indexOf(QStringLiteral("EKSİK OKUMA")) < html.indexOf(QStringLiteral("<h1>")));
+    QVERIFY(html.contains(QStringLiteral("OKUNAMADI")));
+    QVERIFY(html.contains(QStringLiteral("<b>Firma</b></td><td>Işık Güvenlik</td>")));
+    // A whole file: no such line.
+    QCOMPARE(ctl({QStringLiteral("new"), path("B.ini")}).exitCode, 0);
+    QCOMPARE(ctl({"report", path("B.ini"), path("b.csv")}).exitCode, 0);
+    QVERIFY(!readFile(path("b.csv")).contains("EKSİK"));
 }
 
 void TestCtl::controlCharactersAreShownEscaped_data() {
@@ -902,9 +978,9 @@ void TestCtl::aWritePastTheFileSizeLimitFailsWithItsReason_data() {
     QTest::newRow("new") << QStringList{"new", "OUT"} << "n.ini"
                          << "Unable to write to %1: File too large";
     QTest::newRow("report, CSV") << QStringList{"report", "A", "OUT"} << "r.csv"
-                                 << "%1 yazılamıyor: File too large";
+                                 << "Unable to write to %1: File too large";
     QTest::newRow("report, HTML") << QStringList{"report", "A", "OUT"} << "r.html"
-                                  << "%1 yazılamıyor: File too large";
+                                  << "Unable to write to %1: File too large";
 }
 
 // Under `ulimit -f` a write past the limit raises SIGXFSZ, which would end the program without a word.

@@ -7,14 +7,19 @@
 #include "report/report.h"
 #include "testhelpers.h"
 #include "transfer/compare.h"
+#include "transfer/sequences.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace zn;
 using namespace zn::report;
@@ -94,6 +99,51 @@ QStringList changedRowLines(bool changedOnly) {
     return out;
 }
 
+// The settings still at their "Yeni" value that changed-only lists all the same: the passwords.
+int secretsAtYeni(const Configuration& c) {
+    const Configuration y = yeni();
+    int n = 0;
+    for (const SettingDef& s : settings())
+        if (s.secret && c.value(s.id) == y.value(s.id)) ++n;
+    return n;
+}
+
+// The parameter a read asks for the setting, or for a table's cell.
+int parameterOf(const Configuration& c, Setting s) {
+    for (const TransferItem& item : readItems(c, true))
+        if (item.setting == s) return item.parameter;
+    return -1;
+}
+int parameterOf(const Configuration& c, Table t, int row, int field) {
+    for (const TransferItem& item : readItems(c, true))
+        if (item.table == t && item.row == row && item.field == field) return item.parameter;
+    return -1;
+}
+
+// While it lives no file this process writes grows past bytes. SIGXFSZ is left as it is: a save that did
+// not hold it back would end the test.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) qFatal("cannot limit the file size");
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_previous); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit m_previous{};
+};
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
 QString run(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
@@ -119,6 +169,17 @@ class TestReport : public QObject {
     void pdfReadsBackWithItsTurkishLetters();
     void formatFollowsTheExtension_data();
     void formatFollowsTheExtension();
+    void incompleteConfigurationSaysSoAtTheTop_data();
+    void incompleteConfigurationSaysSoAtTheTop();
+    void changedOnlyListsThePasswords();
+    void formulaLikeCsvFieldsAreData_data();
+    void formulaLikeCsvFieldsAreData();
+    void failedSaveLeavesTheOldReport_data();
+    void failedSaveLeavesTheOldReport();
+    void reportWithPasswordsIsForItsOwnerOnly_data();
+    void reportWithPasswordsIsForItsOwnerOnly();
+    void everyPageNamesTheUnitAndTheLastHasSignatures_data();
+    void everyPageNamesTheUnitAndTheLastHasSignatures();
 
   private:
     std::optional<DefaultLocale> m_locale;
@@ -151,7 +212,7 @@ void TestReport::csvLines() {
     for (const QString& page : pageOrder()) {
         for (const SettingDef& s : settings()) {
             if (s.page != page) continue;
-            if (changedOnly && c.value(s.id) == y.value(s.id)) {
+            if (changedOnly && c.value(s.id) == y.value(s.id) && !s.secret) {
                 ++settingsLeftOut;
                 continue;
             }
@@ -173,7 +234,7 @@ void TestReport::csvLines() {
         for (const TableDef& t : tables())
             cells += t.rows * (int(t.fields.size()) - 1);
         const QString what = QStringLiteral("\"\"\"Yeni\"\" değerinde olduğu için gösterilmeyen\"");
-        QCOMPARE(settingsLeftOut, kSettingCount - 6);
+        QCOMPARE(settingsLeftOut, kSettingCount - 6 - secretsAtYeni(c));
         expected << what + QStringLiteral(";;ayar;%1").arg(settingsLeftOut);
         expected << what + QStringLiteral(";;tablo hücresi;%1").arg(cells - 1 - 1 - 3);
     }
@@ -217,16 +278,20 @@ void TestReport::htmlFollowsTheWindow() {
     for (const SettingDef& s : settings()) {
         const QString row = QStringLiteral("<td class=\"label\">%1</td><td>%2</td>")
                                 .arg(s.label.toString().toHtmlEscaped(), expectedValue(c, s, showPasswords).toHtmlEscaped());
-        const bool shown = !changedOnly || c.value(s.id) != y.value(s.id);
+        const bool shown = !changedOnly || c.value(s.id) != y.value(s.id) || s.secret;
         QVERIFY2(html.contains(row) == shown, qPrintable(row));
     }
     QCOMPARE(html.contains(QStringLiteral("gizli;&quot;şifre&quot;")), showPasswords);
     // A table's captions repeat on every page it runs over.
     QVERIFY(html.contains(QStringLiteral("<thead>")));
-    QCOMPARE(html.contains(QString::fromUtf8("\"Yeni\" değerinde olduğu için 42 ayar ve 1.247 tablo hücresi gösterilmedi.")
-                               .toHtmlEscaped()),
+    QCOMPARE(html.contains(
+                 QStringLiteral("\"Yeni\" değerinde olduğu için %1 ayar ve 1.247 tablo hücresi gösterilmedi.")
+                     .arg(kSettingCount - 6 - secretsAtYeni(c))
+                     .toHtmlEscaped()),
              changedOnly);
-    // The whole of it as QTextDocument takes it (as the print preview will): the letters survive.
+    // The place to sign.
+    QVERIFY(html.contains(QStringLiteral("<h2>İmza</h2>")));
+    // The whole of it as a browser's HTML: the letters survive.
     QTextDocument doc;
     doc.setHtml(html);
     const QString text = doc.toPlainText();
@@ -306,3 +371,226 @@ std::unique_ptr<QObject> makeReportTests() {
 }
 
 #include "tst_report.moc"
+
+void TestReport::incompleteConfigurationSaysSoAtTheTop_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>(
+        "failedOnPage"); // how the failed settings of a page are named: %1 page, %2 what
+    QTest::newRow("csv") << "r.csv"
+                         << "%1;;Okunamayan;%2";
+    QTest::newRow("html") << "r.html"
+                          << "<li><b>%1</b>: %2</li>";
+    QTest::newRow("pdf") << "r.pdf"
+                         << "%1: %2";
+}
+
+// The report of a configuration from a read with failures opens with what was read of what and the failed
+// settings by page; a failed password is not asterisks, a failed table row not one of the rows at "Yeni".
+void TestReport::incompleteConfigurationSaysSoAtTheTop() {
+    QFETCH(QString, file);
+    QFETCH(QString, failedOnPage);
+    Configuration c = site();
+    IncompleteMark mark;
+    mark.read = 1234;
+    mark.total = 1301;
+    // The e-mail password and every cell of input 11 (a row at "Yeni") were not read.
+    mark.unread << parameterOf(c, Setting::cxemail_password);
+    for (int f = 1; f < int(table(Table::tinputs).fields.size()); ++f)
+        mark.unread << parameterOf(c, Table::tinputs, 10, f);
+    QVERIFY(!mark.unread.contains(-1));
+    std::sort(mark.unread.begin(), mark.unread.end());
+    ReportOptions o = options(true, false);
+    o.incomplete = mark;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    QCOMPARE(saveReport(buildReport(c, o), path), QString());
+    QString text;
+    if (formatOf(path) == Format::Pdf) {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) QFAIL("poppler-utils is missing: scripts/deps.sh installs it");
+        text = run(pdftotext, {path, QStringLiteral("-")});
+    } else {
+        text = QString::fromUtf8(readFile(path));
+    }
+    const QString headline = QStringLiteral("EKSİK OKUMA: 1.234 / 1.301 parametre okundu");
+    QVERIFY2(text.contains(headline), qPrintable(text.left(400)));
+    // Before any page of the configuration.
+    QVERIFY(text.indexOf(headline) < text.indexOf(QStringLiteral("Cihaz Ayarları")));
+    QVERIFY(text.indexOf(headline) < text.indexOf(QStringLiteral("Email Ayarları")));
+    const QString label = setting(Setting::cxemail_password).label.toString();
+    QVERIFY2(text.contains(failedOnPage.arg(QStringLiteral("Email Ayarları"), label)),
+             qPrintable(text.left(800)));
+    QVERIFY(text.contains(failedOnPage.arg(QStringLiteral("Giriş İsimleri"), QStringLiteral("satır No 11"))));
+    QVERIFY(text.contains(QStringLiteral("OKUNAMADI")));
+    // Input 11 is not counted with the rows at "Yeni".
+    QVERIFY(!text.contains(QStringLiteral("No 1–2, 4–24")));
+    QVERIFY(text.contains(QStringLiteral("No 1–2, 4–10, 12–24")));
+    if (formatOf(path) == Format::Csv) {
+        QVERIFY(readFile(path).startsWith("\xEF\xBB\xBF" + headline.toUtf8() + "\r\n"));
+        QVERIFY(text.contains(QStringLiteral("Email Ayarları;;%1;OKUNAMADI\r\n").arg(label)));
+    }
+}
+
+// "Yalnız değişenler" lists every password, masked: leaving out the one at its "Yeni" value would say that
+// the factory password is still set.
+void TestReport::changedOnlyListsThePasswords() {
+    const Configuration c = site();
+    const QString text = QString::fromUtf8(reportCsv(buildReport(c, options(true, false))));
+    QVERIFY(secretsAtYeni(c) > 0);
+    for (const SettingDef& s : settings())
+        if (s.secret)
+            QVERIFY2(text.contains(QStringLiteral(";;%1;********\r\n").arg(s.label.toString())),
+                     qPrintable(s.label.toString()));
+}
+
+void TestReport::formulaLikeCsvFieldsAreData_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("equals") << "=HYPERLINK(\"http://x\")"
+                            << "\"'=HYPERLINK(\"\"http://x\"\")\"";
+    QTest::newRow("plus") << "+90532"
+                          << "'+90532";
+    QTest::newRow("minus, a formula") << "-1+1"
+                                      << "'-1+1";
+    QTest::newRow("minus and a unit") << "-5 sn"
+                                      << "'-5 sn";
+    QTest::newRow("at") << "@SUM(A1)"
+                        << "'@SUM(A1)";
+    QTest::newRow("tab") << "\t=1"
+                         << "'\t=1";
+    QTest::newRow("carriage return") << "\r=1"
+                                     << "\"'\r=1\"";
+    QTest::newRow("a negative whole number") << "-12"
+                                             << "-12";
+    QTest::newRow("a negative real with a comma") << "-0,25"
+                                                  << "-0,25";
+    QTest::newRow("a negative real with a point") << "-12.5"
+                                                  << "-12.5";
+    QTest::newRow("later in the text") << "a=1"
+                                       << "a=1";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestReport::formulaLikeCsvFieldsAreData() {
+    QFETCH(QString, value);
+    QFETCH(QString, field);
+    QCOMPARE(csvField(value), field);
+    // And so in a report: a device name that is a formula.
+    Configuration c = site();
+    if (!c.setText(Setting::cxcihazisim, value)) return; // a text the setting cannot hold
+    const QString text = QString::fromUtf8(reportCsv(buildReport(c, options(false, false))));
+    const QString label = setting(Setting::cxcihazisim).label.toString();
+    QVERIFY2(text.contains(QStringLiteral(";;%1;%2\r\n").arg(label, csvField(c.text(Setting::cxcihazisim)))),
+             qPrintable(text.left(300)));
+}
+
+void TestReport::failedSaveLeavesTheOldReport_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("csv") << "r.csv";
+    QTest::newRow("html") << "r.html";
+    QTest::newRow("pdf") << "r.pdf";
+}
+
+// A disk that fills up under the save (here the file-size limit, which fails a write the same way): the
+// old report stays whole and the error gives the system's reason.
+void TestReport::failedSaveLeavesTheOldReport() {
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    const QByteArray old("an earlier report\n");
+    writeFile(path, old);
+    const ReportContent content = buildReport(site(), options(false, false));
+    QString error;
+    {
+        const FileSizeLimit limit(2048);
+        error = saveReport(content, path);
+    }
+    QCOMPARE(error, QStringLiteral("Unable to write to %1: File too large").arg(path));
+    QCOMPARE(readFile(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+}
+
+void TestReport::reportWithPasswordsIsForItsOwnerOnly_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("showPasswords");
+    QTest::addColumn<bool>("existing"); // replaces a file of mode 0644
+    QTest::addColumn<int>("mode");
+    for (const char* f : {"r.csv", "r.html", "r.pdf"}) {
+        QTest::addRow("%s, passwords shown", f) << f << true << false << 0600;
+        QTest::addRow("%s, passwords shown over a file all may read", f) << f << true << true << 0600;
+        QTest::addRow("%s, passwords hidden", f) << f << false << false << 0644;
+        QTest::addRow("%s, passwords hidden over a file all may read", f) << f << false << true << 0644;
+    }
+}
+
+void TestReport::reportWithPasswordsIsForItsOwnerOnly() {
+    QFETCH(QString, file);
+    QFETCH(bool, showPasswords);
+    QFETCH(bool, existing);
+    QFETCH(int, mode);
+    const mode_t oldMask = umask(022);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    if (existing) {
+        writeFile(path, "old");
+        QVERIFY(chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    }
+    const QString error = saveReport(buildReport(site(), options(false, showPasswords)), path);
+    umask(oldMask);
+    QCOMPARE(error, QString());
+    QCOMPARE(int(modeOf(path)), mode);
+}
+
+void TestReport::everyPageNamesTheUnitAndTheLastHasSignatures_data() {
+    QTest::addColumn<bool>("changedOnly");
+    QTest::newRow("whole") << false;
+    QTest::newRow("changed only") << true;
+}
+
+// A document to hand over: the header block, the unit's name and "n / N" on every page, the signatures
+// on the last one; a table that goes on to another page repeats its header row there.
+void TestReport::everyPageNamesTheUnitAndTheLastHasSignatures() {
+    QFETCH(bool, changedOnly);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) QFAIL("poppler-utils is missing: scripts/deps.sh installs it");
+    Configuration c = site();
+    // Every scenario step in use: the longest table goes over several pages.
+    for (int row = 0; row < c.rowCount(Table::tsenaryo); ++row)
+        c.setCell(Table::tsenaryo, row, 1, 1);
+    ReportOptions o = options(changedOnly, false);
+    o.company = QStringLiteral("Işık Güvenlik");
+    o.technician = QStringLiteral("Ayşe Çelik");
+    o.customer = QStringLiteral("Öz Depo A.Ş.");
+    o.site = QStringLiteral("Gebze depo");
+    const ReportContent content = buildReport(c, o);
+    const LaidOutReport laidOut(content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.pdf"));
+    QCOMPARE(saveReport(content, path), QString());
+    const QStringList pages = run(pdftotext, {path, QStringLiteral("-")}).split(u'\f', Qt::SkipEmptyParts);
+    QCOMPARE(int(pages.size()), laidOut.pageCount());
+    QVERIFY(pages.size() >= 3);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        QVERIFY2(pages[i].count(QStringLiteral("Depo Kapısı")) >= 2, qPrintable(pages[i].left(300)));
+        // "n / N" (pdftotext may drop the narrow blanks around the slash).
+        const QRegularExpression place(QStringLiteral("\\b%1 ?/ ?%2\\b").arg(i + 1).arg(pages.size()));
+        QVERIFY2(pages[i].contains(place), qPrintable(pages[i].right(300)));
+    }
+    for (const char* s : {"Firma", "Işık Güvenlik", "Teknisyen", "Ayşe Çelik", "Müşteri", "Öz Depo A.Ş.",
+                          "Yer", "Gebze depo"})
+        QVERIFY2(pages.first().contains(QString::fromUtf8(s)), s);
+    for (const char* s : {"İmza", "Tarih", "Teknisyen", "Müşteri", "Ayşe Çelik", "Öz Depo A.Ş."})
+        QVERIFY2(pages.last().contains(QString::fromUtf8(s)), s);
+    QVERIFY(!pages[pages.size() - 2].contains(QStringLiteral("İmza")));
+    // The scenarios' table goes on over pages: each page it goes on to starts it again with its header.
+    const QString caption = table(Table::tsenaryo).page.toString();
+    const QString firstColumn = table(Table::tsenaryo).fields[1].caption.toString();
+    int continued = 0;
+    for (const QString& page : pages)
+        if (page.contains(caption + QStringLiteral(" (devam)"))) {
+            ++continued;
+            QVERIFY(page.indexOf(firstColumn) > page.indexOf(caption + QStringLiteral(" (devam)")));
+        }
+    QVERIFY(continued >= 1);
+}

@@ -4,7 +4,9 @@
 // keys named, and never writes into the file; "Bul" lists the matches of a label, a row's name, a parameter
 // number or a value and goes to the editor or cell of the one chosen.
 #include "config/defaults.h"
+#include "configfile/profile.h"
 #include "transfer/listing.h"
+#include "transfer/sequences.h"
 #include "ui/findfield.h"
 #include "ui/formpage.h"
 #include "ui/gridpage.h"
@@ -19,6 +21,8 @@
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -26,6 +30,8 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zn;
 using namespace zn::ui;
@@ -324,6 +330,109 @@ class ReportUiTests : public QObject {
         QVERIFY2(withPasswords.contains(kUnitName), qPrintable(withPasswords));
         QVERIFY(withPasswords.contains(kPassword));
         QVERIFY(f.window->statusLine()->text().contains(QStringLiteral("Rapor kaydedildi")));
+    }
+
+    // The report of a document from an incomplete read opens with what was read of what; the preview shows
+    // the pages the PDF has; the header block's firm and technician are remembered for the next report.
+    void theReportOfAnIncompleteDocumentSaysSoAndThePreviewShowsThePdfsPages() {
+        ReportUiFixture f;
+        ConfigDocument::Provenance p = f.window->document().provenance();
+        IncompleteMark mark{435, 1301, {}};
+        for (const TransferItem& item : readItems(f.window->config(), true))
+            if (item.setting == Setting::cxemail_password) mark.unread << item.parameter;
+        p.incomplete = QStringLiteral("Okuma yarıda kaldı: 435 / 1.301 parametre okundu");
+        p.mark = mark;
+        f.window->document().setProvenance(p);
+        const QString pdf = f.path(QStringLiteral("eksik.pdf"));
+        f.script.fileNames = {pdf};
+        int previewPages = 0, laidOutPages = 0;
+        QString headline;
+        f.script.onDialog = [&](QDialog& d) {
+            auto* preview = qobject_cast<ReportPreview*>(&d);
+            if (!preview) return int(QDialog::Rejected);
+            for (const auto& [name, text] :
+                 {std::pair{"firma", "Işık Güvenlik"}, std::pair{"teknisyen", "Ayşe"}}) {
+                auto* edit = preview->findChild<QLineEdit*>(QString::fromLatin1(name));
+                if (!edit) return int(QDialog::Rejected);
+                edit->setText(QString::fromUtf8(text));
+                emit edit->editingFinished();
+            }
+            headline = preview->content().incompleteHeadline;
+            auto* widget = preview->findChild<QPrintPreviewWidget*>();
+            widget->updatePreview();
+            previewPages = widget->pageCount();
+            laidOutPages = preview->laidOut().pageCount();
+            preview->pdfAction()->trigger();
+            return int(QDialog::Rejected);
+        };
+        f.click("btnrapor");
+        QCOMPARE(headline, QStringLiteral("EKSİK OKUMA: 435 / 1.301 parametre okundu"));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(headline), qPrintable(text.left(300)));
+        QVERIFY(text.contains(QStringLiteral("OKUNAMADI")));
+        QVERIFY(text.contains(QStringLiteral("Işık Güvenlik")));
+        QVERIFY(!text.contains(kPassword));
+        QVERIFY(laidOutPages > 1);
+        QCOMPARE(previewPages, laidOutPages);
+        QCOMPARE(int(text.count(u'\f')), laidOutPages);
+        QCOMPARE(peekINI(QStringLiteral("PENCERE"), QStringLiteral("firma"), f.settingsFile()),
+                 QStringLiteral("Işık Güvenlik"));
+        QCOMPARE(peekINI(QStringLiteral("PENCERE"), QStringLiteral("teknisyen"), f.settingsFile()),
+                 QStringLiteral("Ayşe"));
+        // The next report starts with them.
+        QString company;
+        f.script.onDialog = [&](QDialog& d) {
+            if (auto* preview = qobject_cast<ReportPreview*>(&d)) company = preview->options().company;
+            return int(QDialog::Rejected);
+        };
+        f.click("btnrapor");
+        QCOMPARE(company, QStringLiteral("Işık Güvenlik"));
+    }
+
+    // "PDF olarak kaydet" saves as "Kaydet" does: a link another user put in a folder where everyone may
+    // create files is not followed (run as root, it would replace a file of root's), and the configuration's
+    // own file is never replaced by its report.
+    void thePdfSaveRefusesAPlantedLinkAndTheConfigurationsFile() {
+        ReportUiFixture f;
+        if (geteuid() != 0) QSKIP("needs root, to make a link as another user");
+        QVERIFY(chmod(QFile::encodeName(f.dir.path()).constData(), 0711) == 0);
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("shared")));
+        const QString folder = f.path(QStringLiteral("shared"));
+        QVERIFY(chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+        const QString target = f.path(QStringLiteral("roots.txt"));
+        const QByteArray old("root's own\n");
+        QVERIFY(!f.writeFile(QStringLiteral("roots.txt"), old).isEmpty());
+        QVERIFY(chmod(QFile::encodeName(target).constData(), 0600) == 0);
+        const QString link = folder + QStringLiteral("/rapor.pdf");
+        QProcess ln;
+        ln.start(QStringLiteral("setpriv"),
+                 {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "ln", "-s", target, link});
+        if (!ln.waitForFinished(10000) || ln.exitStatus() != QProcess::NormalExit || ln.exitCode() != 0)
+            QSKIP("cannot make a link as nobody with setpriv");
+        ConfigDocument::Provenance p = f.window->document().provenance();
+        p.origin = {ConfigDocument::Origin::File, f.path(QStringLiteral("site.ini")), {}};
+        f.window->document().setProvenance(p);
+        QVERIFY(!f.writeFile(QStringLiteral("site.ini"), "[cihaz]\r\n").isEmpty());
+        f.script.fileNames = {link, f.path(QStringLiteral("site.ini"))};
+        f.script.answers = {QMessageBox::Yes, QMessageBox::Yes};
+        f.script.onDialog = [&](QDialog& d) {
+            if (auto* preview = qobject_cast<ReportPreview*>(&d)) {
+                preview->pdfAction()->trigger();
+                preview->pdfAction()->trigger();
+            }
+            return int(QDialog::Rejected);
+        };
+        f.click("btnrapor");
+        // The question before writing over what the link names, the refusal; then, without a question, the
+        // refusal of the configuration's own file.
+        QCOMPARE(f.script.messages.size(), 3);
+        QVERIFY2(f.script.messages[1].contains(QStringLiteral("böyle bir bağlantı izlenmez")),
+                 qPrintable(f.script.messages[1]));
+        QCOMPARE(readAll(target), old);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY2(f.script.messages[2].contains(QStringLiteral("yapılandırmanın kendi dosyası")),
+                 qPrintable(f.script.messages[2]));
+        QCOMPARE(readAll(f.path(QStringLiteral("site.ini"))), QByteArray("[cihaz]\r\n"));
     }
 };
 
