@@ -88,6 +88,9 @@ const Option kOptions[] = {
     {"--give-up-after", "N",
      "art arda N komut cihazın yanıtını ([OK] ya da [HATA]) almazsa durur (varsayılan 5, 0: hiç durma)"},
     {"--allow-defaults", nullptr, "eksik ya da boş anahtarları varsayılanlarıyla bilerek yazar"},
+    {"--allow-incomplete", nullptr,
+     "eksik bir okumadan kaydedilmiş (işaretli) bir dosyayı bilerek yazar: okunamayan ayarların dosyadaki "
+     "değerleri de gider"},
     {"--verbose", nullptr, "bütün terminal günlüğünü gösterir (şifreler gizli)"},
     {"--base", "TEMEL",
      "cihazda olanı tutan dosya: yalnızca DOSYA'da ondan farklı olan parametreler yazılır, sonra EEPROM'a "
@@ -142,21 +145,25 @@ const QList<Command>& commands() {
          "--port AYGIT [--phones 6|10] [--give-up-after N] [--verbose] DOSYA",
          "cihazı okur ve DOSYA'ya kaydeder",
          "Okunamayan parametre olursa DOSYA'ya dokunmaz, sonucu yanına (DOSYA.hatali.ini) kaydeder ve "
-         "okunamayan parametreleri adlandırır. İptal edilen ya da yanıt vermeyen cihazdan vazgeçilen bir "
+         "okunamayan parametreleri adlandırır; o dosyanın ilk satırları eksik okumanın işaretidir "
+         "(\"; zn580 eksik okuma: ...\"): check, open, report ve write onu tanır. İptal edilen ya da yanıt vermeyen cihazdan vazgeçilen bir "
          "okuma hiçbir şey kaydetmez. DOSYA'nın klasörü okumadan önce denetlenir.",
          {"--port", "--phones", "--give-up-after", "--verbose"}},
         {"write",
-         "--port AYGIT [--phones 6|10] [--give-up-after N] [--allow-defaults] [--verbose] [--base TEMEL] "
-         "[--verify] DOSYA | --template ŞABLON",
+         "--port AYGIT [--phones 6|10] [--give-up-after N] [--allow-defaults] [--allow-incomplete] [--verbose] "
+         "[--base TEMEL] [--verify] DOSYA | --template ŞABLON",
          "DOSYA'yı (ya da bir şablonu) cihaza yazar, cihaz EEPROM'a kaydeder",
          "Anahtarları varsayılanlarla doldurulması gereken bir dosyayı, ilkini adlandırarak reddeder; "
-         "--allow-defaults verilirse yazar. Cihazın karakter süzgecinin ya da bir aralığın değiştireceği "
+         "--allow-defaults verilirse yazar; eksik bir okumadan kaydedilmiş bir dosyayı da okunamayanları "
+         "adlandırarak reddeder, --allow-incomplete verilirse yazar (işaretli bir TEMEL'in okunamayan "
+         "parametreleri de yazılır). Bir metin TEMEL'de cihazın süzgecinden geçmiş biçimiyle duruyorsa fark "
+         "sayılmaz. Cihazın karakter süzgecinin ya da bir aralığın değiştireceği "
          "her değeri yazmadan önce listeler. --base ile yalnız TEMEL'den farklı olanları yazar (fark yoksa "
          "cihaza bir şey göndermez); --verify ile EEPROM'a kaydetmeden önce yazılanları doğrular. "
          "--template ile önce cihazı okur (--base verilirse TEMEL'i alır), şablonun değerlerini onun üzerine "
          "koyar ve yalnız farklı olanları yazar; şablon dosyasına hiçbir şey yazılmaz.",
-         {"--port", "--phones", "--give-up-after", "--allow-defaults", "--verbose", "--base", "--verify",
-          "--template"}},
+         {"--port", "--phones", "--give-up-after", "--allow-defaults", "--allow-incomplete", "--verbose", "--base",
+          "--verify", "--template"}},
         {"diff",
          "A B | --port AYGIT [--phones 6|10] [--give-up-after N] [--verbose] DOSYA",
          "iki yapılandırmanın farklarını yazar",
@@ -314,7 +321,7 @@ QString helpText() {
     for (const Option& o : kOptions)
         s += entry(optionLabel(o), u8(o.text), 23);
     s += QStringLiteral(
-        "  (--allow-defaults, --base, --verify ve --template yalnız write'ta; --port, "
+        "  (--allow-defaults, --allow-incomplete, --base, --verify ve --template yalnız write'ta; --port, "
         "--give-up-after ve --verbose read, write ve diff'te; --phones bunlarda ve report'ta; "
         "--changed-only, --show-passwords, --company, --technician, --customer ve --site yalnız "
         "report'ta; --pages yalnız template'te)\n\n");

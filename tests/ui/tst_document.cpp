@@ -359,7 +359,7 @@ class DocumentTests : public QObject {
         d.setText(Setting::cxtel2, QStringLiteral("05554443322")); // an edit meanwhile joins too
         QCOMPARE(d.undoStack()->count(), 1);
         d.endReplace(QStringLiteral("Oku"), {{ConfigDocument::Origin::Unit, {}, QDateTime::currentDateTime()},
-                                              QStringLiteral("Okuma yarıda kaldı")});
+                                              QStringLiteral("Okuma yarıda kaldı"), std::nullopt, 0});
         QCOMPARE(d.undoStack()->count(), 2);
         QCOMPARE(d.undoStack()->undoText(), QStringLiteral("Oku"));
         QCOMPARE(d.incomplete(), QStringLiteral("Okuma yarıda kaldı"));
