@@ -10,8 +10,34 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace testhelpers {
+
+// A TCP socket bound to a port the system chooses on 127.0.0.1, listening when asked; *port gets the
+// port's number. flags are added to the socket's type (SOCK_NONBLOCK).
+inline int loopbackSocket(bool listening, quint16* port, int flags = 0) {
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | flags, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), len);
+    if (listening) ::listen(s, 1);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    *port = ntohs(a.sin_port);
+    return s;
+}
+
+// A loopback port on which nothing listens (bound a moment ago and given up).
+inline quint16 freeLoopbackPort() {
+    quint16 port = 0;
+    ::close(loopbackSocket(false, &port));
+    return port;
+}
 
 // The factory device password: what "Yeni" puts into cxcihazsifre when the program settings name none.
 inline const QString kPassword = QStringLiteral("5830926");

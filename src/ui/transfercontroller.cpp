@@ -165,7 +165,7 @@ void TransferController::reportRead(const ReadResult& r, const QString& status, 
                               "yapılandırma kaydedilmeden ya da cihaza yazılmadan önce sorulacak.")
                                .arg(countText(r.read), countText(r.total)))
          << tr("\"Geri Al\" (Ctrl+Z) okumadan önceki yapılandırmayı geri getirir. %1")
-                .arg(cancelledByUser() ? tr("Yeniden \"Oku\" (F7) ile baştan okunur.")
+                .arg(r.cancelled && cancelledByUser() ? tr("Yeniden \"Oku\" (F7) ile baştan okunur.")
                                        : tr("Bağlantıyı denetleyip yeniden \"Oku\"yun."));
     showWarning(m_window, r.cancelled ? translated(texts::kReadBrokeOff) : translated(texts::kReadIncomplete),
                 text.join(u'\n'));

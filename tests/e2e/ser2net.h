@@ -2,6 +2,8 @@
 // ser2net, Debian's serial-to-network server, started by a test on 127.0.0.1 in front of a device (the
 // simulated unit's pseudo-terminal): one port that carries the bytes as they are, one that speaks Telnet
 // with the COM-PORT-OPTION (RFC 2217), each with its own line settings. It is stopped when the test ends.
+#include "testhelpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -17,15 +19,7 @@ namespace e2e {
 
 // A loopback port on which nothing listens at the moment.
 inline quint16 freePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), len);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
+    return testhelpers::freeLoopbackPort();
 }
 
 inline quint16 freePortOtherThan(quint16 taken) {

@@ -2,6 +2,8 @@
 // A TCP server on 127.0.0.1 for the network port's tests: it takes one connection and runs a script on it,
 // on a thread of its own, so the component's blocking opening (connect, Telnet negotiation) has a far side
 // that answers meanwhile. The script reads and writes the connection with the helpers below.
+#include "testhelpers.h"
+
 #include <QByteArray>
 #include <QString>
 #include <arpa/inet.h>
@@ -17,15 +19,7 @@ class ScriptedServer {
   public:
     using Script = std::function<void(int fd)>;
     explicit ScriptedServer(Script script) {
-        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), len);
-        ::listen(m_listen, 1);
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
-        m_port = ntohs(a.sin_port);
+        m_listen = testhelpers::loopbackSocket(true, &m_port);
         m_thread = std::thread([this, script = std::move(script)] {
             pollfd p{m_listen, POLLIN, 0};
             if (poll(&p, 1, 20000) <= 0) return;
@@ -69,17 +63,7 @@ class ScriptedServer {
     }
 
     // A port number on which nothing listens (bound a moment ago and given up).
-    static quint16 closedPort() {
-        const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        ::bind(s, reinterpret_cast<sockaddr*>(&a), len);
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-        ::close(s);
-        return ntohs(a.sin_port);
-    }
+    static quint16 closedPort() { return testhelpers::freeLoopbackPort(); }
 
   private:
     int m_listen = -1;

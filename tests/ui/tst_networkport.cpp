@@ -3,6 +3,7 @@
 // closes; a refused one shows what to check. The far side is a raw TCP server in this process that relays
 // to the simulated unit's pseudo-terminal.
 #include "configfile/profile.h"
+#include "testhelpers.h"
 #include "uitest.h"
 
 #include <QSocketNotifier>
@@ -21,15 +22,7 @@ namespace {
 class TcpRelay {
   public:
     explicit TcpRelay(const QString& device) : m_device(device) {
-        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), len);
-        ::listen(m_listen, 1);
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
-        m_port = ntohs(a.sin_port);
+        m_listen = testhelpers::loopbackSocket(true, &m_port, SOCK_NONBLOCK);
         m_accept = std::make_unique<QSocketNotifier>(m_listen, QSocketNotifier::Read);
         QObject::connect(m_accept.get(), &QSocketNotifier::activated, [this] { accept(); });
     }

@@ -116,6 +116,8 @@ class TransferReportTests : public QObject {
                  qPrintable(f.script.messages[0]));
         QVERIFY2(f.script.messages[0].contains(QStringLiteral("  Cihaz Ayarları / Cihaz İsmi")),
                  qPrintable(f.script.messages[0]));
+        // Nobody cancelled: the box does not speak as if someone had.
+        QVERIFY2(!f.script.messages[0].contains(QStringLiteral("baştan okunur")), qPrintable(f.script.messages[0]));
         QVERIFY(f.markShown());
 
         f.unit.clearFaults();
