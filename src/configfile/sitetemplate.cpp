@@ -137,7 +137,9 @@ SiteTemplate parseTemplate(const IniFile& ini, const TemplateOptions& options) {
                 if (k != bytes(sk.key)) continue;
                 known = true;
                 const auto v = judge(text, targetOf(sk), options.tenPhones);
-                if (tenPhonesOnly(sk.setting) && !options.tenPhones)
+                // A phone 7-10 with a number cannot reach a six-phone unit; an empty one (every template
+                // cut from a file has them) asks for nothing.
+                if (tenPhonesOnly(sk.setting) && !options.tenPhones && !text.isEmpty())
                     refuse(QStringLiteral("telefon 7-10 yalnız on telefon seçeneği açıkken taşınır"));
                 else if (const QString* why = std::get_if<QString>(&v))
                     refuse(*why);

@@ -119,6 +119,12 @@ void TestSiteTemplate::keysTheReadsDoNotSeeAreNotTaken() {
     QCOMPARE(t.values.size(), 1);
     QCOMPARE(t.values[0].value, QVariant(QStringLiteral("1")));
     QCOMPARE(t.values[0].line, 3);
+    // Phones 7-10 under six phones: a number is refused by name, an empty key (a cut template's) is not.
+    const SiteTemplate six = parseTemplate("[telefon]\r\ntel6=1\r\ntel7=\r\ntel8=0555\r\n", {false});
+    QCOMPARE(six.problems.size(), 1);
+    QCOMPARE(problemLine(six.problems[0]),
+             QStringLiteral("[telefon] tel8, satır 4: telefon 7-10 yalnız on telefon seçeneği açıkken taşınır"));
+    QCOMPARE(six.values.size(), 2);
     // A repeated section, whose keys the reader never sees, refuses the template by its line.
     const SiteTemplate twice = parseTemplate("[telefon]\r\ntel1=1\r\n[email]\r\nport=25\r\n[TELEFON]\r\ntel2=3\r\n");
     QVERIFY(!twice.isValid());

@@ -1,5 +1,5 @@
 // Site templates on arbitrary bytes. Every key the file's reads see is either taken or refused, never both
-// and never left out; a refused template names keys that are in it. A template's values can be held: laid
+// and never left out, and every repeated section is refused; a refused template names keys that are in it. A template's values can be held: laid
 // over "Yeni" and cut again by all sections, the result is a valid template that gives back the same
 // configuration. Reading a template never changes its bytes. What a refusal prints (zn580ctl's lines, the
 // window's box) is a few lines, none with a raw control character.
@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray copy = bytes;
     const zn::SiteTemplate t = zn::parseTemplate(bytes, {tenPhones});
     FUZZ_CHECK(bytes == copy, {});
-    const qsizetype keys = zn::IniFile(bytes).entries().size();
+    // Each key once, and each repeated section (whose keys the reads never see) once more.
+    const zn::IniFile ini(bytes);
+    const qsizetype keys = ini.entries().size() + ini.repeatedSections().size();
     FUZZ_CHECK(t.values.size() + t.problems.size() == keys,
                QByteArray::number(t.values.size()) + " + " + QByteArray::number(t.problems.size()) +
                    " != " + QByteArray::number(keys));
