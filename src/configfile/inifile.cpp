@@ -154,7 +154,10 @@ QByteArray IniFile::toBytes() const {
         if (!m_modified) return m_original;
         const bool le = m_encoding == Encoding::Utf16LE;
         QStringEncoder encode(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        return (le ? kUtf16LEMark : kUtf16BEMark) + QByteArray(encode(QString::fromUtf8(heldBytes())));
+        // The held text may itself start with U+FEFF (a second mark is text): decoded as it is, not taken
+        // for a mark and dropped, as QString::fromUtf8 would.
+        QStringDecoder held(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return (le ? kUtf16LEMark : kUtf16BEMark) + QByteArray(encode(QString(held(heldBytes()))));
     }
     return m_encoding == Encoding::Utf8 ? kUtf8Mark + heldBytes() : heldBytes();
 }

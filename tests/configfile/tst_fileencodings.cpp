@@ -80,6 +80,8 @@ class TestFileEncodings : public QObject {
     void markedFileReadsInItsEncoding();
     void changesAreWrittenInTheFilesEncoding_data();
     void changesAreWrittenInTheFilesEncoding();
+    void aSecondMarkStaysTextAfterAWrite_data();
+    void aSecondMarkStaysTextAfterAWrite();
     void unchangedFileKeepsEveryByte_data();
     void unchangedFileKeepsEveryByte();
     void configurationFileKeepsItsEncoding_data();
@@ -153,6 +155,28 @@ void TestFileEncodings::changesAreWrittenInTheFilesEncoding() {
     QCOMPARE(again.encoding(), encoding);
     QCOMPARE(again.text("cihaz", "isim"), QStringLiteral("Yeni Ş €"));
     QCOMPARE(again.text("giris", "isim1"), QStringLiteral("Giriş 1"));
+}
+
+void TestFileEncodings::aSecondMarkStaysTextAfterAWrite_data() {
+    QTest::addColumn<Encoding>("encoding");
+    QTest::newRow("UTF-16 LE") << Encoding::Utf16LE;
+    QTest::newRow("UTF-16 BE") << Encoding::Utf16BE;
+}
+
+// A UTF-16 file whose text starts with U+FEFF after its mark: the character is text (the first line is no
+// section header), and a write gives it back, so the file reads the same after the write as before it.
+void TestFileEncodings::aSecondMarkStaysTextAfterAWrite() {
+    QFETCH(Encoding, encoding);
+    IniFile ini(encoded(QStringLiteral("\uFEFF[]\r\n=1\r\n[cihaz]\r\nisim=A\r\n"), encoding));
+    ini.setValue("cihaz", "isim", "B");
+    ini.setValue("", "", "2");
+    const QByteArray out = ini.toBytes();
+    QCOMPARE(out.first(4), mark(encoding) + mark(encoding));
+    const IniFile again(out);
+    QCOMPARE(again.value("", ""), ini.value("", ""));
+    QCOMPARE(again.lineOf("", ""), ini.lineOf("", ""));
+    QCOMPARE(again.lineOf("cihaz", "isim"), ini.lineOf("cihaz", "isim"));
+    QCOMPARE(again.toBytes(), out);
 }
 
 void TestFileEncodings::unchangedFileKeepsEveryByte_data() {
