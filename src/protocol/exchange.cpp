@@ -106,10 +106,6 @@ void Exchange::transmit(const QString& command, const QString& echo) {
     if (!m_iptal) m_link.SendString(cp1254::encode(command + QStringLiteral("\r\n")).value_or(QByteArray()));
 }
 
-void Exchange::wait() {
-    m_waiter.waitUntil(m_waiter.nowMs() + kWaitMs, [this] { return m_iptal || GelenVeri.contains(u'>'); });
-}
-
 void Exchange::waitForOwnReply(int parameter) {
     const qint64 deadline = m_waiter.nowMs() + kWaitMs;
     for (;;) {

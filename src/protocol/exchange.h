@@ -64,7 +64,6 @@ class Exchange {
     void transmit(const QString& command, const QString& echo);
     // Logs what the line carried around a reply, unless it is only white space.
     void logNoise(const QString& noise);
-    void wait();
     void pause();
     bool replyBegun() const { return GelenVeri.contains(u'<') || GelenVeri.contains(u'>'); }
     // Waits within the exchange's time-out for a reply to parameter; a whole reply that names another

@@ -49,12 +49,6 @@ QList<TransferItem> readItems(const Configuration& config, bool tenPhones) {
     return items;
 }
 
-TransferItem readItem(const Configuration& config, bool tenPhones, int parameter) {
-    for (const TransferItem& item : readItems(config, tenPhones))
-        if (item.parameter == parameter) return item;
-    return {};
-}
-
 std::optional<IncompleteMark> ReadResult::mark() const {
     if (!cancelled && failures == 0 && unread.isEmpty()) return std::nullopt;
     return IncompleteMark{read, total, unread};
@@ -173,9 +167,10 @@ ReadResult readAll(TransferContext& ctx) {
     w.start();
     w.countFrom(w.total() + 1); // the settings and the unit's information (parameter 11)
     int rejected = 0;
-    QSet<int> gave; // the parameters that gave a usable value
-    // What each of them was, to undo a value that turns out to have been another parameter's.
+    // The parameters that gave a usable value, and what each was (to undo a value that turns out to have
+    // been another parameter's); parameter 11 only shows in the log.
     QHash<int, std::pair<TransferItem, WireType>> taken;
+    bool infoRead = false;
     w.groups([](const TransferGroup& g) { return g.readStatus; },
              [&](const ScalarParam& p) {
                  const int before = dev.failures();
@@ -187,7 +182,6 @@ ReadResult readAll(TransferContext& ctx) {
                      ctx.host.itemFailed({p.number, p.setting});
                  } else {
                      ++w.read;
-                     gave.insert(p.number);
                      taken.insert(p.number, {TransferItem{p.number, p.setting}, p.type});
                  }
                  w.moved();
@@ -217,7 +211,6 @@ ReadResult readAll(TransferContext& ctx) {
                      ctx.host.itemFailed({n, Setting::None, g.table, row, f.field});
                  } else {
                      ++w.read;
-                     gave.insert(n);
                      taken.insert(n, {TransferItem{n, Setting::None, g.table, row, f.field}, f.type});
                  }
                  w.moved();
@@ -226,17 +219,16 @@ ReadResult readAll(TransferContext& ctx) {
                  if (&g != &transferGroups().front()) return;
                  const int before = w.read;
                  readInfoBlock(w);
-                 if (w.read != before) gave.insert(kInfoParameter);
+                 infoRead = w.read != before;
              });
     // A reply taken before the unit's replies were known to name their parameter, and that named another:
     // its value is not this parameter's. It is failed as if no answer had come.
     int foreign = 0;
     for (const int n : dev.exchange().takeForeignReplies()) {
-        if (!gave.contains(n)) continue;
-        gave.remove(n);
+        if (!taken.contains(n)) continue;
+        const auto [item, type] = taken.take(n);
         --w.read;
         ++foreign;
-        const auto& [item, type] = taken.value(n);
         const QVariant failed = type == WireType::Text      ? QVariant(kHataMarker)
                                 : type == WireType::Integer ? QVariant(0)
                                                             : QVariant(0.0);
@@ -253,7 +245,8 @@ ReadResult readAll(TransferContext& ctx) {
     w.end(kDone);
     ReadResult r{dev.failures() + rejected + foreign, dev.exchange().Iptal(), w.read, w.total() + 1, {}};
     for (const TransferItem& item : readItems(config, ctx.tenPhones))
-        if (!gave.contains(item.parameter)) r.unread.append(item.parameter);
+        if (item.parameter == kInfoParameter ? !infoRead : !taken.contains(item.parameter))
+            r.unread.append(item.parameter);
     std::sort(r.unread.begin(), r.unread.end());
     return r;
 }

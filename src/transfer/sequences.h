@@ -23,8 +23,6 @@ int parametersMoved(const Configuration& config, bool tenPhones);
 
 // Every setting and cell a read walks, in its order, parameter 11 (no setting) after the device settings.
 QList<TransferItem> readItems(const Configuration& config, bool tenPhones);
-// The item of parameter among them; parameter -1 when it is none of them.
-TransferItem readItem(const Configuration& config, bool tenPhones, int parameter);
 
 // "Yeni": resets the configuration with its status texts and progress.
 void runYeni(Configuration& config, const QString& defaultPassword, TransferHost& host, TerminalLog& log);
