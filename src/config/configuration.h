@@ -37,6 +37,12 @@ class Configuration {
     double cellReal(Table t, int row, int field) const { return cell(t, row, field).toDouble(); }
     // The row's id cell: the number the unit's parameters and the file's keys are built from.
     int rowId(Table t, int row) const { return cellInt(t, row, 0); }
+    // The first row of t whose id cell is id; -1 when none is.
+    int rowOfId(Table t, int id) const {
+        for (int row = 0; row < rowCount(t); ++row)
+            if (rowId(t, row) == id) return row;
+        return -1;
+    }
 
     // Stores a cell as its field's type: text is cut to 16 characters, numbers are converted. Returns an
     // empty text, or the error that refuses the value (a 16-bit field out of range, a text the code page

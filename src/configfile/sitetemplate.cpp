@@ -7,6 +7,7 @@
 #include "configfile/profile.h"
 #include "text/cp1254.h"
 #include "text/printable.h"
+#include "text/namefirst.h"
 
 #include <QFileInfo>
 
@@ -208,12 +209,8 @@ QString problemLine(const TemplateProblem& p) {
 }
 
 QStringList problemLines(const SiteTemplate& t) {
-    QStringList lines;
-    for (const TemplateProblem& p : t.problems.first(std::min(kTemplateProblemsNamed, t.problems.size())))
-        lines << problemLine(p);
-    if (t.problems.size() > kTemplateProblemsNamed)
-        lines << QStringLiteral("… ve %1 anahtar daha").arg(t.problems.size() - kTemplateProblemsNamed);
-    return lines;
+    return nameFirstCountRest(t.problems, problemLine,
+                              [](qsizetype rest) { return QStringLiteral("… ve %1 anahtar daha").arg(rest); });
 }
 
 QStringList templateSections() {

@@ -59,10 +59,8 @@ void applyTemplate(const SiteTemplate& t, Configuration& config);
 // hide in a box.
 QString problemLine(const TemplateProblem& p);
 
-// How many of a refused template's problems are named; the rest are counted.
-inline constexpr qsizetype kTemplateProblemsNamed = 20;
-// The first kTemplateProblemsNamed problems, one line each (problemLine), then "… ve N anahtar daha" for
-// the rest: a template of any size is refused in a few lines.
+// The first kNamedFirst problems, one line each (problemLine), then "… ve N anahtar daha" for the rest: a
+// template of any size is refused in a few lines.
 QStringList problemLines(const SiteTemplate& t);
 
 // The sections of the configuration file, in file order: the names a template is cut by.

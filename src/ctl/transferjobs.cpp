@@ -8,6 +8,7 @@
 #include "configfile/profile.h"
 #include "transfer/backup.h"
 #include "transfer/sequences.h"
+#include "text/namefirst.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,17 +18,15 @@
 namespace zn::ctl {
 namespace {
 
-// At most this many failed parameters are named one a line; the rest are counted.
-constexpr int kNamedItems = 20;
-
 // The title with the count, then the first lines named, the rest counted.
 void listLines(CtlHost& host, const QString& title, const QStringList& lines) {
     if (lines.isEmpty()) return;
     host.say(QStringLiteral("%1 (%2):").arg(title).arg(lines.size()));
-    for (qsizetype i = 0; i < lines.size() && i < kNamedItems; ++i)
-        host.say(QStringLiteral("  ") + lines[i]);
-    if (lines.size() > kNamedItems)
-        host.say(QStringLiteral("  … ve %1 parametre daha").arg(lines.size() - kNamedItems));
+    const QStringList said = nameFirstCountRest(
+        lines, [](const QString& line) { return QStringLiteral("  ") + line; },
+        [](qsizetype rest) { return QStringLiteral("  … ve %1 parametre daha").arg(rest); });
+    for (const QString& line : said)
+        host.say(line);
 }
 
 void listItems(CtlHost& host, const QString& title, const QList<TransferItem>& items,
@@ -185,19 +184,14 @@ QString itemName(const TransferItem& item, const Configuration& config) {
 }
 
 QStringList unreadNames(const IncompleteMark& mark, const Configuration& config) {
-    QStringList lines;
     const QList<TransferItem> items = readItems(config, true);
     const auto nameOf = [&](int parameter) {
         for (const TransferItem& item : items)
             if (item.parameter == parameter) return itemName(item, config);
         return QString::number(parameter);
     };
-    const qsizetype named = std::min<qsizetype>(kNamedUnread, mark.unread.size());
-    for (qsizetype i = 0; i < named; ++i)
-        lines << nameOf(mark.unread[i]);
-    if (mark.unread.size() > named)
-        lines << QStringLiteral("… ve %1 parametre daha").arg(mark.unread.size() - named);
-    return lines;
+    return nameFirstCountRest(mark.unread, nameOf,
+                              [](qsizetype rest) { return QStringLiteral("… ve %1 parametre daha").arg(rest); });
 }
 
 QString keyPlace(const FileKeyRef& key) {

@@ -89,8 +89,7 @@ QString targetProblem(const QString& file);
 
 // A parameter as the user finds it in the file: "822 [cihaz] isim".
 QString itemName(const TransferItem& item, const Configuration& config);
-// The first kNamedUnread parameters a marked file lacks, named as itemName names them, the rest counted.
-inline constexpr qsizetype kNamedUnread = 20;
+// The first kNamedFirst parameters a marked file lacks, named as itemName names them, the rest counted.
 QStringList unreadNames(const IncompleteMark& mark, const Configuration& config);
 // Where a key of the file stands: "[modbus] baud, satır 4".
 QString keyPlace(const FileKeyRef& key);

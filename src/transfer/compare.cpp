@@ -45,15 +45,6 @@ bool sameValue(const QVariant& a, const QVariant& b, Kind kind) {
     return a == b;
 }
 
-namespace {
-int rowOfId(const Configuration& c, Table t, int id) {
-    for (int row = 0; row < c.rowCount(t); ++row)
-        if (c.rowId(t, row) == id) return row;
-    return -1;
-}
-
-} // namespace
-
 const QList<QString>& pageOrder() {
     static const QList<QString> pages{
         QStringLiteral("Cihaz Ayarları"),  QStringLiteral("Modbus Ayarları"),
@@ -145,7 +136,7 @@ QList<Difference> compareConfigurations(const Configuration& before, const Confi
             if (t.page != page) continue;
             for (int row = 0; row < after.rowCount(t.id); ++row) {
                 const int id = after.rowId(t.id, row);
-                const int oldRow = rowOfId(before, t.id, id);
+                const int oldRow = before.rowOfId(t.id, id);
                 if (oldRow < 0) continue; // rows are fixed: a row only one side has is no setting
                 for (int f = 1; f < int(t.fields.size()); ++f) {
                     const FieldDef& def = t.fields[f];

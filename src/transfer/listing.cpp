@@ -8,15 +8,9 @@
 namespace zn {
 namespace {
 
-int rowOfId(const Configuration& c, Table t, int id) {
-    for (int row = 0; row < c.rowCount(t); ++row)
-        if (c.rowId(t, row) == id) return row;
-    return -1;
-}
-
 // The name of the row of table t whose id is id, as a reference column shows it; nothing without such a row.
 std::optional<QString> nameOfId(const Configuration& c, Table t, int id) {
-    const int row = rowOfId(c, t, id);
+    const int row = c.rowOfId(t, id);
     if (row < 0) return std::nullopt;
     return c.cellText(t, row, 1);
 }

@@ -62,8 +62,8 @@ CompareDialog::CompareDialog(const QList<Difference>& differences, const QString
     QPushButton* copyButton = m_buttons->addButton(tr("&Kopyala"), QDialogButtonBox::ActionRole);
     copyButton->setObjectName(QStringLiteral("copy"));
     connect(copyButton, &QPushButton::clicked, this, &CompareDialog::copy);
-    QPushButton* close = m_buttons->addButton(tr("Kapat"), QDialogButtonBox::RejectRole);
-    close->setObjectName(QStringLiteral("close"));
+    m_close = m_buttons->addButton(tr("Kapat"), QDialogButtonBox::RejectRole);
+    m_close->setObjectName(QStringLiteral("close"));
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -135,6 +135,16 @@ QString CompareDialog::shownText() const {
     for (int i = 0; i < m_rows->topLevelItemCount(); ++i)
         if (!m_rows->topLevelItem(i)->isHidden()) lines << differenceLine(m_differences[i]);
     return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
+}
+
+QPushButton* CompareDialog::addAcceptButton(const QString& text, const QString& objectName, bool acceptByEnter) {
+    QPushButton* accept = m_buttons->addButton(text, QDialogButtonBox::AcceptRole);
+    accept->setObjectName(objectName);
+    accept->setAutoDefault(acceptByEnter);
+    accept->setDefault(acceptByEnter);
+    m_close->setText(tr("Vazgeç"));
+    m_close->setDefault(!acceptByEnter);
+    return accept;
 }
 
 void CompareDialog::copy() {

@@ -9,6 +9,7 @@
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -34,6 +35,10 @@ class CompareDialog : public QDialog {
 
   protected:
     QDialogButtonBox* buttons() const { return m_buttons; }
+    // Makes the dialog a question before a change: an accept button (text, objectName) beside "Kapat",
+    // which then reads "Vazgeç". The accept button is the default when acceptByEnter, else "Vazgeç" is
+    // and Enter changes nothing.
+    QPushButton* addAcceptButton(const QString& text, const QString& objectName, bool acceptByEnter);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -45,6 +50,7 @@ class CompareDialog : public QDialog {
     QTreeWidget* m_rows = nullptr;
     QLabel* m_summary = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
+    QPushButton* m_close = nullptr;
     bool m_jump = false;
     std::optional<Difference> m_chosen;
 };

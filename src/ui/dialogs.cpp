@@ -55,17 +55,21 @@ ScriptedDialogs::~ScriptedDialogs() {
     g_script = nullptr;
 }
 
-QFileDialog* iniFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode) {
+QFileDialog* fileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode, const QString& nameFilter,
+                        const QString& suffix) {
     auto* d = new QFileDialog(parent);
     d->setObjectName(QLatin1StringView(name));
     d->setAcceptMode(mode);
-    d->setNameFilter(translated(texts::kIniFilter));
-    d->setDefaultSuffix(QStringLiteral("ini"));
+    d->setNameFilter(nameFilter);
+    d->setDefaultSuffix(suffix);
     d->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    // "Kaydet" asks its own question before it writes over a file.
     d->setOption(QFileDialog::DontConfirmOverwrite, true);
     d->setSizeGripEnabled(true);
     return d;
+}
+
+QFileDialog* iniFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode) {
+    return fileDialog(parent, name, mode, translated(texts::kIniFilter), QStringLiteral("ini"));
 }
 
 QString runFileDialog(QFileDialog& dialog) {

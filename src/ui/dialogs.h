@@ -51,8 +51,12 @@ class ScriptedDialogs {
 // name) is escaped, any other is left as it is.
 QString plainToolTip(const QString& text);
 
-// A dialog choosing a configuration file (*.ini) to open or to save, made once and kept by its parent so
-// that it remembers its folder and file; a save asks its own question before writing over a file.
+// A dialog choosing a file to open or to save, of the kind nameFilter names ("PDF Dosya (*.pdf)") and given
+// suffix when typed without one; made once and kept by its parent so that it remembers its folder and file.
+// Saving, it does not ask before writing over a file: the window asks its own question.
+QFileDialog* fileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode, const QString& nameFilter,
+                        const QString& suffix);
+// The same for a configuration file (*.ini).
 QFileDialog* iniFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode);
 
 // Runs dialog and returns the chosen file, or an empty text when it was cancelled.
@@ -65,8 +69,6 @@ QMessageBox::StandardButton askOverwrite(QWidget* parent);
 // QDialog::Rejected).
 int execDialog(QDialog& dialog);
 
-// At most this many items are named in a box (it does not scroll); the rest are counted.
-inline constexpr qsizetype kNamedInBox = 20;
 // A count as a box shows it, grouped the Turkish way ("1.301").
 QString countText(qsizetype n);
 

@@ -111,14 +111,8 @@ void ReportPreview::rebuild() {
 
 void ReportPreview::savePdf() {
     if (!m_saveDialog) {
-        m_saveDialog = new QFileDialog(this);
-        m_saveDialog->setObjectName(QStringLiteral("ReportPdfFile"));
-        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-        m_saveDialog->setFileMode(QFileDialog::AnyFile);
-        m_saveDialog->setNameFilter(tr("PDF Dosya (*.pdf)"));
-        m_saveDialog->setDefaultSuffix(QStringLiteral("pdf"));
-        // The question before writing over a file is the window's own, as for "Kaydet".
-        m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+        m_saveDialog = fileDialog(this, "ReportPdfFile", QFileDialog::AcceptSave, tr("PDF Dosya (*.pdf)"),
+                                  QStringLiteral("pdf"));
         if (!m_options.fileName.isEmpty()) {
             const QFileInfo file(m_options.fileName);
             m_saveDialog->setDirectory(file.absolutePath());

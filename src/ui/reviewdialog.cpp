@@ -35,14 +35,8 @@ ReviewDialog::ReviewDialog(const QList<Difference>& differences, bool verify, co
             changes.join(u'\n'));
         if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertWidget(1, changed);
     }
-    QPushButton* write = buttons()->addButton(tr("&Yaz"), QDialogButtonBox::AcceptRole);
-    write->setObjectName(QStringLiteral("write"));
     // Enter sends nothing: the safe answer is the default, as in the question before "Yaz".
-    write->setAutoDefault(false);
-    if (auto* close = findChild<QPushButton*>(QStringLiteral("close"))) {
-        close->setText(tr("Vazgeç"));
-        close->setDefault(true);
-    }
+    addAcceptButton(tr("&Yaz"), QStringLiteral("write"), /*acceptByEnter=*/false);
 }
 
 } // namespace zn::ui

@@ -23,10 +23,7 @@ TemplateDialog::TemplateDialog(const QList<Difference>& differences, const QStri
                       .arg(QDir::toNativeSeparators(file))
                       .arg(differences.size()));
     if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertWidget(0, what);
-    QPushButton* apply = buttons()->addButton(tr("&Uygula"), QDialogButtonBox::AcceptRole);
-    apply->setObjectName(QStringLiteral("apply"));
-    apply->setDefault(true);
-    if (auto* close = findChild<QPushButton*>(QStringLiteral("close"))) close->setText(tr("Vazgeç"));
+    addAcceptButton(tr("&Uygula"), QStringLiteral("apply"), /*acceptByEnter=*/true);
 }
 
 } // namespace zn::ui

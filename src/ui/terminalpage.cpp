@@ -140,13 +140,8 @@ QString TerminalPage::logText() const {
 
 void TerminalPage::saveLog() {
     if (!m_saveDialog) {
-        m_saveDialog = new QFileDialog(this);
-        m_saveDialog->setObjectName(QStringLiteral("SaveLog"));
-        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-        m_saveDialog->setFileMode(QFileDialog::AnyFile);
-        m_saveDialog->setNameFilter(tr("Metin Dosyası (*.txt)"));
-        m_saveDialog->setDefaultSuffix(QStringLiteral("txt"));
-        m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite, true); // asked below, as "Kaydet" asks
+        m_saveDialog = fileDialog(this, "SaveLog", QFileDialog::AcceptSave, tr("Metin Dosyası (*.txt)"),
+                                  QStringLiteral("txt"));
         m_saveDialog->selectFile(QStringLiteral("zn580-terminal.txt"));
     }
     const QString path = runFileDialog(*m_saveDialog);

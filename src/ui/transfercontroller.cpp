@@ -8,6 +8,7 @@
 #include "transfer/compare.h"
 #include "ui/dialogs.h"
 #include "ui/texts.h"
+#include "text/namefirst.h"
 
 #include <QWidget>
 
@@ -142,12 +143,10 @@ bool TransferController::cancelledByUser() const {
 }
 
 QString TransferController::failedList() const {
-    QStringList lines;
-    for (const TransferItem& item : m_failedItems.first(std::min(kNamedInBox, m_failedItems.size())))
-        lines << QStringLiteral("  ") + itemPlace(item, m_config);
-    if (m_failedItems.size() > kNamedInBox)
-        lines << tr("  … ve %1 parametre daha").arg(countText(m_failedItems.size() - kNamedInBox));
-    return lines.join(u'\n');
+    return nameFirstCountRest(
+               m_failedItems, [&](const TransferItem& item) { return QStringLiteral("  ") + itemPlace(item, m_config); },
+               [](qsizetype rest) { return tr("  … ve %1 parametre daha").arg(countText(rest)); })
+        .join(u'\n');
 }
 
 void TransferController::reportRead(const ReadResult& r, const QString& status, bool box) {
@@ -207,10 +206,12 @@ void TransferController::reportWrite(const WriteResult& r, bool box) {
 void TransferController::reportMismatches(const WriteResult& r) {
     QStringList lines{tr("Cihaz bazı değerleri yazıldığı gibi tutmuyor; ayarlar EEPROM'a "
                          "kaydedilmedi, cihaz kayıtlı ayarlarını koruyor.")};
-    for (const Mismatch& m : r.mismatches.first(std::min(kNamedInBox, r.mismatches.size())))
-        lines << tr("%1: \"%2\" yazıldı, cihazda \"%3\"").arg(itemPlace(m.item, m_config), m.expected, m.found);
-    if (r.mismatches.size() > kNamedInBox)
-        lines << tr("… ve %1 parametre daha").arg(r.mismatches.size() - kNamedInBox);
+    lines << nameFirstCountRest(
+        r.mismatches,
+        [&](const Mismatch& m) {
+            return tr("%1: \"%2\" yazıldı, cihazda \"%3\"").arg(itemPlace(m.item, m_config), m.expected, m.found);
+        },
+        [](qsizetype rest) { return tr("… ve %1 parametre daha").arg(rest); });
     showError(m_window, lines.join(u'\n'));
 }
 

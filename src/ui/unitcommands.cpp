@@ -20,6 +20,7 @@
 #include "transfer/changes.h"
 #include "transfer/compare.h"
 #include "transfer/filecommands.h"
+#include "text/namefirst.h"
 #include "transfer/sequences.h"
 #include "ui/backupsdialog.h"
 #include "ui/bindings.h"
@@ -71,6 +72,20 @@
 #include <algorithm>
 
 namespace zn::ui {
+namespace {
+
+// The values the unit will hold otherwise than the window shows them, one a line, the rest counted.
+template <typename MoreLine>
+QStringList changeLines(const QList<ValueChange>& changes, const Configuration& config, MoreLine moreLine) {
+    return nameFirstCountRest(
+        changes,
+        [&](const ValueChange& c) {
+            return QStringLiteral("  %1: %2").arg(itemPlace(c.item, config), describeChange(c));
+        },
+        moreLine);
+}
+
+} // namespace
 
 void TfMain::btnrefreshClick() {
     const QStringList ports = m_options.portList();
@@ -233,15 +248,12 @@ void TfMain::btndegisenleriyazClick() {
     if (!confirmIncomplete(translated(texts::kDegisenleriYaz), tr("Yine de yazılsın mı?")) || !stillFree(true))
         return;
     const QSet<int> only = parametersOf(differences);
-    QStringList changes;
+    QList<ValueChange> onTheWay;
     for (const ValueChange& c : changesOnTheWay(config(), tenPhones()))
-        if (only.contains(c.item.parameter))
-            changes << QStringLiteral("  %1: %2").arg(itemPlace(c.item, config()), describeChange(c));
-    if (changes.size() > kNamedInBox) {
-        const qsizetype rest = changes.size() - kNamedInBox;
-        changes.resize(kNamedInBox);
-        changes << tr("  … ve %1 değer daha").arg(rest);
-    }
+        if (only.contains(c.item.parameter)) onTheWay << c;
+    const QStringList changes = changeLines(onTheWay, config(), [](qsizetype rest) {
+        return tr("  … ve %1 değer daha").arg(rest);
+    });
     ReviewDialog review(differences, verifyWrites(), changes, this);
     if (execDialog(review) != QDialog::Accepted || !stillFree(true)) return;
     m_transfer->startWrite(TransferController::Kind::WriteChanged, config(), WriteOptions{&only, verifyWrites()},
@@ -398,10 +410,7 @@ bool TfMain::confirmWrite() {
         lines << QString()
               << tr("Cihaz şu değerleri pencerede görünenden farklı tutacak (%1):")
                      .arg(changes.size());
-        for (const ValueChange& c : changes.first(std::min(kNamedInBox, changes.size())))
-            lines << QStringLiteral("  %1: %2").arg(itemPlace(c.item, config()), describeChange(c));
-        if (changes.size() > kNamedInBox)
-            lines << tr("  … ve %1 değer daha").arg(countText(changes.size() - kNamedInBox));
+        lines << changeLines(changes, config(), [](qsizetype rest) { return tr("  … ve %1 değer daha").arg(countText(rest)); });
     }
     lines << QString() << tr("Yazılsın mı?");
     return askYesNo(this, translated(texts::kYaz), lines.join(u'\n'), tr("&Yaz"),

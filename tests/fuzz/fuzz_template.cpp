@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(!p.key.isEmpty() || p.line > 0, fuzz::shown(zn::problemLine(p)));
     const QStringList printed =
         zn::ctl::templateProblemLines(QStringLiteral("t.ini"), t) + zn::problemLines(t);
-    FUZZ_CHECK(printed.size() <= 2 * (1 + zn::kTemplateProblemsNamed + 1),
+    FUZZ_CHECK(printed.size() <= 2 * (1 + zn::kNamedFirst + 1),
                QByteArray::number(printed.size()));
     for (const QString& line : printed)
         FUZZ_CHECK(fuzz::printable(line), fuzz::shown(line));
