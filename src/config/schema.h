@@ -133,7 +133,7 @@ QString pageCaption(Page id);
 
 // Named after the editor that holds each setting; declared in the order of the pages and their rows.
 enum class Setting : int {
-    // "Cihaz Ayarları"
+    // Page::tbCihazAyar
     cxcihazisim,
     cxcihazsifre,
     cxcihazsmslimit,
@@ -143,14 +143,14 @@ enum class Setting : int {
     cxcihazapnsifre,
     cxcihazpulsesure,
     cxTumAlarmDurum,
-    // "Modbus Ayarları"
+    // Page::tbModbusAyar
     cxmodbus_baud,
     cxmodbus_parity,
     cxmodbus_stopbit,
     cxmodbus_period,
     cxmodbus_inputadres,
     cxmodbus_roleadres,
-    // "Telefon Listesi"
+    // Page::tbTelefonListe
     cxtel1,
     cxtel2,
     cxtel3,
@@ -161,7 +161,7 @@ enum class Setting : int {
     cxtel8,
     cxtel9,
     cxtel10,
-    // "Email Ayarları"
+    // Page::tbEmailAyar
     cxemail1,
     cxemail2,
     cxemail3,
@@ -172,13 +172,13 @@ enum class Setting : int {
     cxemail_username,
     cxemail_password,
     cxEmailOtherSettings,
-    // "GSM Alarm"
+    // Page::tbGsmAlarm
     cxgsmalarm_durum,
     cxgsmalarm_tekrar,
     cxgsmalarm_bekleme,
     cxgsmalarm_senaryo,
     cxgsmalarm_buzzer,
-    // "Modbus Hata Alarm"
+    // Page::tbHataAlarm
     cxhataalarm_durum,
     cxhataalarm_tekrar,
     cxhataalarm_bekleme,
