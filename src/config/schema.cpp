@@ -1,5 +1,6 @@
 #include "config/schema.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 
@@ -91,8 +92,8 @@ constexpr auto L = [](const char* s) { return QLatin1StringView(s); };
 #define LOOK(id, page, label, list)                                                                          \
     { Setting::id, L(#id), page, label, Kind::Lookup, 0, 0, 0, Lookup::list, u"", false, false }
 
-constexpr QStringView kCihaz = u"Cihaz Ayarları", kModbus = u"Modbus Ayarları", kTel = u"Telefon Listesi",
-                      kMail = u"Email Ayarları", kGsm = u"GSM Alarm", kHata = u"Modbus Hata Alarm";
+constexpr Page kCihaz = Page::tbCihazAyar, kModbus = Page::tbModbusAyar, kTel = Page::tbTelefonListe,
+               kMail = Page::tbEmailAyar, kGsm = Page::tbGsmAlarm, kHata = Page::tbHataAlarm;
 
 constexpr SettingDef kSettings[] = {
     TEXT(cxcihazisim, kCihaz, u"Cihaz İsmi", 16),
@@ -253,14 +254,65 @@ static_assert(std::size(kMAlarm) == tmalarm::Count);
 static_assert(std::size(kSenaryo) == tsenaryo::Count);
 
 const TableDef kTables[] = {
-    {Table::tinputs, L("tinputs"), u"Giriş İsimleri", 24, kInputs},
-    {Table::tregister, L("tregister"), u"Modbus Register", 8, kRegister},
-    {Table::tgalarm, L("tgalarm"), u"Giriş Alarmları", 40, kGAlarm},
-    {Table::tmalarm, L("tmalarm"), u"Modbus Alarm", 20, kMAlarm},
-    {Table::tsenaryo, L("tsenaryo"), u"Senaryolar", 128, kSenaryo},
+    {Table::tinputs, L("tinputs"), Page::tbGirisIsim, 24, kInputs},
+    {Table::tregister, L("tregister"), Page::tbModbusRegister, 8, kRegister},
+    {Table::tgalarm, L("tgalarm"), Page::tbGirisAlarm, 40, kGAlarm},
+    {Table::tmalarm, L("tmalarm"), Page::tbModbusAlarm, 20, kMAlarm},
+    {Table::tsenaryo, L("tsenaryo"), Page::tbSenaryolar, 128, kSenaryo},
 };
 
+// ---- Pages, in the window's order ----
+
+// The grids' column widths in pixels, field by field; 0 keeps the grid's default width.
+constexpr int kInputsWidths[] = {66, 243};
+constexpr int kRegisterWidths[] = {0, 0, 69, 68, 124, 137, 0, 0};
+constexpr int kGAlarmWidths[] = {42, 92, 118, 0, 76, 97, 100, 100, 100, 0, 0};
+constexpr int kMAlarmWidths[] = {45, 125, 86, 86, 90, 80, 0, 82, 70, 95, 109, 103, 117, 0};
+constexpr int kSenaryoWidths[] = {42, 77, 73, 123, 74};
+static_assert(std::size(kInputsWidths) == tinputs::Count);
+static_assert(std::size(kRegisterWidths) == tregister::Count);
+static_assert(std::size(kGAlarmWidths) == tgalarm::Count);
+static_assert(std::size(kMAlarmWidths) == tmalarm::Count);
+static_assert(std::size(kSenaryoWidths) == tsenaryo::Count);
+
+#define FORM(id, caption)                                                                                    \
+    { Page::id, L(#id), caption, PageKind::Form, Table::Count, L(""), std::span<const int>() }
+#define GRID(id, caption, table, grid, widths)                                                               \
+    { Page::id, L(#id), caption, PageKind::Grid, Table::table, L(grid), widths }
+
+const PageDef kPages[] = {
+    FORM(tbCihazAyar, QT_TRANSLATE_NOOP("zn580", "Cihaz Ayarları")),
+    FORM(tbModbusAyar, QT_TRANSLATE_NOOP("zn580", "Modbus Ayarları")),
+    GRID(tbModbusRegister, QT_TRANSLATE_NOOP("zn580", "Modbus Register"), tregister, "cxtv4",
+         kRegisterWidths),
+    GRID(tbGirisIsim, QT_TRANSLATE_NOOP("zn580", "Giriş İsimleri"), tinputs, "cxtv1", kInputsWidths),
+    FORM(tbTelefonListe, QT_TRANSLATE_NOOP("zn580", "Telefon Listesi")),
+    FORM(tbEmailAyar, QT_TRANSLATE_NOOP("zn580", "Email Ayarları")),
+    FORM(tbGsmAlarm, QT_TRANSLATE_NOOP("zn580", "GSM Alarm")),
+    GRID(tbGirisAlarm, QT_TRANSLATE_NOOP("zn580", "Giriş Alarmları"), tgalarm, "cxtv2", kGAlarmWidths),
+    GRID(tbModbusAlarm, QT_TRANSLATE_NOOP("zn580", "Modbus Alarm"), tmalarm, "cxtv3", kMAlarmWidths),
+    FORM(tbHataAlarm, QT_TRANSLATE_NOOP("zn580", "Modbus Hata Alarm")),
+    GRID(tbSenaryolar, QT_TRANSLATE_NOOP("zn580", "Senaryolar"), tsenaryo, "cxtv5", kSenaryoWidths),
+};
+static_assert(std::size(kPages) == kPageCount);
+
+#undef FORM
+#undef GRID
+
 } // namespace
+
+std::span<const PageDef> pages() {
+    return kPages;
+}
+const PageDef& page(Page id) {
+    return kPages[static_cast<int>(id)];
+}
+const PageDef& pageOf(Table t) {
+    return page(table(t).page);
+}
+QString pageCaption(Page id) {
+    return QCoreApplication::translate("zn580", page(id).caption);
+}
 
 std::span<const LookupDef> lookups() {
     return kLookups;

@@ -4,6 +4,7 @@
 // bindings) reads these definitions instead of repeating them: a fact about a setting (its kind, its list,
 // whether it is a password, whether it belongs to phones 7 to 10) is stated here once.
 #include <QLatin1StringView>
+#include <QString>
 #include <QStringView>
 #include <span>
 
@@ -82,11 +83,57 @@ enum : int {
 };
 }
 
+// ---- Pages ------------------------------------------------------------------------------------------------
+
+// The pages of the configuration, in the window's order, named after the page's object name. A page is
+// known by this id everywhere; its caption is only what is shown.
+enum class Page : int {
+    tbCihazAyar,
+    tbModbusAyar,
+    tbModbusRegister,
+    tbGirisIsim,
+    tbTelefonListe,
+    tbEmailAyar,
+    tbGsmAlarm,
+    tbGirisAlarm,
+    tbModbusAlarm,
+    tbHataAlarm,
+    tbSenaryolar,
+    Count,
+};
+constexpr int kPageCount = static_cast<int>(Page::Count);
+
+enum class Table : int { tinputs, tregister, tgalarm, tmalarm, tsenaryo, Count };
+constexpr int kTableCount = static_cast<int>(Table::Count);
+
+enum class PageKind {
+    Form, // the settings whose page it is, one a row
+    Grid, // one table in a grid
+};
+
+struct PageDef {
+    Page id;
+    QLatin1StringView name; // the page's object name
+    // The caption: the translation source in the context "zn580" (UTF-8), shown through pageCaption().
+    const char* caption;
+    PageKind kind;
+    Table table;            // Grid: its table; Table::Count for a form
+    QLatin1StringView grid; // Grid: the grid's name, "cxtv" and its number; a column adds the field's name
+    std::span<const int> widths; // Grid: each field's column width in pixels, 0 for the grid's default
+};
+
+std::span<const PageDef> pages(); // in Page order, which is the window's order
+const PageDef& page(Page id);
+// The page that shows table t.
+const PageDef& pageOf(Table t);
+// The caption in the user's language: the Turkish source while no translation of "zn580" is loaded.
+QString pageCaption(Page id);
+
 // ---- Scalar settings ------------------------------------------------------------------------------------
 
 // Named after the editor that holds each setting; declared in the order of the pages and their rows.
 enum class Setting : int {
-    // "Cihaz Ayarları"
+    // Page::tbCihazAyar
     cxcihazisim,
     cxcihazsifre,
     cxcihazsmslimit,
@@ -96,14 +143,14 @@ enum class Setting : int {
     cxcihazapnsifre,
     cxcihazpulsesure,
     cxTumAlarmDurum,
-    // "Modbus Ayarları"
+    // Page::tbModbusAyar
     cxmodbus_baud,
     cxmodbus_parity,
     cxmodbus_stopbit,
     cxmodbus_period,
     cxmodbus_inputadres,
     cxmodbus_roleadres,
-    // "Telefon Listesi"
+    // Page::tbTelefonListe
     cxtel1,
     cxtel2,
     cxtel3,
@@ -114,7 +161,7 @@ enum class Setting : int {
     cxtel8,
     cxtel9,
     cxtel10,
-    // "Email Ayarları"
+    // Page::tbEmailAyar
     cxemail1,
     cxemail2,
     cxemail3,
@@ -125,13 +172,13 @@ enum class Setting : int {
     cxemail_username,
     cxemail_password,
     cxEmailOtherSettings,
-    // "GSM Alarm"
+    // Page::tbGsmAlarm
     cxgsmalarm_durum,
     cxgsmalarm_tekrar,
     cxgsmalarm_bekleme,
     cxgsmalarm_senaryo,
     cxgsmalarm_buzzer,
-    // "Modbus Hata Alarm"
+    // Page::tbHataAlarm
     cxhataalarm_durum,
     cxhataalarm_tekrar,
     cxhataalarm_bekleme,
@@ -156,7 +203,7 @@ enum class Kind {
 struct SettingDef {
     Setting id;
     QLatin1StringView name; // the editor's name
-    QStringView page;       // caption of the page it stands on
+    Page page;              // the page it stands on
     QStringView label;
     Kind kind;
     int maxLength; // text kinds
@@ -187,9 +234,6 @@ std::span<const Setting> tenPhoneOnlySettings();
 
 // ---- Tables ---------------------------------------------------------------------------------------------
 
-enum class Table : int { tinputs, tregister, tgalarm, tmalarm, tsenaryo, Count };
-constexpr int kTableCount = static_cast<int>(Table::Count);
-
 enum class FieldType { Int16, Int32, Real, Text16 };
 constexpr int kTableTextLength = 16;
 
@@ -208,7 +252,7 @@ struct FieldDef {
 struct TableDef {
     Table id;
     QLatin1StringView name;
-    QStringView page;
+    Page page;
     int rows;
     std::span<const FieldDef> fields; // field 0 is always id
 };

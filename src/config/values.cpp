@@ -142,4 +142,31 @@ QString notARealText(const QString& value) {
     return QStringLiteral("'%1' is not a valid floating point value").arg(value);
 }
 
+QString valueText(const QVariant& value, Kind kind, const ValueFormat& format) {
+    if (format.masked) return kSecretMask;
+    if (value.isNull()) return {};
+    switch (kind) {
+    case Kind::Text:
+    case Kind::Code7:
+        return value.toString();
+    case Kind::Integer:
+    case Kind::Lookup: {
+        const int n = value.toInt();
+        if (format.name)
+            if (std::optional<QString> name = format.name(n)) return *name;
+        return QString::number(n);
+    }
+    case Kind::Real:
+        return formatReal(value.toDouble(), format.decimalSeparator);
+    }
+    return value.toString();
+}
+
+NumberName lookupNames(Lookup list, bool tenPhones) {
+    return [list, tenPhones](int n) -> std::optional<QString> {
+        if (const LookupItem* item = findItem(list, n, tenPhones)) return item->description.toString();
+        return std::nullopt;
+    };
+}
+
 } // namespace zn

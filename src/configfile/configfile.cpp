@@ -7,19 +7,25 @@
 namespace zn {
 namespace {
 
-QString formatValue(const QVariant& v, FileForm form, QChar sep) {
-    if (v.isNull()) return {};
+// The kind of value a file form holds: a lookup is written by its number, so it is given no names.
+Kind kindOf(FileForm form) {
     switch (form) {
     case FileForm::Text:
+        return Kind::Text;
     case FileForm::Code7:
-        return v.toString();
+        return Kind::Code7;
     case FileForm::Whole:
+        return Kind::Integer;
     case FileForm::Lookup:
-        return QString::number(v.toInt());
+        return Kind::Lookup;
     case FileForm::Real:
-        return formatReal(v.toDouble(), sep);
+        break;
     }
-    return {};
+    return Kind::Real;
+}
+
+QString formatValue(const QVariant& v, FileForm form, QChar sep) {
+    return valueText(v, kindOf(form), {sep});
 }
 
 // The value of text in its form, or the error that stops the reading.

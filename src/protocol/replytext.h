@@ -1,5 +1,7 @@
 #pragma once
 // Taking replies apart and preparing texts for the unit.
+#include "config/values.h" // kSecretMask
+
 #include <QStringList>
 
 namespace zn {
@@ -22,9 +24,6 @@ bool IsInteger(const QString& text);
 
 // The index of the reply field that holds a read's value.
 inline constexpr int kValueField = 3;
-
-// What the terminal echo shows in place of a password: always the same, so not even its length shows.
-inline const QString kSecretMask = QStringLiteral("********");
 
 // The reply with its value field replaced by kSecretMask, for the terminal echo.
 QString maskValueField(const QString& reply);

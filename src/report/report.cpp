@@ -32,12 +32,6 @@ QString withUnit(const ListedValue& v) {
     return v.value + u' ' + v.unit;
 }
 
-bool isFormPage(const QString& caption) {
-    for (const SettingDef& s : settings())
-        if (s.page == caption) return true;
-    return false;
-}
-
 // What an incomplete read did not give: settings, table cells (by table, row and field) and parameters
 // that are neither.
 struct Unread {
@@ -77,12 +71,12 @@ ListedValue unreadValue(ListedValue v) {
     return v;
 }
 
-ReportPage formPage(const QString& caption, const Configuration& config, const Configuration& yeni,
-                    const ReportOptions& o, const ListingOptions& lo, const Unread& unread) {
+ReportPage formPage(Page id, const Configuration& config, const Configuration& yeni, const ReportOptions& o,
+                    const ListingOptions& lo, const Unread& unread) {
     ReportPage page;
-    page.caption = caption;
+    page.caption = pageCaption(id);
     for (const SettingDef& s : settings()) {
-        if (s.page != caption || !isListed(s.id, lo)) continue;
+        if (s.page != id || !isListed(s.id, lo)) continue;
         const bool failed = unread.setting(s.id);
         // A password is always listed (masked unless shown): leaving out the one still at its "Yeni" value
         // would tell the reader that the factory password is set.
@@ -100,7 +94,7 @@ ReportPage formPage(const QString& caption, const Configuration& config, const C
 ReportPage tablePage(const TableDef& t, const Configuration& config, const Configuration& yeni,
                      const ReportOptions& o, const ListingOptions& lo, const Unread& unread) {
     ReportPage page;
-    page.caption = t.page.toString();
+    page.caption = pageCaption(t.page);
     page.isTable = true;
     const int fieldCount = int(t.fields.size());
     QList<bool> columnUsed(fieldCount, !o.changedOnly);
@@ -158,12 +152,12 @@ ReportPage tablePage(const TableDef& t, const Configuration& config, const Confi
 // What failed, page by page in the window's order: a form page's labels, a table's rows.
 QList<std::pair<QString, QString>> unreadByPage(const Configuration& config, const Unread& unread) {
     QList<std::pair<QString, QString>> out;
-    for (const QString& caption : pageOrder()) {
+    for (const PageDef& p : pages()) {
         QStringList what;
         for (const SettingDef& s : settings())
-            if (s.page == caption && unread.setting(s.id)) what << s.label.toString();
+            if (s.page == p.id && unread.setting(s.id)) what << s.label.toString();
         for (const TableDef& t : tables()) {
-            if (t.page != caption) continue;
+            if (t.page != p.id) continue;
             QList<int> ids;
             for (int row = 0; row < config.rowCount(t.id); ++row)
                 for (int f = 1; f < int(t.fields.size()); ++f)
@@ -173,7 +167,7 @@ QList<std::pair<QString, QString>> unreadByPage(const Configuration& config, con
                     }
             if (!ids.isEmpty()) what << QStringLiteral("satır ") + idRanges(ids);
         }
-        if (!what.isEmpty()) out.append({caption, what.join(QStringLiteral(", "))});
+        if (!what.isEmpty()) out.append({pageCaption(p.id), what.join(QStringLiteral(", "))});
     }
     if (!unread.others.isEmpty()) {
         QStringList numbers;
@@ -258,16 +252,13 @@ ReportContent buildReport(const Configuration& config, const ReportOptions& o) {
                                            ? QStringLiteral("yalnız \"Yeni\" değerlerinden farklı olanlar")
                                            : QStringLiteral("bütün ayarlar")},
     };
-    for (const QString& caption : pageOrder()) {
-        if (isFormPage(caption)) {
-            ReportPage p = formPage(caption, config, yeni, o, lo, unread);
+    for (const PageDef& def : pages()) {
+        if (def.kind == PageKind::Form) {
+            ReportPage p = formPage(def.id, config, yeni, o, lo, unread);
             c.settingsLeftOut += p.leftOut;
             c.pages.append(p);
-            continue;
-        }
-        for (const TableDef& t : tables()) {
-            if (t.page != caption) continue;
-            ReportPage p = tablePage(t, config, yeni, o, lo, unread);
+        } else {
+            ReportPage p = tablePage(table(def.table), config, yeni, o, lo, unread);
             c.cellsLeftOut += p.leftOut;
             c.pages.append(p);
         }

@@ -45,35 +45,11 @@ bool sameValue(const QVariant& a, const QVariant& b, Kind kind) {
     return a == b;
 }
 
-const QList<QString>& pageOrder() {
-    static const QList<QString> pages{
-        QStringLiteral("Cihaz Ayarları"),  QStringLiteral("Modbus Ayarları"),
-        QStringLiteral("Modbus Register"), QStringLiteral("Giriş İsimleri"),
-        QStringLiteral("Telefon Listesi"), QStringLiteral("Email Ayarları"),
-        QStringLiteral("GSM Alarm"),       QStringLiteral("Giriş Alarmları"),
-        QStringLiteral("Modbus Alarm"),    QStringLiteral("Modbus Hata Alarm"),
-        QStringLiteral("Senaryolar"),
-    };
-    return pages;
-}
-
-QString displayValue(const QVariant& value, Kind kind, Lookup list, bool tenPhones) {
-    if (value.isNull()) return {};
-    switch (kind) {
-    case Kind::Text:
-    case Kind::Code7:
-        return value.toString();
-    case Kind::Integer:
-        return QString::number(value.toInt());
-    case Kind::Lookup:
-        // A number no item carries is shown as the number.
-        if (const LookupItem* item = findItem(list, value.toInt(), tenPhones))
-            return item->description.toString();
-        return QString::number(value.toInt());
-    case Kind::Real:
-        return formatReal(value.toDouble(), u'.');
-    }
-    return value.toString();
+QList<QString> pageOrder() {
+    QList<QString> out;
+    for (const PageDef& p : pages())
+        out.append(pageCaption(p.id));
+    return out;
 }
 
 namespace {
@@ -85,11 +61,12 @@ QString cellPlace(const TableDef& t, int id, int field) {
 QString itemPlace(const TransferItem& item, const Configuration& config) {
     if (item.setting != Setting::None) {
         const SettingDef& s = setting(item.setting);
-        return QStringLiteral("%1 / %2").arg(s.page, s.label);
+        return QStringLiteral("%1 / %2").arg(pageCaption(s.page), s.label);
     }
     if (item.table != Table::Count) {
         const TableDef& t = table(item.table);
-        return QStringLiteral("%1 / %2").arg(t.page, cellPlace(t, config.rowId(item.table, item.row), item.field));
+        return QStringLiteral("%1 / %2").arg(pageCaption(t.page),
+                                             cellPlace(t, config.rowId(item.table, item.row), item.field));
     }
     return QString::number(item.parameter);
 }
@@ -105,12 +82,11 @@ QList<Difference> compareConfigurations(const Configuration& before, const Confi
     auto add = [&](Difference d, const QVariant& a, const QVariant& b, Kind kind, Lookup list) {
         d.secret = isSecret(d.item);
         d.text = kind == Kind::Text || kind == Kind::Code7;
-        if (d.secret) {
-            d.oldValue = d.newValue = kSecretMask;
-        } else {
-            d.oldValue = displayValue(a, kind, list, options.tenPhones);
-            d.newValue = displayValue(b, kind, list, options.tenPhones);
-        }
+        // As the user reads it: a lookup's description, a real at 15 digits with the point.
+        const ValueFormat format{
+            u'.', kind == Kind::Lookup ? lookupNames(list, options.tenPhones) : NumberName(), d.secret};
+        d.oldValue = valueText(a, kind, format);
+        d.newValue = valueText(b, kind, format);
         out.append(d);
     };
     const auto same = [&](const QVariant& a, const QVariant& b, Kind kind) {
@@ -118,9 +94,10 @@ QList<Difference> compareConfigurations(const Configuration& before, const Confi
         return options.asUnitHolds && kind == Kind::Text && !a.isNull() && !b.isNull() &&
                FilterStr(a.toString()) == FilterStr(b.toString());
     };
-    for (const QString& page : pageOrder()) {
+    for (const PageDef& pageDef : pages()) {
+        const QString page = pageCaption(pageDef.id);
         for (const SettingDef& s : settings()) {
-            if (s.page != page) continue;
+            if (s.page != pageDef.id) continue;
             if (s.tenPhonesOnly && !options.tenPhones) continue;
             const ScalarParam* p = scalarParam(s.id);
             const QVariant& a = before.value(s.id);
@@ -133,7 +110,7 @@ QList<Difference> compareConfigurations(const Configuration& before, const Confi
             add(d, a, b, s.kind, s.lookup);
         }
         for (const TableDef& t : tables()) {
-            if (t.page != page) continue;
+            if (t.page != pageDef.id) continue;
             for (int row = 0; row < after.rowCount(t.id); ++row) {
                 const int id = after.rowId(t.id, row);
                 const int oldRow = before.rowOfId(t.id, id);

@@ -37,11 +37,9 @@ struct CompareOptions {
 QList<Difference> compareConfigurations(const Configuration& before, const Configuration& after,
                                         const CompareOptions& options = {});
 
-// The captions of the pages in the window's order (the hidden lookup page and the terminal left out).
-const QList<QString>& pageOrder();
-
-// A value as the user reads it, the way the comparison words it (passwords are not masked here).
-QString displayValue(const QVariant& value, Kind kind, Lookup list, bool tenPhones);
+// The captions of the schema's pages in the window's order (the hidden lookup page and the terminal are the
+// window's own and left out), in the user's language.
+QList<QString> pageOrder();
 
 // Whether two values of a kind are the same value: texts as held, whole and lookup numbers as numbers,
 // reals at the 15 significant digits a file keeps; a null value is the same as an empty text.

@@ -18,8 +18,8 @@ QString foldForFind(QStringView text);
 
 // The query's words, each of which must be found: in the label, the row's name, the page's caption or the
 // value (anywhere in them), at the start of the parameter number, or, a number, as the row's number ("giriş
-// 3" finds row 3 of "Giriş İsimleri" as "duman 3" finds the row of the input "Duman 3"). A password's value
-// is never searched.
+// 3" finds row 3 of the input names by their page's caption, as "duman 3" finds the row of the input "Duman
+// 3"). A password's value is never searched.
 class SettingFinder {
   public:
     SettingFinder() = default;

@@ -15,9 +15,9 @@ std::optional<QString> nameOfId(const Configuration& c, Table t, int id) {
     return c.cellText(t, row, 1);
 }
 
-QString shown(const QVariant& v, Kind kind, Lookup list, const ListingOptions& o) {
-    if (kind == Kind::Real && !v.isNull()) return formatReal(v.toDouble(), o.decimalSeparator);
-    return displayValue(v, kind, list, o.tenPhones);
+// How the listing writes a value of a kind: reals with the options' separator, lookups by their items.
+ValueFormat formatOf(Kind kind, Lookup list, const ListingOptions& o) {
+    return {o.decimalSeparator, kind == Kind::Lookup ? lookupNames(list, o.tenPhones) : NumberName()};
 }
 
 } // namespace
@@ -48,12 +48,13 @@ ListedValue listedSetting(const Configuration& config, Setting s, const ListingO
     const ScalarParam* p = scalarParam(s);
     ListedValue v;
     v.item = {p ? p->number : -1, s};
-    v.page = def.page.toString();
+    v.page = pageCaption(def.page);
     v.label = def.label.toString();
     v.unit = def.unit.toString();
     v.secret = isSecret(v.item);
-    v.value = v.secret && !options.showPasswords ? kSecretMask
-                                                 : shown(config.value(s), def.kind, def.lookup, options);
+    ValueFormat format = formatOf(def.kind, def.lookup, options);
+    format.masked = v.secret && !options.showPasswords;
+    v.value = valueText(config.value(s), def.kind, format);
     return v;
 }
 
@@ -65,15 +66,15 @@ ListedValue cellOfRow(const Configuration& config, Table t, int row, int field, 
     const int id = config.rowId(t, row);
     ListedValue v;
     v.item = {cellParameter(t, id, field), Setting::None, t, row, field};
-    v.page = def.page.toString();
+    v.page = pageCaption(def.page);
     v.place = QStringLiteral("%1 %2").arg(def.fields[0].caption).arg(id);
     v.label = f.caption.toString();
     v.rowName = name;
-    const QVariant& value = config.cell(t, row, field);
-    if (f.referencesTable && !value.isNull())
-        v.value = nameOfId(config, f.references, value.toInt()).value_or(QString::number(value.toInt()));
-    else
-        v.value = shown(value, f.kind, f.lookup, options);
+    ValueFormat format = formatOf(f.kind, f.lookup, options);
+    // A reference is shown by the name of the row it points at.
+    if (f.referencesTable)
+        format.name = [&config, &f](int ref) { return nameOfId(config, f.references, ref); };
+    v.value = valueText(config.cell(t, row, field), f.kind, format);
     return v;
 }
 } // namespace
@@ -85,11 +86,12 @@ ListedValue listedCell(const Configuration& config, Table t, int row, int field,
 QList<ListedValue> listConfiguration(const Configuration& config, const ListingOptions& options) {
     QList<ListedValue> out;
     out.reserve(1600);
-    for (const QString& page : pageOrder()) {
+    for (const PageDef& page : pages()) {
         for (const SettingDef& s : settings())
-            if (s.page == page && isListed(s.id, options)) out.append(listedSetting(config, s.id, options));
+            if (s.page == page.id && isListed(s.id, options))
+                out.append(listedSetting(config, s.id, options));
         for (const TableDef& t : tables()) {
-            if (t.page != page) continue;
+            if (t.page != page.id) continue;
             for (int row = 0; row < config.rowCount(t.id); ++row) {
                 const QString name = rowName(config, t.id, row);
                 for (int f = 1; f < int(t.fields.size()); ++f)

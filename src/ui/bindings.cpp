@@ -2,47 +2,50 @@
 
 #include "ui/combopage.h"
 
+#include <vector>
+
 namespace zn::ui {
 namespace {
 using L = QLatin1StringView;
 
-constexpr L kSmsCevap[] = {L("cxcihazsmscevap")};
-constexpr L kTumAlarm[] = {L("cxTumAlarmDurum")};
-constexpr L kBaud[] = {L("cxmodbus_baud")};
-constexpr L kParity[] = {L("cxmodbus_parity")};
-constexpr L kStopBit[] = {L("cxmodbus_stopbit")};
-constexpr L kGsmDurum[] = {L("cxgsmalarm_durum")};
-constexpr L kGsmBuzzer[] = {L("cxgsmalarm_buzzer")};
-constexpr L kHataDurum[] = {L("cxhataalarm_durum")};
-constexpr L kHataBuzzer[] = {L("cxhataalarm_buzzer")};
-constexpr L kHataArama[] = {L("cxhataalarm_arama")};
-constexpr L kHataEmail[] = {L("cxhataalarm_email")};
-constexpr L kTur[] = {L("cxtv4tur")};
-constexpr L kKomut[] = {L("cxtv4komut")};
-constexpr L kGDurum[] = {L("cxtv2durum")};
-constexpr L kGEmail[] = {L("cxtv2email")};
-constexpr L kGBuzzer[] = {L("cxtv2buzzer")};
-constexpr L kMBDurum[] = {L("cxtv3bdurum")};
-constexpr L kMKDurum[] = {L("cxtv3kdurum")};
-constexpr L kMBuzzer[] = {L("cxtv3buzzer")};
-constexpr L kMEmail[] = {L("cxtv3email")};
-constexpr L kIslem[] = {L("cxtv5islem")};
-constexpr L kPhoneStart[] = {L("cxhataalarm_sms"), L("cxtv2sms"), L("cxtv2arama"), L("cxtv3sms"),
-                             L("cxtv3arama")};
-
-const Binding kStart[] = {
-    {Lookup::ic_boolean, kSmsCevap},   {Lookup::ic_boolean, kTumAlarm},
-    {Lookup::ic_baud, kBaud},          {Lookup::ic_parity, kParity},
-    {Lookup::ic_stopbit, kStopBit},    {Lookup::ic_boolean, kGsmDurum},
-    {Lookup::ic_boolean, kGsmBuzzer},  {Lookup::ic_boolean, kHataDurum},
-    {Lookup::ic_boolean, kHataBuzzer}, {Lookup::ic_telefon, kHataArama},
-    {Lookup::ic_email, kHataEmail},    {Lookup::ic_degertur, kTur},
-    {Lookup::ic_komut, kKomut},        {Lookup::ic_girisalarmdurum, kGDurum},
-    {Lookup::ic_email, kGEmail},       {Lookup::ic_boolean, kGBuzzer},
-    {Lookup::ic_boolean, kMBDurum},    {Lookup::ic_boolean, kMKDurum},
-    {Lookup::ic_boolean, kMBuzzer},    {Lookup::ic_email, kMEmail},
-    {Lookup::ic_roleislem, kIslem},    {Lookup::ic_telefon, kPhoneStart},
+// The editors and grid columns in the order the start-up copies their lists into them. Each takes the list
+// its setting or field names in the schema; a phone choice (Lookup::Phone) the six-phone list first.
+constexpr L kStartOrder[] = {
+    L("cxcihazsmscevap"),    L("cxTumAlarmDurum"),   L("cxmodbus_baud"),     L("cxmodbus_parity"),
+    L("cxmodbus_stopbit"),   L("cxgsmalarm_durum"),  L("cxgsmalarm_buzzer"), L("cxhataalarm_durum"),
+    L("cxhataalarm_buzzer"), L("cxhataalarm_arama"), L("cxhataalarm_email"), L("cxtv4tur"),
+    L("cxtv4komut"),         L("cxtv2durum"),        L("cxtv2email"),        L("cxtv2buzzer"),
+    L("cxtv3bdurum"),        L("cxtv3kdurum"),       L("cxtv3buzzer"),       L("cxtv3email"),
+    L("cxtv5islem"),         L("cxhataalarm_sms"),   L("cxtv2sms"),          L("cxtv2arama"),
+    L("cxtv3sms"),           L("cxtv3arama"),
 };
+
+// The list the schema names for an editor (by its setting's name) or a grid column (the page's grid name
+// and the field's name); Lookup::None for a name that is neither a lookup setting nor a lookup field.
+Lookup listOf(L target) {
+    if (const Setting s = settingByName(target); s != Setting::None)
+        return setting(s).kind == Kind::Lookup ? setting(s).lookup : Lookup::None;
+    for (const PageDef& p : pages()) {
+        if (p.kind != PageKind::Grid || !target.startsWith(p.grid)) continue;
+        const int f = fieldIndex(p.table, target.sliced(p.grid.size()));
+        if (f >= 0 && table(p.table).fields[f].kind == Kind::Lookup) return table(p.table).fields[f].lookup;
+    }
+    return Lookup::None;
+}
+
+// One copy per target, in kStartOrder.
+const std::vector<Binding>& startCopies() {
+    static const std::vector<Binding> copies = [] {
+        std::vector<Binding> out;
+        for (const L& target : kStartOrder) {
+            const Lookup list = listOf(target);
+            Q_ASSERT(list != Lookup::None);
+            out.push_back({resolvePhone(list, false), std::span<const L>(&target, 1)});
+        }
+        return out;
+    }();
+    return copies;
+}
 
 constexpr L kPhoneTargets[] = {L("cxhataalarm_sms"), L("cxhataalarm_arama"), L("cxtv2sms"),
                                L("cxtv2arama"),      L("cxtv3sms"),          L("cxtv3arama")};
@@ -59,7 +62,7 @@ void copyInto(const ComboPage& source, const Binding& b, const CopyList& copy) {
 } // namespace
 
 std::span<const Binding> startBindings() {
-    return kStart;
+    return startCopies();
 }
 
 std::span<const QLatin1StringView> phoneTargets() {
@@ -72,7 +75,7 @@ bool targetShowsPictures(QLatin1StringView target) {
 }
 
 void bindLookups(const ComboPage& source, bool tenPhones, const CopyList& copy) {
-    for (const Binding& b : kStart)
+    for (const Binding& b : startCopies())
         copyInto(source, b, copy);
     if (tenPhones) bindPhoneLists(source, true, copy);
 }

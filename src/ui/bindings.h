@@ -2,9 +2,9 @@
 // Which lookup list each lookup editor and grid column offers. At start the lists are copied from the
 // "Combo" page into their targets in a fixed order; the six phone-choice targets then follow the ten-phone
 // option, taking ic_telefon_v2 while it is on and ic_telefon while it is off. Each target is the editor of a
-// lookup setting or the column of a lookup field (cxtv + grid number + field name), and its list is the one
-// that definition names (ic_telefon for a phone choice, Lookup::Phone): the order is kept here because it
-// is the order the copies are made in, the lists are the schema's.
+// lookup setting or the column of a lookup field (the page's grid name + field name), and its list is the
+// one that definition names in the schema (ic_telefon for a phone choice, Lookup::Phone): only the order
+// of the copies is kept here.
 #include "config/schema.h"
 #include "ui/imagecombo.h"
 
@@ -21,7 +21,7 @@ struct Binding {
     std::span<const QLatin1StringView> targets; // editor names (cxmodbus_baud) or column names (cxtv4tur)
 };
 
-// The copies made at start, in their order.
+// The copies made at start, in their order: one target each, with the list its definition names.
 std::span<const Binding> startBindings();
 // The phone-choice targets, in the order the ten-phone option copies into them.
 std::span<const QLatin1StringView> phoneTargets();

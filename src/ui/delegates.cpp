@@ -56,6 +56,53 @@ QComboBox* referenceCombo(QWidget* parent, ConfigTableModel* other) {
 
 } // namespace
 
+EditorSpec editorSpec(const SettingDef& def) {
+    return {def.kind, def.maxLength, def.min, def.max, def.secret};
+}
+
+EditorSpec editorSpec(const FieldDef& def) {
+    return {def.kind, kTableTextLength, def.min, def.max, false};
+}
+
+QWidget* valueEditor(const EditorSpec& spec, QWidget* parent) {
+    QWidget* editor = nullptr;
+    switch (spec.kind) {
+    case Kind::Text: {
+        auto* line = new QLineEdit(parent);
+        line->setMaxLength(spec.maxLength);
+        line->setValidator(new Cp1254Validator(line));
+        editor = line;
+        break;
+    }
+    case Kind::Code7: {
+        auto* line = new QLineEdit(parent);
+        // Seven digits, each required; the blanks show as "_".
+        line->setInputMask(QStringLiteral("9999999;_"));
+        editor = line;
+        break;
+    }
+    case Kind::Integer: {
+        auto* spin = new QSpinBox(parent);
+        spin->setRange(spec.min, spec.max);
+        spin->setAccelerated(true);
+        editor = spin;
+        break;
+    }
+    case Kind::Lookup:
+        editor = new ImageCombo(parent);
+        break;
+    case Kind::Real:
+        // Typed with the point or the comma, read by parseReal when it is taken.
+        editor = new QLineEdit(parent);
+        break;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && spec.secret) {
+        line->setEchoMode(QLineEdit::Password);
+        line->setContextMenuPolicy(Qt::NoContextMenu); // nothing to copy the password out with
+    }
+    return editor;
+}
+
 QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                      const QModelIndex& index) const {
     const auto* model = qobject_cast<const ConfigTableModel*>(index.model());
@@ -66,35 +113,12 @@ QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     if (def.referencesTable) {
         editor = referenceCombo(parent, model->reference(field));
     } else {
-        switch (def.kind) {
-        case Kind::Integer: {
-            auto* spin = new QSpinBox(parent);
-            spin->setRange(def.min, def.max);
-            spin->setAccelerated(true);
-            editor = spin;
-            break;
-        }
-        case Kind::Lookup: {
-            auto* combo = new ImageCombo(parent);
+        editor = valueEditor(editorSpec(def), parent);
+        if (auto* combo = qobject_cast<ImageCombo*>(editor)) {
             combo->setItems(model->columnItems(field));
             combo->setShowPictures(model->columnShowsPictures(field));
             auto* self = const_cast<FieldDelegate*>(this);
             connect(combo, &ImageCombo::valueEdited, self, [self, combo] { emit self->commitData(combo); });
-            editor = combo;
-            break;
-        }
-        case Kind::Real: {
-            editor = new QLineEdit(parent);
-            break;
-        }
-        case Kind::Text:
-        case Kind::Code7: {
-            auto* line = new QLineEdit(parent);
-            line->setMaxLength(kTableTextLength);
-            line->setValidator(new Cp1254Validator(line));
-            editor = line;
-            break;
-        }
         }
     }
     if (editor) {

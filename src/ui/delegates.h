@@ -1,7 +1,11 @@
 #pragma once
-// The grids' cell editors, chosen by the field's kind: a spin box with the field's range, an image combo
-// with the column's items, a combo over the referenced table (columns "No" and "İsim"), a line editor for
-// reals and one for texts. Text editors take only what Windows-1254 can carry.
+// The editors of a value, chosen by its kind: one factory (valueEditor) for the form pages' editors and the
+// grids' cells alike. A spin box with the range, an image combo for a lookup, a line editor for a text (only
+// what Windows-1254 can carry, at most its length), for the device password (its mask) and for a real; a
+// password echoes a mask. A grid's reference cell takes a combo over the referenced table (columns "No" and
+// "İsim").
+#include "config/schema.h"
+
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QValidator>
@@ -14,6 +18,21 @@ class Cp1254Validator : public QValidator {
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override;
 };
+
+// What an editor is made for: the kind and the limits of the setting or field.
+struct EditorSpec {
+    Kind kind = Kind::Text;
+    int maxLength = 0; // Kind::Text
+    int min = 0;       // Kind::Integer
+    int max = 0;
+    bool secret = false; // echoes a mask, offers no menu to copy it with
+};
+EditorSpec editorSpec(const SettingDef& def);
+EditorSpec editorSpec(const FieldDef& def); // a text cell holds kTableTextLength characters
+
+// A new editor for the spec, neither named nor connected: the form page and the grid's delegate connect it
+// each their own way.
+QWidget* valueEditor(const EditorSpec& spec, QWidget* parent);
 
 class FieldDelegate : public QStyledItemDelegate {
     Q_OBJECT

@@ -40,7 +40,7 @@ class CellEdit : public QUndoCommand {
   public:
     CellEdit(ConfigDocument& doc, Table t, int row, int field, QVariant before, QVariant after)
         : QUndoCommand(QStringLiteral("%1 %2: %3")
-                           .arg(zn::table(t).page)
+                           .arg(pageCaption(zn::table(t).page))
                            .arg(row + 1)
                            .arg(zn::table(t).fields[field].caption)),
           m_doc(doc), m_table(t), m_row(row), m_field(field), m_before(std::move(before)),

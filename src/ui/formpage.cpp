@@ -42,8 +42,8 @@ int lineWidth(const QLineEdit* line, int maxLength) {
 
 } // namespace
 
-FormPage::FormPage(ConfigDocument& document, QStringView pageCaption,
-                   const std::map<Setting, QWidget*>& extraAfter, QWidget* parent)
+FormPage::FormPage(ConfigDocument& document, Page page, const std::map<Setting, QWidget*>& extraAfter,
+                   QWidget* parent)
     : QWidget(parent), m_doc(document) {
     auto* grid = new QGridLayout;
     grid->setContentsMargins(12, 10, 12, 10);
@@ -54,7 +54,7 @@ FormPage::FormPage(ConfigDocument& document, QStringView pageCaption,
     QList<QWidget*> tabChain;
     QList<QWidget*> extras;
     for (const SettingDef& def : zn::settings()) {
-        if (def.page != pageCaption) continue;
+        if (def.page != page) continue;
         m_settings.append(def.id);
         QWidget* editor = makeEditor(def);
         auto* label = new QLabel(def.label.toString(), this);
@@ -86,35 +86,27 @@ FormPage::FormPage(ConfigDocument& document, QStringView pageCaption,
 
 QWidget* FormPage::makeEditor(const SettingDef& def) {
     const Setting s = def.id;
-    QWidget* editor = nullptr;
+    QWidget* editor = valueEditor(editorSpec(def), this);
     switch (def.kind) {
     case Kind::Text: {
-        auto* line = new QLineEdit(this);
-        line->setMaxLength(def.maxLength);
-        line->setValidator(new Cp1254Validator(line));
+        auto* line = static_cast<QLineEdit*>(editor);
         line->setFixedWidth(lineWidth(line, def.maxLength));
         connect(line, &QLineEdit::textEdited, this, [this, s, line](const QString& text) {
             m_doc.setText(s, text);
             markOnTheWay(line, s);
         });
         connect(line, &QLineEdit::editingFinished, &m_doc, &ConfigDocument::endTyping);
-        editor = line;
         break;
     }
     case Kind::Code7: {
-        auto* line = new QLineEdit(this);
-        // Seven digits, each required; the blanks show as "_".
-        line->setInputMask(QStringLiteral("9999999;_"));
+        auto* line = static_cast<QLineEdit*>(editor);
         line->setFixedWidth(textWidth(line, 12));
         connect(line, &QLineEdit::textEdited, this, [this, s, line] { m_doc.setText(s, line->text()); });
         connect(line, &QLineEdit::editingFinished, &m_doc, &ConfigDocument::endTyping);
-        editor = line;
         break;
     }
     case Kind::Integer: {
-        auto* spin = new QSpinBox(this);
-        spin->setRange(def.min, def.max);
-        spin->setAccelerated(true);
+        auto* spin = static_cast<QSpinBox*>(editor);
         spin->setFixedWidth(textWidth(spin, 10));
         connect(spin, &QSpinBox::editingFinished, &m_doc, &ConfigDocument::endTyping);
         connect(spin, &QSpinBox::valueChanged, this, [this, s, spin, def](int v) {
@@ -122,30 +114,22 @@ QWidget* FormPage::makeEditor(const SettingDef& def) {
             // Once the value is back within the setting's range, so is the editor's.
             if (v >= def.min && v <= def.max) spin->setRange(def.min, def.max);
         });
-        editor = spin;
         break;
     }
     case Kind::Lookup: {
-        auto* combo = new ImageCombo(this);
+        auto* combo = static_cast<ImageCombo*>(editor);
         combo->setMinimumWidth(textWidth(combo, 16));
         connect(combo, &ImageCombo::valueEdited, this, [this, s](int v) {
             m_doc.endTyping(); // every choice is a step of its own
             m_doc.setInteger(s, v);
         });
-        editor = combo;
         break;
     }
-    case Kind::Real:
+    case Kind::Real: // no setting is a real
         break;
     }
-    Q_ASSERT(editor);
     editor->setObjectName(def.name.toString());
     editor->installEventFilter(this);
-    if (isSecret(s)) {
-        auto* line = static_cast<QLineEdit*>(editor);
-        line->setEchoMode(QLineEdit::Password);
-        line->setContextMenuPolicy(Qt::NoContextMenu); // nothing to copy the password out with
-    }
     m_editors[s] = editor;
     return editor;
 }

@@ -21,8 +21,8 @@ class FormPage : public QWidget {
     static constexpr int kRowPitch = 23; // pixels from one row to the next
 
     // extraAfter: widgets that stand in a row of their own after a setting's row (the ten-phone option).
-    FormPage(ConfigDocument& document, QStringView pageCaption,
-             const std::map<Setting, QWidget*>& extraAfter = {}, QWidget* parent = nullptr);
+    FormPage(ConfigDocument& document, Page page, const std::map<Setting, QWidget*>& extraAfter = {},
+             QWidget* parent = nullptr);
 
     QWidget* editor(Setting s) const;
 

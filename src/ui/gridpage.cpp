@@ -15,21 +15,7 @@
 namespace zn::ui {
 namespace {
 
-// Column widths in pixels; a column not named here keeps the grid's default width.
-struct ColumnWidth {
-    const char* column;
-    int width;
-};
-constexpr ColumnWidth kWidths[] = {
-    {"cxtv4adres", 69},   {"cxtv4regno", 68},   {"cxtv4tur", 124},      {"cxtv4komut", 137},
-    {"cxtv1id", 66},      {"cxtv1isim", 243},   {"cxtv2id", 42},        {"cxtv2durum", 92},
-    {"cxtv2giris", 118},  {"cxtv2bekleme", 76}, {"cxtv2senaryo", 97},   {"cxtv2arama", 100},
-    {"cxtv2sms", 100},    {"cxtv2email", 100},  {"cxtv3id", 45},        {"cxtv3register", 125},
-    {"cxtv3bdurum", 86},  {"cxtv3bdeger", 86},  {"cxtv3kdurum", 90},    {"cxtv3kdeger", 80},
-    {"cxtv3bekleme", 82}, {"cxtv3senaryo", 70}, {"cxtv3arama", 95},     {"cxtv3sms", 109},
-    {"cxtv3email", 103},  {"cxtv3metin", 117},  {"cxtv5id", 42},        {"cxtv5senaryo", 77},
-    {"cxtv5role", 73},    {"cxtv5islem", 123},  {"cxtv5pulsesure", 74},
-};
+// The width of a column whose page gives none.
 constexpr int kDefaultWidth = 100;
 
 QToolButton* navigatorButton(QWidget* parent, const QString& name, const QString& text, const QString& hint) {
@@ -46,20 +32,7 @@ QToolButton* navigatorButton(QWidget* parent, const QString& name, const QString
 } // namespace
 
 QString GridPage::gridName(Table t) {
-    switch (t) {
-    case Table::tinputs:
-        return QStringLiteral("cxtv1");
-    case Table::tgalarm:
-        return QStringLiteral("cxtv2");
-    case Table::tmalarm:
-        return QStringLiteral("cxtv3");
-    case Table::tregister:
-        return QStringLiteral("cxtv4");
-    case Table::tsenaryo:
-    case Table::Count:
-        break;
-    }
-    return QStringLiteral("cxtv5");
+    return pageOf(t).grid;
 }
 
 QString GridPage::columnName(Table t, int field) {
@@ -98,11 +71,9 @@ GridPage::GridPage(ConfigTableModel* model, const QString& caption, QWidget* par
     header->setHighlightSections(false);
     header->setDefaultSectionSize(kDefaultWidth);
     header->setStretchLastSection(true);
+    const std::span<const int> widths = pageOf(t).widths;
     for (int f = 0; f < model->columnCount(); ++f) {
-        const QString name = columnName(t, f);
-        int width = kDefaultWidth;
-        for (const ColumnWidth& w : kWidths)
-            if (name == QLatin1StringView(w.column)) width = w.width;
+        int width = f < int(widths.size()) && widths[f] > 0 ? widths[f] : kDefaultWidth;
         // The given width, unless the caption needs more in the font at hand.
         const QString title = model->headerData(f, Qt::Horizontal, Qt::DisplayRole).toString();
         width = std::max(width, header->fontMetrics().horizontalAdvance(title) + 14);

@@ -24,11 +24,6 @@ const ComboItem* findComboItem(const ComboItems& items, int value) {
     return nullptr;
 }
 
-QString comboText(const ComboItems& items, int value) {
-    if (const ComboItem* item = findComboItem(items, value)) return item->description;
-    return QString::number(value);
-}
-
 ImageCombo::ImageCombo(QWidget* parent) : QComboBox(parent) {
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(this, &QComboBox::activated, this, &ImageCombo::chosen);

@@ -25,8 +25,6 @@ using ComboItems = QList<ComboItem>;
 ComboItems comboItems(std::span<const LookupItem> items);
 // The item carrying value, or nullptr.
 const ComboItem* findComboItem(const ComboItems& items, int value);
-// What a cell or editor shows for value: the item's description, or the number itself.
-QString comboText(const ComboItems& items, int value);
 
 class ImageCombo : public QComboBox {
     Q_OBJECT

@@ -39,25 +39,19 @@ std::optional<QString> ConfigTableModel::nameOf(int id) const {
 
 QVariant ConfigTableModel::display(int row, int field) const {
     const FieldDef& def = definition().fields[field];
-    const QVariant& v = m_config.cell(m_table, row, field);
-    if (v.isNull()) return QString();
+    const Column& c = m_columns[field];
+    ValueFormat format{regionalDecimalSeparator()};
     if (def.referencesTable) {
-        if (const Column& c = m_columns[field]; c.reference)
-            if (auto name = c.reference->nameOf(v.toInt())) return *name;
-        return QString::number(v.toInt());
+        // By the name of the row it points at in the other grid.
+        if (c.reference) format.name = [&c](int id) { return c.reference->nameOf(id); };
+    } else if (def.kind == Kind::Lookup) {
+        // By the description of the item the column offers for it.
+        format.name = [&c](int n) -> std::optional<QString> {
+            if (const ComboItem* item = findComboItem(c.items, n)) return item->description;
+            return std::nullopt;
+        };
     }
-    switch (def.kind) {
-    case Kind::Lookup:
-        return comboText(m_columns[field].items, v.toInt());
-    case Kind::Real:
-        return formatReal(v.toDouble(), regionalDecimalSeparator());
-    case Kind::Text:
-    case Kind::Code7:
-        return v.toString();
-    case Kind::Integer:
-        return QString::number(v.toInt());
-    }
-    return {};
+    return valueText(m_config.cell(m_table, row, field), def.kind, format);
 }
 
 QVariant ConfigTableModel::data(const QModelIndex& index, int role) const {

@@ -100,18 +100,8 @@ inline constexpr char kVarsayilanlarlaTamamlandi[] = QT_TRANSLATE_NOOP("zn580", 
 inline constexpr char kTenPhones[] = QT_TRANSLATE_NOOP(
     "zn580", "Kullandığım cihaz 10 telefon numarası destekliyor. (V:2.0 üzeri cihazlar için)");
 
-// The page captions, in the page control's order (kept in step with the pages the schema names).
-inline constexpr char kTbCihazAyar[] = QT_TRANSLATE_NOOP("zn580", "Cihaz Ayarları");
-inline constexpr char kTbModbusAyar[] = QT_TRANSLATE_NOOP("zn580", "Modbus Ayarları");
-inline constexpr char kTbModbusRegister[] = QT_TRANSLATE_NOOP("zn580", "Modbus Register");
-inline constexpr char kTbGirisIsim[] = QT_TRANSLATE_NOOP("zn580", "Giriş İsimleri");
-inline constexpr char kTbTelefonListe[] = QT_TRANSLATE_NOOP("zn580", "Telefon Listesi");
-inline constexpr char kTbEmailAyar[] = QT_TRANSLATE_NOOP("zn580", "Email Ayarları");
-inline constexpr char kTbGsmAlarm[] = QT_TRANSLATE_NOOP("zn580", "GSM Alarm");
-inline constexpr char kTbGirisAlarm[] = QT_TRANSLATE_NOOP("zn580", "Giriş Alarmları");
-inline constexpr char kTbModbusAlarm[] = QT_TRANSLATE_NOOP("zn580", "Modbus Alarm");
-inline constexpr char kTbHataAlarm[] = QT_TRANSLATE_NOOP("zn580", "Modbus Hata Alarm");
-inline constexpr char kTbSenaryolar[] = QT_TRANSLATE_NOOP("zn580", "Senaryolar");
+// The captions of the window's own pages after the configuration's (whose captions are the schema's page
+// table, config/schema.cpp).
 inline constexpr char kTbCombo[] = QT_TRANSLATE_NOOP("zn580", "Combo");
 inline constexpr char kTbTerminal[] = QT_TRANSLATE_NOOP("zn580", "Terminal");
 

@@ -67,29 +67,14 @@ QFont windowFont() {
     return font;
 }
 
-// The pages in their order: object name, caption; a form page shows the settings whose page is the caption,
-// a grid page the table. The caption is the translation source: the schema names the pages by it.
-struct PageDef {
+// The window's own pages after the configuration's pages (the schema's page table): the hidden page of the
+// lookup lists and the terminal.
+struct WindowPageDef {
     const char* name;
     const char* caption;
-    enum { Form, Grid, Combo, Terminal } kind;
-    Table table = Table::Count;
 };
-const PageDef kPages[] = {
-    {"tbCihazAyar", texts::kTbCihazAyar, PageDef::Form},
-    {"tbModbusAyar", texts::kTbModbusAyar, PageDef::Form},
-    {"tbModbusRegister", texts::kTbModbusRegister, PageDef::Grid, Table::tregister},
-    {"tbGirisIsim", texts::kTbGirisIsim, PageDef::Grid, Table::tinputs},
-    {"tbTelefonListe", texts::kTbTelefonListe, PageDef::Form},
-    {"tbEmailAyar", texts::kTbEmailAyar, PageDef::Form},
-    {"tbGsmAlarm", texts::kTbGsmAlarm, PageDef::Form},
-    {"tbGirisAlarm", texts::kTbGirisAlarm, PageDef::Grid, Table::tgalarm},
-    {"tbModbusAlarm", texts::kTbModbusAlarm, PageDef::Grid, Table::tmalarm},
-    {"tbHataAlarm", texts::kTbHataAlarm, PageDef::Form},
-    {"tbSenaryolar", texts::kTbSenaryolar, PageDef::Grid, Table::tsenaryo},
-    {"tbCombo", texts::kTbCombo, PageDef::Combo},
-    {"tbterminal", texts::kTbTerminal, PageDef::Terminal},
-};
+constexpr WindowPageDef kCombo{"tbCombo", texts::kTbCombo};
+constexpr WindowPageDef kTerminal{"tbterminal", texts::kTbTerminal};
 
 } // namespace
 
@@ -203,15 +188,15 @@ void TfMain::buildPages() {
     chv20->setObjectName(QStringLiteral("chv20"));
     connect(chv20, &QCheckBox::clicked, this, [this](bool on) { guarded([this, on] { chv20Click(on); }); });
 
-    for (const PageDef& p : kPages) {
+    for (const PageDef& p : zn::pages()) {
         QWidget* page = nullptr;
         switch (p.kind) {
-        case PageDef::Form: {
+        case PageKind::Form: {
             std::map<Setting, QWidget*> extra;
-            if (p.caption == texts::kTbTelefonListe) extra[Setting::cxtel6] = chv20;
-            auto* form = new FormPage(m_doc, QString::fromUtf8(p.caption), extra);
+            if (p.id == Page::tbTelefonListe) extra[Setting::cxtel6] = chv20;
+            auto* form = new FormPage(m_doc, p.id, extra);
             m_forms.append(form);
-            if (p.caption == texts::kTbEmailAyar) {
+            if (p.id == Page::tbEmailAyar) {
                 // The help text stands right of the settings.
                 page = new QWidget;
                 auto* help = new QPlainTextEdit(page);
@@ -239,24 +224,24 @@ void TfMain::buildPages() {
             }
             break;
         }
-        case PageDef::Grid: {
-            auto* grid = new GridPage(model(p.table), translated(p.caption));
+        case PageKind::Grid: {
+            auto* grid = new GridPage(model(p.table), pageCaption(p.id));
             m_grids.append(grid);
             page = grid;
             break;
         }
-        case PageDef::Combo:
-            page = tbCombo = new ComboPage;
-            break;
-        case PageDef::Terminal:
-            page = tbterminal = new TerminalPage(m_conn.log);
-            connect(tbterminal, &TerminalPage::echoChanged, this,
-                    [this](bool on) { m_conn.exchange.chterminal = on; });
-            break;
         }
-        page->setObjectName(QLatin1StringView(p.name));
-        PC1->addPage(page, translated(p.caption));
+        page->setObjectName(QString(p.name));
+        PC1->addPage(page, pageCaption(p.id));
     }
+    tbCombo = new ComboPage;
+    tbCombo->setObjectName(QLatin1StringView(kCombo.name));
+    PC1->addPage(tbCombo, translated(kCombo.caption));
+    tbterminal = new TerminalPage(m_conn.log);
+    connect(tbterminal, &TerminalPage::echoChanged, this,
+            [this](bool on) { m_conn.exchange.chterminal = on; });
+    tbterminal->setObjectName(QLatin1StringView(kTerminal.name));
+    PC1->addPage(tbterminal, translated(kTerminal.caption));
     setCentralWidget(PC1);
 }
 

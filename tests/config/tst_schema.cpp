@@ -1,6 +1,9 @@
 // The lookup lists and the table definitions, held against the tables they were taken from.
 #include "config/schema.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <QTest>
 #include <memory>
 
@@ -42,6 +45,10 @@ class TestSchema : public QObject {
     void tableFieldsInOrder();
     void settingsOfNoteHaveTheirKinds();
     void secretAndTenPhoneSettings();
+    void pagesInOrder_data();
+    void pagesInOrder();
+    void settingsAndTablesStandOnTheirPages();
+    void captionIsShownThroughTheTranslation();
 };
 
 void TestSchema::lookupItemsInDisplayOrder_data() {
@@ -189,7 +196,7 @@ void TestSchema::tableFieldsInOrder() {
     const TableDef& def = zn::table(Table(table));
     QCOMPARE(QString(def.name), QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(def.rows, rows);
-    QCOMPARE(def.page.toString(), page);
+    QCOMPARE(pageCaption(def.page), page);
     QStringList actual;
     for (const FieldDef& f : def.fields)
         actual << describe(f);
@@ -233,6 +240,103 @@ void TestSchema::secretAndTenPhoneSettings() {
     for (Setting s : tenPhoneOnlySettings())
         listed.append(QString(setting(s).name));
     QCOMPARE(listed, tenOnly);
+}
+
+// The page table, row by row in the window's order: object name, caption, kind, and for a grid its table,
+// grid name and column widths (0: the grid's default).
+void TestSchema::pagesInOrder_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<int>("table");
+    QTest::addColumn<QString>("gridName");
+    QTest::addColumn<QList<int>>("widths");
+    auto form = [](const char* name, Page p, const char* caption) {
+        QTest::newRow(name) << int(p) << QString::fromUtf8(caption) << false << int(Table::Count) << QString()
+                            << QList<int>{};
+    };
+    auto grid = [](const char* name, Page p, const char* caption, Table t, const char* gridName,
+                   QList<int> widths) {
+        QTest::newRow(name) << int(p) << QString::fromUtf8(caption) << true << int(t)
+                            << QString::fromLatin1(gridName) << widths;
+    };
+    form("tbCihazAyar", Page::tbCihazAyar, "Cihaz Ayarları");
+    form("tbModbusAyar", Page::tbModbusAyar, "Modbus Ayarları");
+    grid("tbModbusRegister", Page::tbModbusRegister, "Modbus Register", Table::tregister, "cxtv4",
+         {0, 0, 69, 68, 124, 137, 0, 0});
+    grid("tbGirisIsim", Page::tbGirisIsim, "Giriş İsimleri", Table::tinputs, "cxtv1", {66, 243});
+    form("tbTelefonListe", Page::tbTelefonListe, "Telefon Listesi");
+    form("tbEmailAyar", Page::tbEmailAyar, "Email Ayarları");
+    form("tbGsmAlarm", Page::tbGsmAlarm, "GSM Alarm");
+    grid("tbGirisAlarm", Page::tbGirisAlarm, "Giriş Alarmları", Table::tgalarm, "cxtv2",
+         {42, 92, 118, 0, 76, 97, 100, 100, 100, 0, 0});
+    grid("tbModbusAlarm", Page::tbModbusAlarm, "Modbus Alarm", Table::tmalarm, "cxtv3",
+         {45, 125, 86, 86, 90, 80, 0, 82, 70, 95, 109, 103, 117, 0});
+    form("tbHataAlarm", Page::tbHataAlarm, "Modbus Hata Alarm");
+    grid("tbSenaryolar", Page::tbSenaryolar, "Senaryolar", Table::tsenaryo, "cxtv5", {42, 77, 73, 123, 74});
+}
+
+void TestSchema::pagesInOrder() {
+    QFETCH(int, page);
+    QFETCH(QString, caption);
+    QFETCH(bool, grid);
+    QFETCH(int, table);
+    QFETCH(QString, gridName);
+    QFETCH(QList<int>, widths);
+    // The page stands at its place in the table, which is the window's order.
+    const PageDef& def = pages()[page];
+    QCOMPARE(int(def.id), page);
+    QCOMPARE(QString(def.name), QString::fromLatin1(QTest::currentDataTag()));
+    // The caption is the translation source as it is, and shown as it is while no translation is loaded.
+    QCOMPARE(QString::fromUtf8(def.caption), caption);
+    QCOMPARE(pageCaption(def.id), caption);
+    QCOMPARE(def.kind == PageKind::Grid, grid);
+    QCOMPARE(int(def.table), table);
+    QCOMPARE(QString(def.grid), gridName);
+    QCOMPARE(QList<int>(def.widths.begin(), def.widths.end()), widths);
+    if (grid) {
+        QCOMPARE(int(def.widths.size()), int(zn::table(def.table).fields.size()));
+        QCOMPARE(&pageOf(def.table), &def);
+    }
+}
+
+// Every setting stands on a form page and every table on the grid page that shows it; every form page has
+// settings, every grid page its own table.
+void TestSchema::settingsAndTablesStandOnTheirPages() {
+    QList<int> settingsOnPage(kPageCount, 0);
+    for (const SettingDef& s : settings()) {
+        QVERIFY2(page(s.page).kind == PageKind::Form, s.name.data());
+        ++settingsOnPage[int(s.page)];
+    }
+    for (const TableDef& t : tables()) {
+        QVERIFY2(page(t.page).kind == PageKind::Grid, t.name.data());
+        QCOMPARE(int(page(t.page).table), int(t.id));
+    }
+    QCOMPARE(int(pages().size()), kPageCount);
+    for (const PageDef& p : pages())
+        QVERIFY2((p.kind == PageKind::Form) == (settingsOnPage[int(p.id)] > 0), p.name.data());
+}
+
+// The caption goes through the translation of the context "zn580": a loaded translation shows its words,
+// and without it the Turkish source is shown again.
+void TestSchema::captionIsShownThroughTheTranslation() {
+    class OneWord : public QTranslator {
+      public:
+        QString translate(const char* context, const char* source, const char*, int) const override {
+            if (QByteArray(context) == "zn580" &&
+                QString::fromUtf8(source) == QStringLiteral("Giriş Alarmları"))
+                return QStringLiteral("Input alarms");
+            return {};
+        }
+        bool isEmpty() const override { return false; }
+    } english;
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    const QString translated = pageCaption(Page::tbGirisAlarm);
+    const QString untouched = pageCaption(Page::tbCihazAyar);
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(translated, QStringLiteral("Input alarms"));
+    QCOMPARE(untouched, QStringLiteral("Cihaz Ayarları"));
+    QCOMPARE(pageCaption(Page::tbGirisAlarm), QStringLiteral("Giriş Alarmları"));
 }
 
 std::unique_ptr<QObject> makeSchemaTests() {

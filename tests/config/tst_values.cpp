@@ -24,6 +24,8 @@ class TestValues : public QObject {
     void regionalSeparatorFollowsTheDefaultLocale_data();
     void regionalSeparatorFollowsTheDefaultLocale();
     void errorTexts();
+    void valueText_data();
+    void valueText();
 };
 
 void TestValues::parseInteger_data() {
@@ -208,6 +210,76 @@ void TestValues::errorTexts() {
     QCOMPARE(notAnIntegerText(QStringLiteral("abc")), QStringLiteral("'abc' is not a valid integer value"));
     QCOMPARE(notARealText(QStringLiteral("2;5")),
              QStringLiteral("'2;5' is not a valid floating point value"));
+}
+
+// One value as text, as the file, the comparison, the listing and the grids write it: each kind, the
+// separator of a real, names for numbers (a lookup's items, the rows a reference points at) and a password.
+void TestValues::valueText_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("names"); // "", "boolean", "phones10", "phones6" or "rows"
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<QString>("text");
+    auto row = [](const char* tag, QVariant v, Kind k, const char* sep, const char* names, bool masked,
+                  const char* text) {
+        QTest::newRow(tag) << v << int(k) << QString::fromLatin1(sep) << QString::fromLatin1(names) << masked
+                           << QString::fromUtf8(text);
+    };
+    const QVariant null;
+    row("text", QStringLiteral("ön Kapı"), Kind::Text, ".", "", false, "ön Kapı");
+    row("text empty", QString(), Kind::Text, ".", "", false, "");
+    row("text null", null, Kind::Text, ".", "", false, "");
+    row("text blanks kept", QStringLiteral(" a "), Kind::Text, ".", "", false, " a ");
+    row("code7", QStringLiteral("0012345"), Kind::Code7, ".", "", false, "0012345");
+    row("integer", 60000, Kind::Integer, ",", "", false, "60000");
+    row("integer negative", -32768, Kind::Integer, ".", "", false, "-32768");
+    row("integer null", null, Kind::Integer, ".", "", false, "");
+    row("integer names its row", 3, Kind::Integer, ".", "rows", false, "Arka Kapı");
+    row("integer row without a name", 4, Kind::Integer, ".", "rows", false, "");
+    row("integer no such row", 99, Kind::Integer, ".", "rows", false, "99");
+    row("lookup described", 1, Kind::Lookup, ".", "boolean", false, "Evet");
+    row("lookup zero described", 0, Kind::Lookup, ".", "boolean", false, "Hayır");
+    row("lookup unknown value", 5, Kind::Lookup, ".", "boolean", false, "5");
+    row("lookup negative unknown", -1, Kind::Lookup, ".", "boolean", false, "-1");
+    row("lookup by number (file)", 1, Kind::Lookup, ".", "", false, "1");
+    row("lookup null", null, Kind::Lookup, ".", "boolean", false, "");
+    row("phone ten phones", 8, Kind::Lookup, ".", "phones10", false, "Telefon 7");
+    row("phone six phones", 8, Kind::Lookup, ".", "phones6", false, "8");
+    row("phone all", 7, Kind::Lookup, ".", "phones6", false, "Hepsi");
+    row("real point", 0.25, Kind::Real, ".", "", false, "0.25");
+    row("real comma", 0.25, Kind::Real, ",", "", false, "0,25");
+    row("real negative comma", -1.5, Kind::Real, ",", "", false, "-1,5");
+    row("real whole", 3.0, Kind::Real, ",", "", false, "3");
+    row("real zero", 0.0, Kind::Real, ",", "", false, "0");
+    row("real large", 1e15, Kind::Real, ".", "", false, "1E15");
+    row("real small comma", 1.5e-6, Kind::Real, ",", "", false, "1,5E-6");
+    row("real fifteen digits", 0.1 + 0.2, Kind::Real, ".", "", false, "0.3");
+    row("real null", null, Kind::Real, ",", "", false, "");
+    row("secret text", QStringLiteral("gizli"), Kind::Text, ".", "", true, "********");
+    row("secret empty", QString(), Kind::Text, ".", "", true, "********");
+    row("secret null", null, Kind::Text, ".", "", true, "********");
+    row("secret code7", QStringLiteral("1234567"), Kind::Code7, ".", "", true, "********");
+}
+
+void TestValues::valueText() {
+    QFETCH(QVariant, value);
+    QFETCH(int, kind);
+    QFETCH(QString, separator);
+    QFETCH(QString, names);
+    QFETCH(bool, masked);
+    QFETCH(QString, text);
+    ValueFormat format{separator.front(), {}, masked};
+    if (names == u"boolean") format.name = lookupNames(Lookup::ic_boolean, true);
+    if (names == u"phones10") format.name = lookupNames(Lookup::Phone, true);
+    if (names == u"phones6") format.name = lookupNames(Lookup::Phone, false);
+    if (names == u"rows")
+        format.name = [](int id) -> std::optional<QString> {
+            if (id == 3) return QStringLiteral("Arka Kapı");
+            if (id == 4) return QString();
+            return std::nullopt;
+        };
+    QCOMPARE(zn::valueText(value, Kind(kind), format), text);
 }
 
 std::unique_ptr<QObject> makeValuesTests() {

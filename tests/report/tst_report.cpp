@@ -83,7 +83,7 @@ QStringList changedRowLines(bool changedOnly) {
     const TableDef& ga = table(Table::tgalarm);
     QStringList out;
     auto cell = [&](const TableDef& t, const QString& place, int f, const QString& v) {
-        out << csv({t.page.toString(), place, t.fields[f].caption.toString(), v});
+        out << csv({pageCaption(t.page), place, t.fields[f].caption.toString(), v});
     };
     // Register 1: only its multiplier differs.
     const QStringList regValues{"Register 1", "0", "1", "Unsigned Integer", "0x03 Read H.Register", "0,25", "0"};
@@ -211,7 +211,7 @@ void TestReport::csvLines() {
     int settingsLeftOut = 0;
     for (const QString& page : pageOrder()) {
         for (const SettingDef& s : settings()) {
-            if (s.page != page) continue;
+            if (pageCaption(s.page) != page) continue;
             if (changedOnly && c.value(s.id) == y.value(s.id) && !s.secret) {
                 ++settingsLeftOut;
                 continue;
@@ -584,7 +584,7 @@ void TestReport::everyPageNamesTheUnitAndTheLastHasSignatures() {
         QVERIFY2(pages.last().contains(QString::fromUtf8(s)), s);
     QVERIFY(!pages[pages.size() - 2].contains(QStringLiteral("İmza")));
     // The scenarios' table goes on over pages: each page it goes on to starts it again with its header.
-    const QString caption = table(Table::tsenaryo).page.toString();
+    const QString caption = pageCaption(table(Table::tsenaryo).page);
     const QString firstColumn = table(Table::tsenaryo).fields[1].caption.toString();
     int continued = 0;
     for (const QString& page : pages)

@@ -6,7 +6,9 @@
 #include "transfer/compare.h"
 #include "transfer/filecommands.h"
 #include "transfer/sequences.h"
+#include "ui/gridpage.h"
 #include "ui/pagecontrol.h"
+#include "ui/tablemodel.h"
 #include "ui/terminalpage.h"
 #include "ui/texts.h"
 #include "uitest.h"
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -414,6 +417,40 @@ class MainWindowTests : public QObject {
         w.connection().log.append(QStringLiteral("<=\t<ZN580\r\n\tOKU>"));
         t->flush();
         QCOMPARE(t->memo()->toPlainText(), QStringLiteral("<=\t<ZN580\n\tOKU>"));
+    }
+
+    // The window builds its pages from the schema's page table: in its order, by its object names and
+    // captions, a form page holding the settings that stand on it, a grid page its table in the grid named
+    // there with the columns at least as wide as given; then the window's own two pages.
+    void pagesFollowThePageTable() {
+        UiFixture f;
+        TfMain& w = f.open();
+        PageControl* pc = w.pages();
+        QCOMPARE(pc->count(), kPageCount + 2);
+        for (const PageDef& p : zn::pages()) {
+            const int i = int(p.id);
+            const QByteArray where = QByteArray(p.name.data(), p.name.size());
+            QCOMPARE(pc->page(i)->objectName(), QString(p.name));
+            QCOMPARE(pc->caption(i), pageCaption(p.id));
+            if (p.kind == PageKind::Form) {
+                for (const SettingDef& s : settings()) {
+                    QWidget* editor = w.findChild<QWidget*>(QString(s.name));
+                    QVERIFY2(editor, s.name.data());
+                    QVERIFY2(pc->page(i)->isAncestorOf(editor) == (s.page == p.id),
+                             where + " " + s.name.data());
+                }
+                QVERIFY2(pc->page(i)->findChildren<QTableView*>().isEmpty(), where);
+            } else {
+                auto* view = pc->page(i)->findChild<QTableView*>(QString(p.grid));
+                QVERIFY2(view, where);
+                QCOMPARE(view, w.gridPage(p.table)->view());
+                QCOMPARE(view->model(), static_cast<QAbstractItemModel*>(w.model(p.table)));
+                for (int c = 0; c < int(p.widths.size()); ++c)
+                    QVERIFY2(view->columnWidth(c) >= (p.widths[c] > 0 ? p.widths[c] : 100), where);
+            }
+        }
+        QCOMPARE(pc->page(kPageCount)->objectName(), QStringLiteral("tbCombo"));
+        QCOMPARE(pc->page(kPageCount + 1)->objectName(), QStringLiteral("tbterminal"));
     }
 
     void pagesWithHiddenCombo() {

@@ -104,7 +104,7 @@ class PageTests : public QObject {
                page->parentWidget()->objectName() != QStringLiteral("PC1Pages"))
             page = page->parentWidget();
         const int at = w.pages()->tabs()->row(
-            w.pages()->tabs()->findItems(def.page.toString(), Qt::MatchExactly).value(0));
+            w.pages()->tabs()->findItems(pageCaption(def.page), Qt::MatchExactly).value(0));
         QCOMPARE(page, w.pages()->page(at));
         w.pages()->setActivePage(page);
         QApplication::processEvents();
