@@ -153,7 +153,8 @@ void TestPortHint::aPortRefusedForWantOfPermissionGetsTheHint() {
     const QString device = dev.filePath(QStringLiteral("ttyUSB7"));
     testhelpers::writeFile(device, "");
     const QString hint = portErrorHint(device, error, {}, sys.root());
-    QVERIFY2(hint.startsWith(QStringLiteral("Bu portu kullanma izniniz yok: %1 ").arg(device)), qPrintable(hint));
+    QVERIFY2(hint.startsWith(QStringLiteral("Bu portu kullanma izniniz yok: %1 ").arg(device)),
+             qPrintable(hint));
     QVERIFY2(hint.contains(QStringLiteral("oturumu kapatıp yeniden açın")), qPrintable(hint));
 }
 

@@ -196,8 +196,8 @@ void TestSiteTemplate::refusalLinesAreEscapedAndCapped_data() {
     QTest::newRow("a section name with a control")
         << QByteArray("[tele\x1b[5mfon]\r\ntel1=1\r\n")
         << QStringList{"[tele\\x1b[5mfon] tel1, satır 2: bilinmeyen anahtar"};
-    QTest::newRow("a key with DEL")
-        << QByteArray("[x]\r\nk\x7f=1\r\n") << QStringList{"[x] k\\x7f, satır 2: bilinmeyen anahtar"};
+    QTest::newRow("a key with DEL") << QByteArray("[x]\r\nk\x7f=1\r\n")
+                                    << QStringList{"[x] k\\x7f, satır 2: bilinmeyen anahtar"};
     QTest::newRow("a long value is cut")
         << QByteArray("[email]\r\nport=") + QByteArray(100, 'x') + "\r\n"
         << QStringList{"[email] port, satır 2: \"" + QString(60, u'x') + "…\" bir tam sayı değil"};

@@ -406,9 +406,10 @@ void TestCtlRuns::aPasswordTheUnitWillChangeIsNotShown() {
     const QList<ValueChange> changes = changesOnTheWay(c, true);
     QCOMPARE(changes.size(), 1);
     QCOMPARE(int(changes[0].kind), int(ValueChange::Filtered));
-    QCOMPARE(describeChange(changes[0]),
-             QStringLiteral("şifre cihaza farklı gider (Türkçe harfler düz harfe çevrilir, ş → s; kabul etmediği "
-                            "karakterler atılır)"));
+    QCOMPARE(
+        describeChange(changes[0]),
+        QStringLiteral("şifre cihaza farklı gider (Türkçe harfler düz harfe çevrilir, ş → s; kabul etmediği "
+                       "karakterler atılır)"));
     const QString lines = changeLines(changes, c).join(u'\n');
     QVERIFY2(!lines.contains(QStringLiteral("gizli")), qPrintable(lines));
 }

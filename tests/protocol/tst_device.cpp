@@ -195,8 +195,8 @@ void TestDevice::noiseAfterTheReplyIsNotPartOfIt_data() {
     QTest::addColumn<QByteArray>("noise");
     QTest::addColumn<QString>("logged");
     QTest::newRow("tilde CR LF") << QByteArray("~\r\n") << QStringLiteral("~~\tgürültü atıldı: \"~\\r\\n\"");
-    QTest::newRow("tail of a password reply") << QByteArray("5830926\r\n[OK]>")
-                                              << QStringLiteral("~~\tyarım yanıt atıldı (14 karakter)");
+    QTest::newRow("tail of a password reply")
+        << QByteArray("5830926\r\n[OK]>") << QStringLiteral("~~\tyarım yanıt atıldı (14 karakter)");
 }
 
 void TestDevice::noiseAfterTheReplyIsNotPartOfIt() {

@@ -308,8 +308,9 @@ class TransferReportTests : public QObject {
         f.click("btnyaz");
         QVERIFY(f.unit.log().join(u'\n').contains(QStringLiteral("<YAZ;822;")));
         const int total = parametersMoved(f.window->config(), f.window->tenPhones());
-        QCOMPARE(f.status(), QStringLiteral("Yazma yarıda kaldı: %1 / %2 parametre yazıldı; EEPROM'a kaydedilmedi")
-                                 .arg(countText(f.writes() - 1), countText(total)));
+        QCOMPARE(f.status(),
+                 QStringLiteral("Yazma yarıda kaldı: %1 / %2 parametre yazıldı; EEPROM'a kaydedilmedi")
+                     .arg(countText(f.writes() - 1), countText(total)));
         QVERIFY2(f.script.messages.last().contains(QStringLiteral("  Cihaz Ayarları / Cihaz İsmi")),
                  qPrintable(f.script.messages.last()));
     }
