@@ -43,6 +43,8 @@ class TestPortHint : public QObject {
     void aGroupIsNamedOnlyWhenAUserMayJoinIt();
     void accessIsReadFromTheDeviceAndItsAdapter();
     void aRootOnlyDeviceGetsTheRuleForItsAdapter();
+    void aPortRefusedForWantOfPermissionGetsTheHint_data();
+    void aPortRefusedForWantOfPermissionGetsTheHint();
     void aNetworkPortGetsWhatToCheckOnTheNetwork_data();
     void aNetworkPortGetsWhatToCheckOnTheNetwork();
 };
@@ -133,6 +135,27 @@ void TestPortHint::aRootOnlyDeviceGetsTheRuleForItsAdapter() {
     QVERIFY2(hint.contains(QStringLiteral("ATTRS{idVendor}==\"0403\", ATTRS{idProduct}==\"6001\"")),
              qPrintable(hint));
     QVERIFY2(!hint.contains(QStringLiteral("adduser $USER root")), qPrintable(hint));
+}
+
+// The system refuses a port with EACCES or EPERM (a lock held by the kernel, a device's own policy): both
+// want the same advice.
+void TestPortHint::aPortRefusedForWantOfPermissionGetsTheHint_data() {
+    QTest::addColumn<int>("error");
+    QTest::newRow("EACCES") << EACCES;
+    QTest::newRow("EPERM") << EPERM;
+}
+
+void TestPortHint::aPortRefusedForWantOfPermissionGetsTheHint() {
+    QFETCH(int, error);
+    UsbSysfs sys;
+    sys.add(QStringLiteral("ttyUSB7"), "0403", "6001");
+    QTemporaryDir dev;
+    const QString device = dev.filePath(QStringLiteral("ttyUSB7"));
+    testhelpers::writeFile(device, "");
+    const QString hint = portErrorHint(device, error, {}, sys.root());
+    QVERIFY2(hint.startsWith(QStringLiteral("Bu portu kullanma izniniz yok: %1 ").arg(device)),
+             qPrintable(hint));
+    QVERIFY2(hint.contains(QStringLiteral("oturumu kapatıp yeniden açın")), qPrintable(hint));
 }
 
 void TestPortHint::aNetworkPortGetsWhatToCheckOnTheNetwork_data() {

@@ -94,6 +94,7 @@ class TestFileKinds : public QObject {
     void saveKeepsOwnerGroupAndMode();
     void saveByAUserWhoCannotGiveFilesAway_data();
     void saveByAUserWhoCannotGiveFilesAway();
+    void saveThroughALinkWritesItsTarget_data();
     void saveThroughALinkWritesItsTarget();
     void linkPlantedByAnotherUserIsNotFollowed_data();
     void linkPlantedByAnotherUserIsNotFollowed();
@@ -278,12 +279,21 @@ void TestFileKinds::saveByAUserWhoCannotGiveFilesAway() {
     QCOMPARE(after.st_mode & 07777, mode);
 }
 
+void TestFileKinds::saveThroughALinkWritesItsTarget_data() {
+    QTest::addColumn<bool>("relative");
+    QTest::newRow("absolute link") << false;
+    // A relative link leads from the link's own folder, wherever the program was started.
+    QTest::newRow("relative link") << true;
+}
+
 void TestFileKinds::saveThroughALinkWritesItsTarget() {
+    QFETCH(bool, relative);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("real")));
     const QString target = path("real/unit.ini");
     writeFile(target, "[cihaz]\r\nisim=Eski\r\n");
     QVERIFY(chmod(QFile::encodeName(target).constData(), 0640) == 0);
-    QVERIFY(QFile::link(target, path()));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("real"))); // not found from the working folder
+    QVERIFY(QFile::link(relative ? QStringLiteral("real/unit.ini") : target, path()));
     const struct stat before = statOf(target);
 
     QCOMPARE(saveConfigurationFile(path(), full()), QString());

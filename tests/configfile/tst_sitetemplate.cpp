@@ -68,6 +68,7 @@ void TestSiteTemplate::oneKey_data() {
     no("text too long", "[telefon]\r\ntel1=1234567890123456", "16 karakter, en çok 15 olabilir");
     no("cell text too long", "[giris]\r\nisim1=12345678901234567", "17 karakter, en çok 16 olabilir");
     no("password of six digits", "[cihaz]\r\nsifre=123456", "\"123456\" yedi rakam değil");
+    no("password of eight digits", "[cihaz]\r\nsifre=12345678", "\"12345678\" yedi rakam değil");
     no("password with a letter", "[cihaz]\r\nsifre=123456a", "\"123456a\" yedi rakam değil");
     no("below the range", "[email]\r\nport=0", "0 aralık dışında (1 ile 65535 arası)");
     no("above the range", "[gsmalarm]\r\nsenaryo=129", "129 aralık dışında (0 ile 128 arası)");
@@ -195,6 +196,8 @@ void TestSiteTemplate::refusalLinesAreEscapedAndCapped_data() {
     QTest::newRow("a section name with a control")
         << QByteArray("[tele\x1b[5mfon]\r\ntel1=1\r\n")
         << QStringList{"[tele\\x1b[5mfon] tel1, satır 2: bilinmeyen anahtar"};
+    QTest::newRow("a key with DEL") << QByteArray("[x]\r\nk\x7f=1\r\n")
+                                    << QStringList{"[x] k\\x7f, satır 2: bilinmeyen anahtar"};
     QTest::newRow("a long value is cut")
         << QByteArray("[email]\r\nport=") + QByteArray(100, 'x') + "\r\n"
         << QStringList{"[email] port, satır 2: \"" + QString(60, u'x') + "…\" bir tam sayı değil"};

@@ -75,6 +75,7 @@ class TestCtlRuns : public QObject {
     void valuesTheUnitWillNotGetAsHeld_data();
     void valuesTheUnitWillNotGetAsHeld();
     void changeLinesNameTheKeyAndBothTexts();
+    void aPasswordTheUnitWillChangeIsNotShown();
     void besideFileNames_data();
     void besideFileNames();
     void completeReadKeepsABackup_data();
@@ -339,6 +340,8 @@ void TestCtlRuns::valuesTheUnitWillNotGetAsHeld_data() {
         << int(Setting::cxcihazisim) << "Çağrı" << 0 << true << int(ValueChange::Filtered) << "Cagri";
     QTest::newRow("a text the unit takes as it is")
         << int(Setting::cxcihazisim) << "Depo 7" << 0 << true << -1 << "";
+    QTest::newRow("as long as its editor takes")
+        << int(Setting::cxcihazisim) << "abcdefghijklmnop" << 0 << true << -1 << "";
     QTest::newRow("too long for its editor")
         << int(Setting::cxcihazisim) << "abcdefghijklmnopq" << 0 << true << int(ValueChange::TooLong) << "";
     QTest::newRow("number above its range")
@@ -394,6 +397,21 @@ void TestCtlRuns::changeLinesNameTheKeyAndBothTexts() {
                                          "\"aliveli@example.com\" olarak gider (cihazın kabul etmediği "
                                          "karakterler atılır)"),
                           QStringLiteral("  1354 [email] port: 0, 1 ile 65535 aralığının dışında")}));
+}
+
+// A password the filter changes is named, but neither what it is nor what the unit will get is shown.
+void TestCtlRuns::aPasswordTheUnitWillChangeIsNotShown() {
+    Configuration c = yeni();
+    QVERIFY(c.setText(Setting::cxemail_password, QStringLiteral("gizli_şifre")));
+    const QList<ValueChange> changes = changesOnTheWay(c, true);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(int(changes[0].kind), int(ValueChange::Filtered));
+    QCOMPARE(
+        describeChange(changes[0]),
+        QStringLiteral("şifre cihaza farklı gider (Türkçe harfler düz harfe çevrilir, ş → s; kabul etmediği "
+                       "karakterler atılır)"));
+    const QString lines = changeLines(changes, c).join(u'\n');
+    QVERIFY2(!lines.contains(QStringLiteral("gizli")), qPrintable(lines));
 }
 
 void TestCtlRuns::besideFileNames_data() {

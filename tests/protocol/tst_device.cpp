@@ -30,6 +30,8 @@ class TestDevice : public QObject {
     void turkishLettersAreFilteredOnTheWire();
     void noiseBeforeTheReplyIsNotPartOfIt_data();
     void noiseBeforeTheReplyIsNotPartOfIt();
+    void noiseAfterTheReplyIsNotPartOfIt_data();
+    void noiseAfterTheReplyIsNotPartOfIt();
 };
 
 void TestDevice::commandTexts() {
@@ -185,4 +187,25 @@ void TestDevice::noiseBeforeTheReplyIsNotPartOfIt() {
     QCOMPARE(f.log.entries().filter(QStringLiteral("~~")),
              logged.isEmpty() ? QStringList() : QStringList{logged});
     QVERIFY(f.log.entries().contains(QStringLiteral("<=\t<ZN580\r\n\tOKU\r\n\t822\r\n\tDepo 1\r\n\t[OK]>")));
+}
+
+// Bytes after the reply's ">" are dropped and logged too; the tail of another reply (it ends in ">" and may
+// hold a password) only by its length.
+void TestDevice::noiseAfterTheReplyIsNotPartOfIt_data() {
+    QTest::addColumn<QByteArray>("noise");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("tilde CR LF") << QByteArray("~\r\n") << QStringLiteral("~~\tgürültü atıldı: \"~\\r\\n\"");
+    QTest::newRow("tail of a password reply")
+        << QByteArray("5830926\r\n[OK]>") << QStringLiteral("~~\tyarım yanıt atıldı (14 karakter)");
+}
+
+void TestDevice::noiseAfterTheReplyIsNotPartOfIt() {
+    QFETCH(QByteArray, noise);
+    QFETCH(QString, logged);
+    DeviceFixture f;
+    f.answerAll("<ZN580\r\nOKU\r\n822\r\nDepo 1\r\n[OK]>" + noise);
+    QCOMPARE(f.device.CihazOkuStr(822), QStringLiteral("Depo 1"));
+    QCOMPARE(f.device.failures(), 0);
+    QCOMPARE(f.log.entries().filter(QStringLiteral("~~")), QStringList{logged});
+    QVERIFY(!f.log.entries().join(u'\n').contains(QStringLiteral("5830926")));
 }

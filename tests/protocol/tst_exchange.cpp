@@ -1,3 +1,4 @@
+#include "protocol/noanswer.h"
 #include "scriptedlink.h"
 
 #include <QTest>
@@ -25,6 +26,7 @@ class TestExchange : public QObject {
     void temizleEmptiesLogButNotReceivedText();
     void passwordWriteIsMaskedInEchoOnly();
     void passwordReadReplyIsMaskedInEcho();
+    void cancelledExchangesDoNotCountAsUnanswered();
 };
 
 void TestExchange::answerWithinOneSecondNeedsOneTransmission() {
@@ -204,6 +206,33 @@ void TestExchange::passwordReadReplyIsMaskedInEcho() {
     const QString reply = f.exchange.Gonder(QStringLiteral("<OKU;823;>"));
     QVERIFY(reply.contains(u"5830926"));
     QCOMPARE(f.log.entries().last(), QStringLiteral("<=\t<ZN580\r\n\tOKU\r\n\t823\r\n\t********\r\n\t[OK]>"));
+}
+
+// Exchanges a cancel cut short (the one waiting when it came, and those after it, which send nothing) say
+// nothing about the line: they do not count towards giving up on it. Silent ones once the cancel is lifted
+// count from nothing.
+void TestExchange::cancelledExchangesDoNotCountAsUnanswered() {
+    ExchangeFixture f; // a line that never answers
+    QList<int> asked;
+    NoAnswerGuard guard(f.exchange, 3, [&asked](int n) {
+        asked << n;
+        return true;
+    });
+    f.clock.schedule(500, [&] { f.exchange.setIptal(true); });
+    for (int i = 0; i < 4; ++i)
+        f.exchange.Gonder(QStringLiteral("<OKU;1;>"));
+    QCOMPARE(f.link.sent.size(), 1);
+    QVERIFY(asked.isEmpty());
+    QVERIFY(!guard.gaveUp());
+    f.exchange.setIptal(false);
+    f.exchange.Gonder(QStringLiteral("<OKU;1;>"));
+    f.exchange.Gonder(QStringLiteral("<OKU;1;>"));
+    QVERIFY(asked.isEmpty());
+    QVERIFY(!f.log.entries().join(u'\n').contains(QStringLiteral("İşlem durduruldu")));
+    f.exchange.Gonder(QStringLiteral("<OKU;1;>"));
+    QCOMPARE(asked, QList<int>{3});
+    QVERIFY(guard.gaveUp());
+    QVERIFY(f.exchange.Iptal());
 }
 
 std::unique_ptr<QObject> makeExchangeTests() {

@@ -172,6 +172,8 @@ class TestReport : public QObject {
     void incompleteConfigurationSaysSoAtTheTop_data();
     void incompleteConfigurationSaysSoAtTheTop();
     void changedOnlyListsThePasswords();
+    void changedOnlyLeavesTheSameCellsOutInEveryFormat_data();
+    void changedOnlyLeavesTheSameCellsOutInEveryFormat();
     void formulaLikeCsvFieldsAreData_data();
     void formulaLikeCsvFieldsAreData();
     void failedSaveLeavesTheOldReport_data();
@@ -443,6 +445,32 @@ void TestReport::changedOnlyListsThePasswords() {
                      qPrintable(s.label.toString()));
 }
 
+void TestReport::changedOnlyLeavesTheSameCellsOutInEveryFormat_data() {
+    failedSaveLeavesTheOldReport_data();
+}
+
+// Register 1 differs from "Yeni" in its multiplier only, register 2 in its name only: both columns stand,
+// and each row's other cell is left empty in every format (the CSV has no line for it).
+void TestReport::changedOnlyLeavesTheSameCellsOutInEveryFormat() {
+    QFETCH(QString, file);
+    Configuration c = site();
+    QVERIFY(c.setCell(Table::tregister, 1, tregister::isim, QStringLiteral("Pompa")).isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    QCOMPARE(saveReport(buildReport(c, options(true, false)), path), QString());
+    QString text;
+    if (formatOf(path) == Format::Pdf) {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) QFAIL("poppler-utils is missing: scripts/deps.sh installs it");
+        text = run(pdftotext, {path, QStringLiteral("-")});
+    } else {
+        text = QString::fromUtf8(readFile(path));
+    }
+    QVERIFY2(text.contains(QStringLiteral("Pompa")), qPrintable(text.left(400)));
+    // Register 1's name is its "Yeni" value.
+    QVERIFY2(!text.contains(QStringLiteral("Register 1")), qPrintable(text));
+}
+
 void TestReport::formulaLikeCsvFieldsAreData_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("field");
@@ -466,6 +494,8 @@ void TestReport::formulaLikeCsvFieldsAreData_data() {
                                                   << "-0,25";
     QTest::newRow("a negative real with a point") << "-12.5"
                                                   << "-12.5";
+    QTest::newRow("a semicolon") << "Depo;2"
+                                 << "\"Depo;2\"";
     QTest::newRow("later in the text") << "a=1"
                                        << "a=1";
     QTest::newRow("empty") << ""

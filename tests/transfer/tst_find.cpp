@@ -94,6 +94,8 @@ void TestFind::queries_data() {
     QTest::newRow("a label typed with a decomposed İ")
         << QStringLiteral("Cihaz I\u0307smi") << QStringList{"Cihaz Ayarları |  | Cihaz İsmi | ZN580"} << 1;
     QTest::newRow("a parameter number") << "822" << QStringList{"Cihaz Ayarları |  | Cihaz İsmi | ZN580"} << 1;
+    QTest::newRow("a parameter number from its start: 357 is not 1357")
+        << "357" << QStringList{"Giriş Alarmları | No 34 | Senaryo | 0"} << 1;
     QTest::newRow("a lookup's description")
         << "9600" << QStringList{"Modbus Ayarları |  | Baudrate | 9600"} << 1;
     QTest::newRow("a phone number") << "0532" << QStringList{"Telefon Listesi |  | Telefon 1 | 05321234567"} << 1;

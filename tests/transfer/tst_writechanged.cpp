@@ -242,6 +242,8 @@ void TestWriteChanged::pruningRemovesOnlyOurOldestBackups_data() {
     QTest::newRow("a link named like a backup")
         << QStringList{"zn580_A_20240101-000000.ini=->../elsewhere.ini", "zn580_A_20240102-000000.ini=" + mark}
         << false << QStringList{};
+    QTest::newRow("a dangling link with the new backup's name: not written through")
+        << QStringList{"zn580_A_20240601-120000.ini=->../nowhere.ini"} << false << QStringList{};
     QTest::newRow("backups folder that is a link")
         << QStringList{"zn580_A_20240101-000000.ini=" + mark, "zn580_A_20240102-000000.ini=" + mark,
                        "A_20240101-000000.ini=" + legacy}
@@ -285,6 +287,7 @@ void TestWriteChanged::pruningRemovesOnlyOurOldestBackups() {
     expected.sort();
     QCOMPARE(left, expected);
     QVERIFY(QFile::exists(elsewhere));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("nowhere.ini"))));
 }
 
 std::unique_ptr<QObject> makeWriteChangedTests() {

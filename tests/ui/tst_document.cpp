@@ -13,6 +13,7 @@
 #include "ui/tablemodel.h"
 #include "uitest.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableView>
@@ -345,6 +346,55 @@ class DocumentTests : public QObject {
         d.undo();
         QCOMPARE(d.config().text(name), QStringLiteral("ZN580"));
         QVERIFY(!d.isModified());
+    }
+    // Typing into an editor, leaving it and typing into it again are two steps: "Geri Al" takes back the
+    // second typing only.
+    void typingAgainAfterLeavingTheEditorIsAnotherStep() {
+        DocumentFixture f;
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        auto* line = static_cast<QLineEdit*>(f.editor(Setting::cxcihazisim));
+        f.showPageOf(line);
+        const int steps = f.stack()->count();
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("Depo"));
+        QTest::keyClick(line, Qt::Key_Tab);
+        QVERIFY(!line->hasFocus());
+        line->setFocus();
+        line->end(false);
+        QTest::keyClicks(line, QStringLiteral(" 2"));
+        QTest::keyClick(line, Qt::Key_Tab);
+        QCOMPARE(f.name(), QStringLiteral("Depo 2"));
+        QCOMPARE(f.stack()->count(), steps + 2);
+        f.click("btngerial");
+        QCOMPARE(f.name(), QStringLiteral("Depo"));
+        QCOMPARE(line->text(), QStringLiteral("Depo"));
+    }
+
+    // A file that failed half-way is not what the disk holds: the window stays unsaved, and "Yeni" asks
+    // before dropping it.
+    void aFileThatFailedHalfWayIsNotTakenForSaved() {
+        DocumentFixture f;
+        f.window.reset();
+        f.askToSave = true;
+        f.open();
+        QVERIFY(!f.window->isWindowModified());
+        QFile bad(f.path(QStringLiteral("bad.ini")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("[cihaz]\r\nisim=Yarim\r\nsifre=1234567\r\n[modbus]\r\nbaud=cok\r\n");
+        bad.close();
+        f.script.fileNames.push_back(bad.fileName());
+        f.click("btnac");
+        QVERIFY2(f.window->statusLine()->text().startsWith(QStringLiteral("Dosya açılamadı: ")),
+                 qPrintable(f.window->statusLine()->text()));
+        QVERIFY(f.window->isWindowModified());
+        f.script.messages.clear();
+        f.script.answers.push_back(QMessageBox::Cancel);
+        f.click("btnyeni");
+        QCOMPARE(f.script.messages.size(), 1);
+        QVERIFY2(f.script.messages[0].startsWith(QStringLiteral("Yeni|")), qPrintable(f.script.messages[0]));
+        QVERIFY2(f.script.messages[0].contains(u"kaydedilmedi"), qPrintable(f.script.messages[0]));
     }
     void aReplacementIsOneStepAndUndoWaitsForIt() {
         ConfigDocument d;

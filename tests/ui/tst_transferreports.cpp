@@ -283,6 +283,38 @@ class TransferReportTests : public QObject {
         QCOMPARE(f.unit.value(822), QStringLiteral("on Kapi"));
     }
 
+    // A single value the unit will hold otherwise is named as well.
+    void yazNamesASingleValueTheUnitWillChange() {
+        TransferReportFixture f;
+        QVERIFY(f.connectToUnit());
+        f.setName(QStringLiteral("ön Kapı"));
+        f.script.answers = {QMessageBox::No};
+        f.click("btnyaz");
+        const QString q = f.script.messages.value(0);
+        QVERIFY2(q.contains(QStringLiteral("Cihaz şu değerleri pencerede görünenden farklı tutacak (1):\n"
+                                           "  Cihaz Ayarları / Cihaz İsmi: \"ön Kapı\" cihaza \"on Kapi\" "
+                                           "olarak gider")),
+                 qPrintable(q));
+        QCOMPARE(f.writes(), 0);
+    }
+
+    // A write broken off counts as written only what the unit took: a parameter it refused is not.
+    void brokenWriteCountsOnlyWhatTheUnitTook() {
+        TransferReportFixture f;
+        QVERIFY(f.connectToUnit());
+        f.fault(sim::Fault::Hata, 822);
+        f.cancelAtReply(20);
+        f.script.answers = {QMessageBox::Yes};
+        f.click("btnyaz");
+        QVERIFY(f.unit.log().join(u'\n').contains(QStringLiteral("<YAZ;822;")));
+        const int total = parametersMoved(f.window->config(), f.window->tenPhones());
+        QCOMPARE(f.status(),
+                 QStringLiteral("Yazma yarıda kaldı: %1 / %2 parametre yazıldı; EEPROM'a kaydedilmedi")
+                     .arg(countText(f.writes() - 1), countText(total)));
+        QVERIFY2(f.script.messages.last().contains(QStringLiteral("  Cihaz Ayarları / Cihaz İsmi")),
+                 qPrintable(f.script.messages.last()));
+    }
+
     // The question names a file the configuration came from.
     void yazNamesTheFileTheConfigurationCameFrom() {
         TransferReportFixture f;
