@@ -72,7 +72,7 @@ ListedValue cellOfRow(const Configuration& config, Table t, int row, int field, 
     ListedValue v;
     v.item = {cellParameter(t, id, field), Setting::None, t, row, field};
     v.page = def.page.toString();
-    v.place = QStringLiteral("%1 %2").arg(def.fields[0].caption).arg(id);
+    v.place = QStringLiteral("%1 %2").arg(def.fields[0].caption.toString()).arg(id);
     v.label = f.caption.toString();
     v.rowName = name;
     const QVariant& value = config.cell(t, row, field);
