@@ -1174,6 +1174,146 @@ Password : Your password</translation>
         <comment>relay action</comment>
         <translation>Off</translation>
     </message>
+    <message>
+        <source>yedek alınmadı: kullanıcının ev klasörü bulunamadı (HOME tanımsız ya da tam bir yol değil, parola veritabanında da yok)</source>
+        <translation>no backup taken: the user&apos;s home folder was not found (HOME is unset or not a full path, and not in the password database either)</translation>
+    </message>
+    <message>
+        <source>%1 klasörü oluşturulamadı</source>
+        <translation>could not create the folder %1</translation>
+    </message>
+    <message>
+        <source>Uyarı: yedek kaydedilemedi: %1</source>
+        <translation>Warning: the backup could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Türkçe harfler düz harfe çevrilir, ş → s; kabul etmediği karakterler atılır</source>
+        <translation>Turkish letters become plain letters, ş → s; characters it does not accept are dropped</translation>
+    </message>
+    <message>
+        <source>cihazın kabul etmediği karakterler atılır</source>
+        <translation>characters the unit does not accept are dropped</translation>
+    </message>
+    <message>
+        <source>Türkçe harfler düz harfe çevrilir, ş → s</source>
+        <translation>Turkish letters become plain letters, ş → s</translation>
+    </message>
+    <message>
+        <source>şifre cihaza farklı gider (%1)</source>
+        <translation>the password goes to the unit differently (%1)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cihaza &quot;%2&quot; olarak gider (%3)</source>
+        <translation>&quot;%1&quot; goes to the unit as &quot;%2&quot; (%3)</translation>
+    </message>
+    <message>
+        <source>%1, %2 ile %3 aralığının dışında</source>
+        <translation>%1 is outside the range %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1 karakter, en çok %2 karakter alır</source>
+        <translation>%1 characters, it takes at most %2</translation>
+    </message>
+    <message>
+        <source>Bu bilgisayarda hiç seri port bulunamadı: USB dönüştürücünün takılı olduğunu denetleyin, sonra &quot;Refresh&quot;.</source>
+        <translation>No serial port found on this computer: check that the USB adapter is plugged in, then &quot;Refresh&quot;.</translation>
+    </message>
+    <message>
+        <source>Bu portu kullanma izniniz yok: %1 &quot;%2&quot; grubunun, siz bu grupta değilsiniz.</source>
+        <translation>You may not use this port: %1 belongs to the group &quot;%2&quot;, and you are not in it.</translation>
+    </message>
+    <message>
+        <source>Kendinizi gruba ekleyin: sudo adduser $USER %1</source>
+        <translation>Add yourself to the group: sudo adduser $USER %1</translation>
+    </message>
+    <message>
+        <source>sonra oturumu kapatıp yeniden açın (grup üyeliği yeni oturumda geçerli olur).</source>
+        <translation>then log out and in again (group membership takes effect in a new session).</translation>
+    </message>
+    <message>
+        <source>Bu portu kullanma izniniz yok: %1 yalnızca root&apos;a açık.</source>
+        <translation>You may not use this port: %1 is open to root only.</translation>
+    </message>
+    <message>
+        <source>Olağan çözüm, dönüştürücüyü bir udev kuralıyla &quot;dialout&quot; grubuna vermektir; /etc/udev/rules.d/99-zn580.rules dosyasına şu satırı yazın:</source>
+        <translation>The usual fix is to give the adapter to the group &quot;dialout&quot; with a udev rule; write this line into /etc/udev/rules.d/99-zn580.rules:</translation>
+    </message>
+    <message>
+        <source>sonra sudo udevadm control --reload, dönüştürücüyü çıkarıp yeniden takın; kendinizi gruba ekleyin: sudo adduser $USER dialout</source>
+        <translation>then sudo udevadm control --reload, unplug the adapter and plug it in again; add yourself to the group: sudo adduser $USER dialout</translation>
+    </message>
+    <message>
+        <source>%1 adresinin %2 portu</source>
+        <translation>port %2 of %1</translation>
+    </message>
+    <message>
+        <source>Ağ portu tcp://ADRES:PORT ya da rfc2217://ADRES:PORT diye yazılır (tcp://192.168.1.50:3333, rfc2217://saha-pc:3334; IPv6: tcp://[::1]:3333).</source>
+        <translation>A network port is written tcp://ADDRESS:PORT or rfc2217://ADDRESS:PORT (tcp://192.168.1.50:3333, rfc2217://saha-pc:3334; IPv6: tcp://[::1]:3333).</translation>
+    </message>
+    <message>
+        <source>Ad bir adrese çözülemedi: adı denetleyin ya da IP adresini yazın; bu bilgisayarın ağ bağlantısı ve DNS ayarı çalışıyor mu?</source>
+        <translation>The name could not be resolved to an address: check the name or type the IP address; are this computer&apos;s network connection and DNS working?</translation>
+    </message>
+    <message>
+        <source>%1 bağlantıyı reddetti: orada dinleyen bir sunucu yok.</source>
+        <translation>%1 refused the connection: no server is listening there.</translation>
+    </message>
+    <message>
+        <source>ser2net (ya da dönüştürücü) çalışıyor mu, port numarası doğru mu? Dönüştürücü bir seferde tek bağlantı alıyorsa başka bir program bağlı olabilir.</source>
+        <translation>Is ser2net (or the adapter) running, is the port number right? If the adapter takes one connection at a time, another program may be connected.</translation>
+    </message>
+    <message>
+        <source>%1 yanıt vermedi.</source>
+        <translation>%1 did not answer.</translation>
+    </message>
+    <message>
+        <source>Adres doğru mu, dönüştürücü ya da sunucu açık ve ağa bağlı mı? Aradaki bir güvenlik duvarı bu portu engelliyor olabilir; bu bilgisayarın ağ bağlantısını da denetleyin.</source>
+        <translation>Is the address right, is the adapter or server on and connected to the network? A firewall in between may block this port; check this computer&apos;s network connection too.</translation>
+    </message>
+    <message>
+        <source>Sunucu RFC 2217 konuşmuyor: dönüştürücü ham TCP (raw) kipindeyse tcp:// ile bağlanın, ya da sunucuda RFC 2217&apos;yi açın (ser2net: accepter: telnet(rfc2217),tcp,PORT).</source>
+        <translation>The server does not speak RFC 2217: if the adapter is in raw TCP mode connect with tcp://, or turn on RFC 2217 on the server (ser2net: accepter: telnet(rfc2217),tcp,PORT).</translation>
+    </message>
+    <message>
+        <source>Dönüştürücünün seri portunu elle 38400 baud, 8 veri biti, parite yok, 1 dur biti (8N1), akış denetimi yok olarak ayarlayıp tcp:// ile bağlanın.</source>
+        <translation>Set the adapter&apos;s serial port by hand to 38400 baud, 8 data bits, no parity, 1 stop bit (8N1), no flow control, and connect with tcp://.</translation>
+    </message>
+    <message>
+        <source>Sunucu bağlantıyı hemen kapattı: port başka bir bağlantıda kullanılıyor ya da sunucu bu adresten bağlantı kabul etmiyor olabilir.</source>
+        <translation>The server closed the connection at once: the port may be in use by another connection, or the server may not accept connections from this address.</translation>
+    </message>
+    <message>
+        <source>Sunucu çalışıyor mu, adres ve port doğru mu, bir güvenlik duvarı engelliyor mu?</source>
+        <translation>Is the server running, are the address and port right, does a firewall block it?</translation>
+    </message>
+    <message>
+        <source>%1 diye bir aygıt yok: port adı yanlış ya da dönüştürücü takılı değil.</source>
+        <translation>There is no device %1: the port name is wrong or the adapter is not plugged in.</translation>
+    </message>
+    <message>
+        <source>%1 var ama arkasında aygıt yanıt vermiyor: dönüştürücü çıkarılmış olabilir.</source>
+        <translation>%1 exists but no device answers behind it: the adapter may have been unplugged.</translation>
+    </message>
+    <message>
+        <source>Port başka bir program tarafından kullanılıyor.</source>
+        <translation>The port is in use by another program.</translation>
+    </message>
+    <message>
+        <source>Port başka bir program tarafından kullanılıyor: %1.</source>
+        <translation>The port is in use by another program: %1.</translation>
+    </message>
+    <message>
+        <source>O programı (başka bir zn580 penceresi, zn580ctl, minicom, screen...) kapatıp yeniden &quot;Bağlan&quot;.</source>
+        <translation>Close that program (another zn580 window, zn580ctl, minicom, screen...) and &quot;Connect&quot; again.</translation>
+    </message>
+    <message>
+        <source>%1 bir seri port değil.</source>
+        <translation>%1 is not a serial port.</translation>
+    </message>
+    <message>
+        <source>Bu bilgisayardaki seri portlar: %1</source>
+        <translation>Serial ports on this computer: %1</translation>
+    </message>
 </context>
 <context>
     <name>zn::ui::BackupsDialog</name>
