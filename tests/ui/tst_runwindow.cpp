@@ -175,7 +175,7 @@ void TestRunWindow::helpIsInTheLocalesLanguage_data() {
     QTest::addColumn<QByteArray>("refusal"); // what a second argument gets on stderr
     const QByteArrayList turkish{
         "kullan\xc4\xb1m: zn580 [--help | --version | [--no-save-question] [DOSYA]]\n",
-        "Se\xc3\xa7enekler:", "\xc3\x87\xc4\xb1k\xc4\xb1\xc5\x9f durumu:"};
+        "Se\xc3\xa7" "enekler:", "\xc3\x87\xc4\xb1k\xc4\xb1\xc5\x9f durumu:"};
     const QByteArray turkishRefusal(
         "kullan\xc4\xb1m: zn580 [--help | --version | [--no-save-question] [DOSYA]] "
         "(pencere bir dosyadan ba\xc5\x9fka arg\xc3\xbcman almaz)\n");
