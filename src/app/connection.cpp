@@ -1,5 +1,6 @@
 #include "app/connection.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 namespace zn {
@@ -92,19 +93,19 @@ void Connection::Kes() {
 
 void Connection::CP1PortOpen() {
     m_portAcik = true;
-    Bilgi(m_host, log, QStringLiteral("Com Port Bağlandı"));
+    Bilgi(m_host, log, QCoreApplication::translate("zn580", "Com Port Bağlandı"));
     if (onPortState) onPortState(true);
 }
 
 void Connection::CP1PortClose() {
     m_portAcik = false;
-    Bilgi(m_host, log, QStringLiteral("Com Port Bağlantı Kesildi"));
+    Bilgi(m_host, log, QCoreApplication::translate("zn580", "Com Port Bağlantı Kesildi"));
     if (onPortState) onPortState(false);
     exchange.setIptal(true); // a running transfer stops exchanging
 }
 
 void Connection::CP1Error() {
-    Bilgi(m_host, log, QStringLiteral("Com Port Hata"));
+    Bilgi(m_host, log, QCoreApplication::translate("zn580", "Com Port Hata"));
 }
 
 } // namespace zn

@@ -2,6 +2,7 @@
 
 #include "serial/netlink.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,9 +30,10 @@ bool plainWord(const QString& s) {
 
 QString portsLine(const QStringList& ports) {
     if (ports.isEmpty())
-        return QStringLiteral("Bu bilgisayarda hiç seri port bulunamadı: USB dönüştürücünün takılı olduğunu "
-                              "denetleyin, sonra \"Refresh\".");
-    return QStringLiteral("Bu bilgisayardaki seri portlar: %1").arg(ports.join(QStringLiteral(", ")));
+        return QCoreApplication::translate(
+            "zn580", "Bu bilgisayarda hiç seri port bulunamadı: USB dönüştürücünün takılı olduğunu "
+                     "denetleyin, sonra \"Refresh\".");
+    return QCoreApplication::translate("zn580", "Bu bilgisayardaki seri portlar: %1").arg(ports.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -92,10 +94,13 @@ PortAccess portAccess(const QString& devicePath, const QString& sysRoot) {
 QStringList permissionHint(const QString& devicePath, const PortAccess& access) {
     if (access.joinable())
         return {
-            QStringLiteral("Bu portu kullanma izniniz yok: %1 \"%2\" grubunun, siz bu grupta değilsiniz.")
+            QCoreApplication::translate(
+                "zn580", "Bu portu kullanma izniniz yok: %1 \"%2\" grubunun, siz bu grupta değilsiniz.")
                 .arg(devicePath, access.group),
-            QStringLiteral("Kendinizi gruba ekleyin: sudo adduser $USER %1").arg(access.group),
-            QStringLiteral("sonra oturumu kapatıp yeniden açın (grup üyeliği yeni oturumda geçerli olur).")};
+            QCoreApplication::translate("zn580", "Kendinizi gruba ekleyin: sudo adduser $USER %1")
+                .arg(access.group),
+            QCoreApplication::translate(
+                "zn580", "sonra oturumu kapatıp yeniden açın (grup üyeliği yeni oturumda geçerli olur).")};
     // Joining root's group would not even open a device of mode 0600, and would give the user much more
     // than a port: the device is to be given to "dialout" instead.
     const QString name = QFileInfo(devicePath).fileName();
@@ -104,65 +109,75 @@ QStringList permissionHint(const QString& devicePath, const PortAccess& access) 
             ? QStringLiteral("ATTRS{idVendor}==\"%1\", ATTRS{idProduct}==\"%2\"")
                   .arg(access.vendorId, access.productId)
             : QStringLiteral("KERNEL==\"%1\"").arg(plainWord(name) ? name : QStringLiteral("ttyUSB*"));
-    return {
-        QStringLiteral("Bu portu kullanma izniniz yok: %1 yalnızca root'a açık.").arg(devicePath),
-        QStringLiteral("Olağan çözüm, dönüştürücüyü bir udev kuralıyla \"dialout\" grubuna vermektir; "
-                       "/etc/udev/rules.d/99-zn580.rules dosyasına şu satırı yazın:"),
-        QStringLiteral("SUBSYSTEM==\"tty\", %1, GROUP=\"dialout\", MODE=\"0660\"").arg(match),
-        QStringLiteral("sonra sudo udevadm control --reload, dönüştürücüyü çıkarıp yeniden takın; kendinizi "
-                       "gruba ekleyin: sudo adduser $USER dialout"),
-        QStringLiteral("sonra oturumu kapatıp yeniden açın (grup üyeliği yeni oturumda geçerli olur).")};
+    return {QCoreApplication::translate("zn580", "Bu portu kullanma izniniz yok: %1 yalnızca root'a açık.")
+                .arg(devicePath),
+            QCoreApplication::translate(
+                "zn580", "Olağan çözüm, dönüştürücüyü bir udev kuralıyla \"dialout\" grubuna vermektir; "
+                         "/etc/udev/rules.d/99-zn580.rules dosyasına şu satırı yazın:"),
+            QStringLiteral("SUBSYSTEM==\"tty\", %1, GROUP=\"dialout\", MODE=\"0660\"").arg(match),
+            QCoreApplication::translate(
+                "zn580",
+                "sonra sudo udevadm control --reload, dönüştürücüyü çıkarıp yeniden takın; kendinizi "
+                "gruba ekleyin: sudo adduser $USER dialout"),
+            QCoreApplication::translate(
+                "zn580", "sonra oturumu kapatıp yeniden açın (grup üyeliği yeni oturumda geçerli olur).")};
 }
 
 QString networkPortHint(const QString& name, int error) {
     const auto p = parseNetworkPort(name);
-    const QString where = p ? QStringLiteral("%1 adresinin %2 portu").arg(p->host).arg(p->port) : name;
+    const QString where =
+        p ? QCoreApplication::translate("zn580", "%1 adresinin %2 portu").arg(p->host).arg(p->port) : name;
     QStringList lines;
     switch (error) {
     case neterr::BadName:
-        lines << QStringLiteral("Ağ portu tcp://ADRES:PORT ya da rfc2217://ADRES:PORT diye yazılır "
-                                "(tcp://192.168.1.50:3333, rfc2217://saha-pc:3334; IPv6: tcp://[::1]:3333).");
+        lines << QCoreApplication::translate(
+            "zn580", "Ağ portu tcp://ADRES:PORT ya da rfc2217://ADRES:PORT diye yazılır "
+                     "(tcp://192.168.1.50:3333, rfc2217://saha-pc:3334; IPv6: tcp://[::1]:3333).");
         break;
     case neterr::NameNotResolved:
-        lines << QStringLiteral(
-            "Ad bir adrese çözülemedi: adı denetleyin ya da IP adresini yazın; bu bilgisayarın "
-            "ağ bağlantısı ve DNS ayarı çalışıyor mu?");
+        lines << QCoreApplication::translate(
+            "zn580", "Ad bir adrese çözülemedi: adı denetleyin ya da IP adresini yazın; bu bilgisayarın "
+                     "ağ bağlantısı ve DNS ayarı çalışıyor mu?");
         break;
     case ECONNREFUSED:
-        lines << QStringLiteral("%1 bağlantıyı reddetti: orada dinleyen bir sunucu yok.").arg(where)
-              << QStringLiteral(
-                     "ser2net (ya da dönüştürücü) çalışıyor mu, port numarası doğru mu? Dönüştürücü "
-                     "bir seferde tek bağlantı alıyorsa başka bir program bağlı olabilir.");
+        lines << QCoreApplication::translate("zn580",
+                                             "%1 bağlantıyı reddetti: orada dinleyen bir sunucu yok.")
+                     .arg(where)
+              << QCoreApplication::translate(
+                     "zn580", "ser2net (ya da dönüştürücü) çalışıyor mu, port numarası doğru mu? Dönüştürücü "
+                              "bir seferde tek bağlantı alıyorsa başka bir program bağlı olabilir.");
         break;
     case ETIMEDOUT:
     case EHOSTUNREACH:
     case ENETUNREACH:
     case EHOSTDOWN:
-        lines << QStringLiteral("%1 yanıt vermedi.").arg(where)
-              << QStringLiteral(
+        lines << QCoreApplication::translate("zn580", "%1 yanıt vermedi.").arg(where)
+              << QCoreApplication::translate(
+                     "zn580",
                      "Adres doğru mu, dönüştürücü ya da sunucu açık ve ağa bağlı mı? Aradaki bir güvenlik "
                      "duvarı bu portu engelliyor olabilir; bu bilgisayarın ağ bağlantısını da "
                      "denetleyin.");
         break;
     case neterr::NoComPort:
-        lines << QStringLiteral("Sunucu RFC 2217 konuşmuyor: dönüştürücü ham TCP (raw) kipindeyse tcp:// ile "
-                                "bağlanın, ya da sunucuda RFC 2217'yi açın (ser2net: accepter: "
-                                "telnet(rfc2217),tcp,PORT).");
+        lines << QCoreApplication::translate(
+            "zn580", "Sunucu RFC 2217 konuşmuyor: dönüştürücü ham TCP (raw) kipindeyse tcp:// ile "
+                     "bağlanın, ya da sunucuda RFC 2217'yi açın (ser2net: accepter: "
+                     "telnet(rfc2217),tcp,PORT).");
         break;
     case neterr::FarSettings:
-        lines << QStringLiteral(
-            "Dönüştürücünün seri portunu elle 38400 baud, 8 veri biti, parite yok, 1 dur biti "
-            "(8N1), akış denetimi yok olarak ayarlayıp tcp:// ile bağlanın.");
+        lines << QCoreApplication::translate(
+            "zn580", "Dönüştürücünün seri portunu elle 38400 baud, 8 veri biti, parite yok, 1 dur biti "
+                     "(8N1), akış denetimi yok olarak ayarlayıp tcp:// ile bağlanın.");
         break;
     case ECONNRESET:
     case EPIPE:
-        lines << QStringLiteral(
-            "Sunucu bağlantıyı hemen kapattı: port başka bir bağlantıda kullanılıyor ya da "
-            "sunucu bu adresten bağlantı kabul etmiyor olabilir.");
+        lines << QCoreApplication::translate(
+            "zn580", "Sunucu bağlantıyı hemen kapattı: port başka bir bağlantıda kullanılıyor ya da "
+                     "sunucu bu adresten bağlantı kabul etmiyor olabilir.");
         break;
     default:
-        lines << QStringLiteral(
-            "Sunucu çalışıyor mu, adres ve port doğru mu, bir güvenlik duvarı engelliyor mu?");
+        lines << QCoreApplication::translate(
+            "zn580", "Sunucu çalışıyor mu, adres ve port doğru mu, bir güvenlik duvarı engelliyor mu?");
     }
     return lines.join(u'\n');
 }
@@ -176,25 +191,30 @@ QString portErrorHint(const QString& devicePath, int error, const QStringList& p
 
     QStringList lines;
     if (!exists || error == ENOENT) {
-        lines << QStringLiteral("%1 diye bir aygıt yok: port adı yanlış ya da dönüştürücü takılı değil.")
+        lines << QCoreApplication::translate(
+                     "zn580", "%1 diye bir aygıt yok: port adı yanlış ya da dönüştürücü takılı değil.")
                      .arg(devicePath)
               << portsLine(ports);
     } else if (error == ENODEV || error == ENXIO) {
-        lines << QStringLiteral("%1 var ama arkasında aygıt yanıt vermiyor: dönüştürücü çıkarılmış olabilir.")
+        lines << QCoreApplication::translate(
+                     "zn580", "%1 var ama arkasında aygıt yanıt vermiyor: dönüştürücü çıkarılmış olabilir.")
                      .arg(devicePath)
               << portsLine(ports);
     } else if (error == EACCES || error == EPERM) {
         lines << permissionHint(devicePath, portAccess(devicePath, sysRoot));
     } else if (error == EBUSY) {
         const QStringList holders = portHolders(devicePath);
-        lines << (holders.isEmpty()
-                      ? QStringLiteral("Port başka bir program tarafından kullanılıyor.")
-                      : QStringLiteral("Port başka bir program tarafından kullanılıyor: %1.")
-                            .arg(holders.join(QStringLiteral(", "))))
-              << QStringLiteral("O programı (başka bir zn580 penceresi, zn580ctl, minicom, screen...) kapatıp "
-                                "yeniden \"Bağlan\".");
+        lines << (holders.isEmpty() ? QCoreApplication::translate(
+                                          "zn580", "Port başka bir program tarafından kullanılıyor.")
+                                    : QCoreApplication::translate(
+                                          "zn580", "Port başka bir program tarafından kullanılıyor: %1.")
+                                          .arg(holders.join(QStringLiteral(", "))))
+              << QCoreApplication::translate(
+                     "zn580", "O programı (başka bir zn580 penceresi, zn580ctl, minicom, screen...) kapatıp "
+                              "yeniden \"Bağlan\".");
     } else if (error == ENOTTY || error == EINVAL) {
-        lines << QStringLiteral("%1 bir seri port değil.").arg(devicePath) << portsLine(ports);
+        lines << QCoreApplication::translate("zn580", "%1 bir seri port değil.").arg(devicePath)
+              << portsLine(ports);
     }
     return lines.join(u'\n');
 }

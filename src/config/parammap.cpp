@@ -80,11 +80,10 @@ constexpr FieldParam kRegister[] = {
 constexpr FieldParam kSenaryo[] = {
     {0, tsenaryo::senaryo, I}, {1, tsenaryo::role, I}, {2, tsenaryo::islem, I}, {3, tsenaryo::pulsesure, I}};
 
-constexpr TransferGroup scalar(QStringView read, QStringView write, int step,
-                               std::span<const ScalarParam> p) {
+constexpr TransferGroup scalar(Text read, Text write, int step, std::span<const ScalarParam> p) {
     return {read, write, step, p, Table::Count, 0, 0, {}};
 }
-constexpr TransferGroup rows(QStringView read, QStringView write, int step, Table t, int base, int stride,
+constexpr TransferGroup rows(Text read, Text write, int step, Table t, int base, int stride,
                              std::span<const FieldParam> f) {
     return {read, write, step, {}, t, base, stride, f};
 }
@@ -105,19 +104,29 @@ struct TransferMap {
     const std::array<ScalarParam, std::size(kGsmAlarm)> gsmAlarm = scalarParams(kGsmAlarm);
     const std::array<ScalarParam, std::size(kHataAlarm)> hataAlarm = scalarParams(kHataAlarm);
     const TransferGroup groups[11] = {
-        scalar(u"Cihaz ayarları okunuyor", u"Cihaz ayarları yazılıyor", 8, device),
-        scalar(u"Modbus ayarları okunuyor", u"Modbus ayarları yazılıyor", 6, modbus),
-        scalar(u"Telefon ayarları okunuyor", u"Telefon ayarları yazılıyor", 6, phones),
-        scalar(u"Email Ayarları okunuyor.", u"Email Ayarları yazılıyor.", 10, email),
-        scalar(u"GSM Alarm okunuyor", u"GSM Alarm yazılıyor", 5, gsmAlarm),
-        scalar(u"Modbus Hata Alarm Okunuyor", u"Modbus Hata Alarm Yazılıyor", 8, hataAlarm),
-        rows(u"Giriş isimleri okunuyor", u"Giriş isimleri yazılıyor", 1, Table::tinputs, 723, 1, kInputs),
-        rows(u"Giriş alarmları okunuyor", u"Giriş alarmları yazılıyor", 10, Table::tgalarm, 23, 10, kGAlarm),
-        rows(u"Modbus Alarmları Okunuyor", u"Modbus Alarmları yazılıyor", 13, Table::tmalarm, 423, 13,
-             kMAlarm),
-        rows(u"Modbus Register bilgileri okunuyor", u"Modbus Register bilgileri yazılıyor", 7,
-             Table::tregister, 747, 7, kRegister),
-        rows(u"Senaryolar okunuyor", u"Senaryolar yazılıyor", 4, Table::tsenaryo, 829, 4, kSenaryo),
+        scalar(QT_TRANSLATE_NOOP("zn580", "Cihaz ayarları okunuyor"),
+               QT_TRANSLATE_NOOP("zn580", "Cihaz ayarları yazılıyor"), 8, device),
+        scalar(QT_TRANSLATE_NOOP("zn580", "Modbus ayarları okunuyor"),
+               QT_TRANSLATE_NOOP("zn580", "Modbus ayarları yazılıyor"), 6, modbus),
+        scalar(QT_TRANSLATE_NOOP("zn580", "Telefon ayarları okunuyor"),
+               QT_TRANSLATE_NOOP("zn580", "Telefon ayarları yazılıyor"), 6, phones),
+        scalar(QT_TRANSLATE_NOOP("zn580", "Email Ayarları okunuyor."),
+               QT_TRANSLATE_NOOP("zn580", "Email Ayarları yazılıyor."), 10, email),
+        scalar(QT_TRANSLATE_NOOP("zn580", "GSM Alarm okunuyor"),
+               QT_TRANSLATE_NOOP("zn580", "GSM Alarm yazılıyor"), 5, gsmAlarm),
+        scalar(QT_TRANSLATE_NOOP("zn580", "Modbus Hata Alarm Okunuyor"),
+               QT_TRANSLATE_NOOP("zn580", "Modbus Hata Alarm Yazılıyor"), 8, hataAlarm),
+        rows(QT_TRANSLATE_NOOP("zn580", "Giriş isimleri okunuyor"),
+             QT_TRANSLATE_NOOP("zn580", "Giriş isimleri yazılıyor"), 1, Table::tinputs, 723, 1, kInputs),
+        rows(QT_TRANSLATE_NOOP("zn580", "Giriş alarmları okunuyor"),
+             QT_TRANSLATE_NOOP("zn580", "Giriş alarmları yazılıyor"), 10, Table::tgalarm, 23, 10, kGAlarm),
+        rows(QT_TRANSLATE_NOOP("zn580", "Modbus Alarmları Okunuyor"),
+             QT_TRANSLATE_NOOP("zn580", "Modbus Alarmları yazılıyor"), 13, Table::tmalarm, 423, 13, kMAlarm),
+        rows(QT_TRANSLATE_NOOP("zn580", "Modbus Register bilgileri okunuyor"),
+             QT_TRANSLATE_NOOP("zn580", "Modbus Register bilgileri yazılıyor"), 7, Table::tregister, 747, 7,
+             kRegister),
+        rows(QT_TRANSLATE_NOOP("zn580", "Senaryolar okunuyor"),
+             QT_TRANSLATE_NOOP("zn580", "Senaryolar yazılıyor"), 4, Table::tsenaryo, 829, 4, kSenaryo),
     };
 };
 

@@ -22,8 +22,8 @@ struct FieldParam {
 };
 
 struct TransferGroup {
-    QStringView readStatus;
-    QStringView writeStatus;
+    Text readStatus; // the status texts shown while the group is read or written
+    Text writeStatus;
     int step; // progress added after a scalar group, or after each row of a table group
     std::span<const ScalarParam> scalars; // empty for a table group
     Table table;                          // table groups only

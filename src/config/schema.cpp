@@ -5,74 +5,104 @@
 #include <array>
 
 namespace zn {
+
+QString Text::toString() const {
+    return QCoreApplication::translate("zn580", m_source, m_disambiguation);
+}
+
 namespace {
 
 using namespace pic;
 
 // ---- Lookup lists, items in display order ----
 
-constexpr LookupItem kBoolean[] = {{u"Evet", 1, Tick}, {u"Hayır", 0, NoEntry}};
+constexpr LookupItem kBoolean[] = {{QT_TRANSLATE_NOOP("zn580", "Evet"), 1, Tick},
+                                   {QT_TRANSLATE_NOOP("zn580", "Hayır"), 0, NoEntry}};
 
 constexpr LookupItem kBaud[] = {
-    {u"2400", 0, SerialConnector},   {u"4800", 1, SerialConnector},  {u"9600", 2, SerialConnector},
-    {u"14400", 3, SerialConnector},  {u"19200", 4, SerialConnector}, {u"28800", 5, SerialConnector},
-    {u"34800", 6, SerialConnector},  {u"56000", 7, SerialConnector}, {u"57600", 8, SerialConnector},
-    {u"115200", 9, SerialConnector},
+    {"2400", 0, SerialConnector},   {"4800", 1, SerialConnector},  {"9600", 2, SerialConnector},
+    {"14400", 3, SerialConnector},  {"19200", 4, SerialConnector}, {"28800", 5, SerialConnector},
+    {"34800", 6, SerialConnector},  {"56000", 7, SerialConnector}, {"57600", 8, SerialConnector},
+    {"115200", 9, SerialConnector},
 };
 
-constexpr LookupItem kParity[] = {{u"Yok", 0, Digit0}, {u"Odd", 1, Digit1}, {u"Even", 2, Digit2}};
+constexpr LookupItem kParity[] = {{QT_TRANSLATE_NOOP("zn580", "Yok"), 0, Digit0},
+                                  {QT_TRANSLATE_NOOP("zn580", "Odd"), 1, Digit1},
+                                  {QT_TRANSLATE_NOOP("zn580", "Even"), 2, Digit2}};
 
-constexpr LookupItem kStopBit[] = {{u"1 Stop Bit", 0, Digit1}, {u"2 Stop Bit", 1, Digit2}};
+constexpr LookupItem kStopBit[] = {{QT_TRANSLATE_NOOP("zn580", "1 Stop Bit"), 0, Digit1},
+                                   {QT_TRANSLATE_NOOP("zn580", "2 Stop Bit"), 1, Digit2}};
 
 constexpr LookupItem kTelefon[] = {
-    {u"Hiçbiri", 0, NoEntry},   {u"Telefon 1", 1, Handset}, {u"Telefon 2", 2, Handset},
-    {u"Telefon 3", 3, Handset}, {u"Telefon 4", 4, Handset}, {u"Telefon 5", 5, Handset},
-    {u"Telefon 6", 6, Handset}, {u"Hepsi", 7, Tick},
+    {QT_TRANSLATE_NOOP("zn580", "Hiçbiri"), 0, NoEntry},
+    {QT_TRANSLATE_NOOP("zn580", "Telefon 1"), 1, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Telefon 2"), 2, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Telefon 3"), 3, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Telefon 4"), 4, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Telefon 5"), 5, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Telefon 6"), 6, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Hepsi"), 7, Tick},
 };
 
 constexpr LookupItem kTelefonV2[] = {
-    {u"Hiçbiri", 0, NoEntry},    {u"Telefon 1", 1, Handset},   {u"Telefon 2", 2, Handset},
-    {u"Telefon 3", 3, Handset},  {u"Telefon 4", 4, Handset},   {u"Telefon 5", 5, Handset},
-    {u"Telefon 6", 6, Handset},  {u"Telefon 7", 8, Handset},   {u"Telefon 8", 9, Handset},
-    {u"Telefon 9", 10, Handset}, {u"Telefon 10", 11, Handset}, {u"Hepsi", 7, Tick},
+    {QT_TRANSLATE_NOOP("zn580", "Hiçbiri"), 0, NoEntry},
+    {QT_TRANSLATE_NOOP("zn580", "Telefon 1"), 1, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Telefon 2"), 2, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Telefon 3"), 3, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Telefon 4"), 4, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Telefon 5"), 5, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Telefon 6"), 6, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Telefon 7"), 8, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Telefon 8"), 9, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Telefon 9"), 10, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Telefon 10"), 11, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Hepsi"), 7, Tick},
 };
 
 constexpr LookupItem kEmail[] = {
-    {u"Hiçbiri", 0, NoEntry}, {u"Email 1", 1, Handset}, {u"Email 2", 2, Handset},
-    {u"Email 3", 3, Handset}, {u"Hepsi", 4, Tick},
+    {QT_TRANSLATE_NOOP("zn580", "Hiçbiri"), 0, NoEntry}, {QT_TRANSLATE_NOOP("zn580", "Email 1"), 1, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Email 2"), 2, Handset}, {QT_TRANSLATE_NOOP("zn580", "Email 3"), 3, Handset},
+    {QT_TRANSLATE_NOOP("zn580", "Hepsi"), 4, Tick},
 };
 
 constexpr LookupItem kDegerTur[] = {
-    {u"Unsigned Integer", 0, Fx},
-    {u"Integer", 1, Fx},
-    {u"Unsigned Long", 2, Fx},
-    {u"Long", 3, Fx},
-    {u"Swapped U.Long", 4, Fx},
-    {u"Swapped Long", 5, Fx},
-    {u"Float", 6, Fx},
-    {u"Swapped Float", 7, Fx},
+    {QT_TRANSLATE_NOOP("zn580", "Unsigned Integer"), 0, Fx},
+    {QT_TRANSLATE_NOOP("zn580", "Integer"), 1, Fx},
+    {QT_TRANSLATE_NOOP("zn580", "Unsigned Long"), 2, Fx},
+    {QT_TRANSLATE_NOOP("zn580", "Long"), 3, Fx},
+    {QT_TRANSLATE_NOOP("zn580", "Swapped U.Long"), 4, Fx},
+    {QT_TRANSLATE_NOOP("zn580", "Swapped Long"), 5, Fx},
+    {QT_TRANSLATE_NOOP("zn580", "Float"), 6, Fx},
+    {QT_TRANSLATE_NOOP("zn580", "Swapped Float"), 7, Fx},
 };
 
-constexpr LookupItem kKomut[] = {{u"0x03 Read H.Register", 0, Digit1}, {u"0x04 Read I.Register", 1, Digit2}};
+constexpr LookupItem kKomut[] = {{QT_TRANSLATE_NOOP("zn580", "0x03 Read H.Register"), 0, Digit1},
+                                 {QT_TRANSLATE_NOOP("zn580", "0x04 Read I.Register"), 1, Digit2}};
 
-constexpr LookupItem kGirisAlarmDurum[] = {
-    {u"Devre Dışı", 0, NoEntry}, {u"Aktif Alarm", 2, LampOn}, {u"Pasif Alarm", 1, LampOff}};
+constexpr LookupItem kGirisAlarmDurum[] = {{QT_TRANSLATE_NOOP("zn580", "Devre Dışı"), 0, NoEntry},
+                                           {QT_TRANSLATE_NOOP("zn580", "Aktif Alarm"), 2, LampOn},
+                                           {QT_TRANSLATE_NOOP("zn580", "Pasif Alarm"), 1, LampOff}};
 
-constexpr LookupItem kRoleIslem[] = {
-    {u"Aç", 0, LampOn}, {u"Kapat", 1, LampOff}, {u"Toggle", 2, ToggleSwitch}, {u"Pulse", 3, PulseWave}};
+constexpr LookupItem kRoleIslem[] = {{QT_TRANSLATE_NOOP3("zn580", "Aç", "relay action"), 0, LampOn},
+                                     {QT_TRANSLATE_NOOP3("zn580", "Kapat", "relay action"), 1, LampOff},
+                                     {QT_TRANSLATE_NOOP("zn580", "Toggle"), 2, ToggleSwitch},
+                                     {QT_TRANSLATE_NOOP("zn580", "Pulse"), 3, PulseWave}};
 
 const LookupDef kLookups[] = {
-    {Lookup::ic_boolean, QLatin1StringView("ic_boolean"), u"Boolean", kBoolean},
-    {Lookup::ic_baud, QLatin1StringView("ic_baud"), u"Modbus Hız", kBaud},
-    {Lookup::ic_parity, QLatin1StringView("ic_parity"), u"Parity", kParity},
-    {Lookup::ic_stopbit, QLatin1StringView("ic_stopbit"), u"Stop Bit", kStopBit},
-    {Lookup::ic_telefon, QLatin1StringView("ic_telefon"), u"Arama,SMS", kTelefon},
-    {Lookup::ic_telefon_v2, QLatin1StringView("ic_telefon_v2"), u"", kTelefonV2},
-    {Lookup::ic_email, QLatin1StringView("ic_email"), u"Email", kEmail},
-    {Lookup::ic_degertur, QLatin1StringView("ic_degertur"), u"Değer Türü", kDegerTur},
-    {Lookup::ic_komut, QLatin1StringView("ic_komut"), u"Modbus Komut", kKomut},
-    {Lookup::ic_girisalarmdurum, QLatin1StringView("ic_girisalarmdurum"), u"G.Alarm Durum", kGirisAlarmDurum},
-    {Lookup::ic_roleislem, QLatin1StringView("ic_roleislem"), u"Röle İşlem", kRoleIslem},
+    {Lookup::ic_boolean, QLatin1StringView("ic_boolean"), QT_TRANSLATE_NOOP("zn580", "Boolean"), kBoolean},
+    {Lookup::ic_baud, QLatin1StringView("ic_baud"), QT_TRANSLATE_NOOP("zn580", "Modbus Hız"), kBaud},
+    {Lookup::ic_parity, QLatin1StringView("ic_parity"), QT_TRANSLATE_NOOP("zn580", "Parity"), kParity},
+    {Lookup::ic_stopbit, QLatin1StringView("ic_stopbit"), QT_TRANSLATE_NOOP("zn580", "Stop Bit"), kStopBit},
+    {Lookup::ic_telefon, QLatin1StringView("ic_telefon"), QT_TRANSLATE_NOOP("zn580", "Arama,SMS"), kTelefon},
+    {Lookup::ic_telefon_v2, QLatin1StringView("ic_telefon_v2"), "", kTelefonV2},
+    {Lookup::ic_email, QLatin1StringView("ic_email"), QT_TRANSLATE_NOOP("zn580", "Email"), kEmail},
+    {Lookup::ic_degertur, QLatin1StringView("ic_degertur"), QT_TRANSLATE_NOOP("zn580", "Değer Türü"),
+     kDegerTur},
+    {Lookup::ic_komut, QLatin1StringView("ic_komut"), QT_TRANSLATE_NOOP("zn580", "Modbus Komut"), kKomut},
+    {Lookup::ic_girisalarmdurum, QLatin1StringView("ic_girisalarmdurum"),
+     QT_TRANSLATE_NOOP("zn580", "G.Alarm Durum"), kGirisAlarmDurum},
+    {Lookup::ic_roleislem, QLatin1StringView("ic_roleislem"), QT_TRANSLATE_NOOP("zn580", "Röle İşlem"),
+     kRoleIslem},
 };
 
 // ---- Settings, in page order ----
@@ -80,76 +110,81 @@ const LookupDef kLookups[] = {
 constexpr auto L = [](const char* s) { return QLatin1StringView(s); };
 
 #define TEXT(id, page, label, len)                                                                           \
-    { Setting::id, L(#id), page, label, Kind::Text, len, 0, 0, Lookup::None, u"", false, false }
+    { Setting::id, L(#id), page, label, Kind::Text, len, 0, 0, Lookup::None, "", false, false }
 // A password: masked wherever its value would be shown.
 #define SECRET(id, page, label, len)                                                                         \
-    { Setting::id, L(#id), page, label, Kind::Text, len, 0, 0, Lookup::None, u"", true, false }
+    { Setting::id, L(#id), page, label, Kind::Text, len, 0, 0, Lookup::None, "", true, false }
 // A phone of 7 to 10: in use only while the ten-phone option is on.
 #define PHONE7TO10(id, page, label, len)                                                                     \
-    { Setting::id, L(#id), page, label, Kind::Text, len, 0, 0, Lookup::None, u"", false, true }
+    { Setting::id, L(#id), page, label, Kind::Text, len, 0, 0, Lookup::None, "", false, true }
 #define INT(id, page, label, lo, hi, unit)                                                                   \
     { Setting::id, L(#id), page, label, Kind::Integer, 0, lo, hi, Lookup::None, unit, false, false }
 #define LOOK(id, page, label, list)                                                                          \
-    { Setting::id, L(#id), page, label, Kind::Lookup, 0, 0, 0, Lookup::list, u"", false, false }
+    { Setting::id, L(#id), page, label, Kind::Lookup, 0, 0, 0, Lookup::list, "", false, false }
 
 constexpr Page kCihaz = Page::tbCihazAyar, kModbus = Page::tbModbusAyar, kTel = Page::tbTelefonListe,
                kMail = Page::tbEmailAyar, kGsm = Page::tbGsmAlarm, kHata = Page::tbHataAlarm;
 
 constexpr SettingDef kSettings[] = {
-    TEXT(cxcihazisim, kCihaz, u"Cihaz İsmi", 16),
-    {Setting::cxcihazsifre, L("cxcihazsifre"), kCihaz, u"Şifre", Kind::Code7, 7, 0, 0, Lookup::None, u"",
-     true, false},
-    INT(cxcihazsmslimit, kCihaz, u"SMS Limit", 0, 60000, u"adet"),
-    LOOK(cxcihazsmscevap, kCihaz, u"SMS Cevap Gelsin", ic_boolean),
-    TEXT(cxcihazapn, kCihaz, u"APN", 16),
-    TEXT(cxcihazapnuser, kCihaz, u"APN Kullanıcı", 16),
-    SECRET(cxcihazapnsifre, kCihaz, u"APN Şifre", 16),
-    INT(cxcihazpulsesure, kCihaz, u"Pulse Süre", 1, 60000, u"sn"),
-    LOOK(cxTumAlarmDurum, kCihaz, u"Tüm Alarmları Kapat", ic_boolean),
+    TEXT(cxcihazisim, kCihaz, QT_TRANSLATE_NOOP("zn580", "Cihaz İsmi"), 16),
+    {Setting::cxcihazsifre, L("cxcihazsifre"), kCihaz, QT_TRANSLATE_NOOP("zn580", "Şifre"), Kind::Code7, 7, 0,
+     0, Lookup::None, "", true, false},
+    INT(cxcihazsmslimit, kCihaz, QT_TRANSLATE_NOOP("zn580", "SMS Limit"), 0, 60000,
+        QT_TRANSLATE_NOOP("zn580", "adet")),
+    LOOK(cxcihazsmscevap, kCihaz, QT_TRANSLATE_NOOP("zn580", "SMS Cevap Gelsin"), ic_boolean),
+    TEXT(cxcihazapn, kCihaz, QT_TRANSLATE_NOOP("zn580", "APN"), 16),
+    TEXT(cxcihazapnuser, kCihaz, QT_TRANSLATE_NOOP("zn580", "APN Kullanıcı"), 16),
+    SECRET(cxcihazapnsifre, kCihaz, QT_TRANSLATE_NOOP("zn580", "APN Şifre"), 16),
+    INT(cxcihazpulsesure, kCihaz, QT_TRANSLATE_NOOP("zn580", "Pulse Süre"), 1, 60000,
+        QT_TRANSLATE_NOOP("zn580", "sn")),
+    LOOK(cxTumAlarmDurum, kCihaz, QT_TRANSLATE_NOOP("zn580", "Tüm Alarmları Kapat"), ic_boolean),
 
-    LOOK(cxmodbus_baud, kModbus, u"Baudrate", ic_baud),
-    LOOK(cxmodbus_parity, kModbus, u"Parity", ic_parity),
-    LOOK(cxmodbus_stopbit, kModbus, u"Stop Bits", ic_stopbit),
-    INT(cxmodbus_period, kModbus, u"Tarama Peryodu", 1, 60000, u"sn."),
-    INT(cxmodbus_inputadres, kModbus, u"Input Cihaz Adres", 0, 254, u""),
-    INT(cxmodbus_roleadres, kModbus, u"Röle Cihaz Adres", 0, 254, u""),
+    LOOK(cxmodbus_baud, kModbus, QT_TRANSLATE_NOOP("zn580", "Baudrate"), ic_baud),
+    LOOK(cxmodbus_parity, kModbus, QT_TRANSLATE_NOOP("zn580", "Parity"), ic_parity),
+    LOOK(cxmodbus_stopbit, kModbus, QT_TRANSLATE_NOOP("zn580", "Stop Bits"), ic_stopbit),
+    INT(cxmodbus_period, kModbus, QT_TRANSLATE_NOOP("zn580", "Tarama Peryodu"), 1, 60000,
+        QT_TRANSLATE_NOOP("zn580", "sn.")),
+    INT(cxmodbus_inputadres, kModbus, QT_TRANSLATE_NOOP("zn580", "Input Cihaz Adres"), 0, 254, ""),
+    INT(cxmodbus_roleadres, kModbus, QT_TRANSLATE_NOOP("zn580", "Röle Cihaz Adres"), 0, 254, ""),
 
-    TEXT(cxtel1, kTel, u"Telefon 1", 15),
-    TEXT(cxtel2, kTel, u"Telefon 2", 15),
-    TEXT(cxtel3, kTel, u"Telefon 3", 15),
-    TEXT(cxtel4, kTel, u"Telefon 4", 15),
-    TEXT(cxtel5, kTel, u"Telefon 5", 15),
-    TEXT(cxtel6, kTel, u"Telefon 6", 15),
-    PHONE7TO10(cxtel7, kTel, u"Telefon 7", 15),
-    PHONE7TO10(cxtel8, kTel, u"Telefon 8", 15),
-    PHONE7TO10(cxtel9, kTel, u"Telefon 9", 15),
-    PHONE7TO10(cxtel10, kTel, u"Telefon 10", 15),
+    TEXT(cxtel1, kTel, QT_TRANSLATE_NOOP("zn580", "Telefon 1"), 15),
+    TEXT(cxtel2, kTel, QT_TRANSLATE_NOOP("zn580", "Telefon 2"), 15),
+    TEXT(cxtel3, kTel, QT_TRANSLATE_NOOP("zn580", "Telefon 3"), 15),
+    TEXT(cxtel4, kTel, QT_TRANSLATE_NOOP("zn580", "Telefon 4"), 15),
+    TEXT(cxtel5, kTel, QT_TRANSLATE_NOOP("zn580", "Telefon 5"), 15),
+    TEXT(cxtel6, kTel, QT_TRANSLATE_NOOP("zn580", "Telefon 6"), 15),
+    PHONE7TO10(cxtel7, kTel, QT_TRANSLATE_NOOP("zn580", "Telefon 7"), 15),
+    PHONE7TO10(cxtel8, kTel, QT_TRANSLATE_NOOP("zn580", "Telefon 8"), 15),
+    PHONE7TO10(cxtel9, kTel, QT_TRANSLATE_NOOP("zn580", "Telefon 9"), 15),
+    PHONE7TO10(cxtel10, kTel, QT_TRANSLATE_NOOP("zn580", "Telefon 10"), 15),
 
-    TEXT(cxemail1, kMail, u"Email 1", 660),
-    TEXT(cxemail2, kMail, u"Email 2", 660),
-    TEXT(cxemail3, kMail, u"Email 3", 660),
-    TEXT(cxemail_server, kMail, u"Smtp Server", 60),
-    INT(cxemail_port, kMail, u"Smtp Port", 1, 65535, u""),
-    TEXT(cxemail_senderemail, kMail, u"Sender Email", 60),
-    TEXT(cxemail_sendername, kMail, u"Sender Name", 60),
-    TEXT(cxemail_username, kMail, u"Username", 60),
-    SECRET(cxemail_password, kMail, u"Password", 60),
-    TEXT(cxEmailOtherSettings, kMail, u"Diğer Ayarlar", 60),
+    TEXT(cxemail1, kMail, QT_TRANSLATE_NOOP("zn580", "Email 1"), 660),
+    TEXT(cxemail2, kMail, QT_TRANSLATE_NOOP("zn580", "Email 2"), 660),
+    TEXT(cxemail3, kMail, QT_TRANSLATE_NOOP("zn580", "Email 3"), 660),
+    TEXT(cxemail_server, kMail, QT_TRANSLATE_NOOP("zn580", "Smtp Server"), 60),
+    INT(cxemail_port, kMail, QT_TRANSLATE_NOOP("zn580", "Smtp Port"), 1, 65535, ""),
+    TEXT(cxemail_senderemail, kMail, QT_TRANSLATE_NOOP("zn580", "Sender Email"), 60),
+    TEXT(cxemail_sendername, kMail, QT_TRANSLATE_NOOP("zn580", "Sender Name"), 60),
+    TEXT(cxemail_username, kMail, QT_TRANSLATE_NOOP("zn580", "Username"), 60),
+    SECRET(cxemail_password, kMail, QT_TRANSLATE_NOOP("zn580", "Password"), 60),
+    TEXT(cxEmailOtherSettings, kMail, QT_TRANSLATE_NOOP("zn580", "Diğer Ayarlar"), 60),
 
-    LOOK(cxgsmalarm_durum, kGsm, u"Durum", ic_boolean),
-    INT(cxgsmalarm_tekrar, kGsm, u"Tekrar sayısı", 0, 60000, u""),
-    INT(cxgsmalarm_bekleme, kGsm, u"Bekleme Süresi", 1, 60000, u"sn."),
-    INT(cxgsmalarm_senaryo, kGsm, u"Senaryo", 0, 128, u""),
-    LOOK(cxgsmalarm_buzzer, kGsm, u"Buzzer", ic_boolean),
+    LOOK(cxgsmalarm_durum, kGsm, QT_TRANSLATE_NOOP("zn580", "Durum"), ic_boolean),
+    INT(cxgsmalarm_tekrar, kGsm, QT_TRANSLATE_NOOP("zn580", "Tekrar sayısı"), 0, 60000, ""),
+    INT(cxgsmalarm_bekleme, kGsm, QT_TRANSLATE_NOOP("zn580", "Bekleme Süresi"), 1, 60000,
+        QT_TRANSLATE_NOOP("zn580", "sn.")),
+    INT(cxgsmalarm_senaryo, kGsm, QT_TRANSLATE_NOOP("zn580", "Senaryo"), 0, 128, ""),
+    LOOK(cxgsmalarm_buzzer, kGsm, QT_TRANSLATE_NOOP("zn580", "Buzzer"), ic_boolean),
 
-    LOOK(cxhataalarm_durum, kHata, u"Durum", ic_boolean),
-    INT(cxhataalarm_tekrar, kHata, u"Tekrar Sayısı", 0, 60000, u""),
-    INT(cxhataalarm_bekleme, kHata, u"Bekleme Süresi", 1, 60000, u"sn."),
-    INT(cxhataalarm_senaryo, kHata, u"Senaryo", 0, 128, u""),
-    LOOK(cxhataalarm_buzzer, kHata, u"Buzzer", ic_boolean),
-    LOOK(cxhataalarm_arama, kHata, u"Arama Yap", Phone),
-    LOOK(cxhataalarm_sms, kHata, u"SMS Gönder", Phone),
-    LOOK(cxhataalarm_email, kHata, u"Email Gönder", ic_email),
+    LOOK(cxhataalarm_durum, kHata, QT_TRANSLATE_NOOP("zn580", "Durum"), ic_boolean),
+    INT(cxhataalarm_tekrar, kHata, QT_TRANSLATE_NOOP("zn580", "Tekrar Sayısı"), 0, 60000, ""),
+    INT(cxhataalarm_bekleme, kHata, QT_TRANSLATE_NOOP("zn580", "Bekleme Süresi"), 1, 60000,
+        QT_TRANSLATE_NOOP("zn580", "sn.")),
+    INT(cxhataalarm_senaryo, kHata, QT_TRANSLATE_NOOP("zn580", "Senaryo"), 0, 128, ""),
+    LOOK(cxhataalarm_buzzer, kHata, QT_TRANSLATE_NOOP("zn580", "Buzzer"), ic_boolean),
+    LOOK(cxhataalarm_arama, kHata, QT_TRANSLATE_NOOP("zn580", "Arama Yap"), Phone),
+    LOOK(cxhataalarm_sms, kHata, QT_TRANSLATE_NOOP("zn580", "SMS Gönder"), Phone),
+    LOOK(cxhataalarm_email, kHata, QT_TRANSLATE_NOOP("zn580", "Email Gönder"), ic_email),
 };
 static_assert(std::size(kSettings) == kSettingCount);
 
@@ -186,58 +221,58 @@ constexpr Table kNoRef = Table::Count;
     { L(name), FieldType::Text16, caption, Kind::Text, 0, 0, Lookup::None, kNoRef, false }
 
 const FieldDef kInputs[] = {
-    ID(Int16, u"Giriş No"),
-    F_TEXT("isim", u"İsim"),
+    ID(Int16, QT_TRANSLATE_NOOP("zn580", "Giriş No")),
+    F_TEXT("isim", QT_TRANSLATE_NOOP("zn580", "İsim")),
 };
 
 const FieldDef kRegister[] = {
-    ID(Int32, u"No"),
-    F_TEXT("isim", u"İsim"),
-    F_INT("adres", u"Cihaz Adres", 0, 254),
-    F_INT("regno", u"Register No", 0, 65535),
-    F_LOOK("tur", Int32, u"Değer Türü", ic_degertur),
-    F_LOOK("komut", Int32, u"Okuma Komutu", ic_komut),
-    F_REAL("carpan", u"Çarpan"),
-    F_REAL("offset", u"Offset"),
+    ID(Int32, QT_TRANSLATE_NOOP("zn580", "No")),
+    F_TEXT("isim", QT_TRANSLATE_NOOP("zn580", "İsim")),
+    F_INT("adres", QT_TRANSLATE_NOOP("zn580", "Cihaz Adres"), 0, 254),
+    F_INT("regno", QT_TRANSLATE_NOOP("zn580", "Register No"), 0, 65535),
+    F_LOOK("tur", Int32, QT_TRANSLATE_NOOP("zn580", "Değer Türü"), ic_degertur),
+    F_LOOK("komut", Int32, QT_TRANSLATE_NOOP("zn580", "Okuma Komutu"), ic_komut),
+    F_REAL("carpan", QT_TRANSLATE_NOOP("zn580", "Çarpan")),
+    F_REAL("offset", QT_TRANSLATE_NOOP("zn580", "Offset")),
 };
 
 const FieldDef kGAlarm[] = {
-    ID(Int32, u"No"),
-    F_LOOK("durum", Int16, u"Durum", ic_girisalarmdurum),
-    F_REF("giris", u"Giriş", tinputs),
-    F_INT("tekrar", u"Tekrar Sayı", 0, 60000),
-    F_INT("bekleme", u"Bekleme Süre", 0, 60000),
-    F_INT("senaryo", u"Senaryo", 0, 128),
-    F_LOOK("arama", Int32, u"Arama", Phone),
-    F_LOOK("sms", Int32, u"Sms", Phone),
-    F_LOOK("email", Int32, u"Email", ic_email),
-    F_TEXT("metin", u"Alarm Metni"),
-    F_LOOK("buzzer", Int32, u"Buzzer", ic_boolean),
+    ID(Int32, QT_TRANSLATE_NOOP("zn580", "No")),
+    F_LOOK("durum", Int16, QT_TRANSLATE_NOOP("zn580", "Durum"), ic_girisalarmdurum),
+    F_REF("giris", QT_TRANSLATE_NOOP("zn580", "Giriş"), tinputs),
+    F_INT("tekrar", QT_TRANSLATE_NOOP("zn580", "Tekrar Sayı"), 0, 60000),
+    F_INT("bekleme", QT_TRANSLATE_NOOP("zn580", "Bekleme Süre"), 0, 60000),
+    F_INT("senaryo", QT_TRANSLATE_NOOP("zn580", "Senaryo"), 0, 128),
+    F_LOOK("arama", Int32, QT_TRANSLATE_NOOP("zn580", "Arama"), Phone),
+    F_LOOK("sms", Int32, QT_TRANSLATE_NOOP("zn580", "Sms"), Phone),
+    F_LOOK("email", Int32, QT_TRANSLATE_NOOP("zn580", "Email"), ic_email),
+    F_TEXT("metin", QT_TRANSLATE_NOOP("zn580", "Alarm Metni")),
+    F_LOOK("buzzer", Int32, QT_TRANSLATE_NOOP("zn580", "Buzzer"), ic_boolean),
 };
 
 const FieldDef kMAlarm[] = {
-    ID(Int32, u"No"),
-    F_REF("register", u"Register", tregister),
-    F_LOOK("bdurum", Int32, u"Büyüktür Alarm", ic_boolean),
-    F_REAL("bdeger", u"B.Alarm Değer"),
-    F_LOOK("kdurum", Int32, u"Küçüktür Alarm", ic_boolean),
-    F_REAL("kdeger", u"K.Alarm Değer"),
-    F_INT("tekrar", u"Tekrar Sayı", 0, 60000),
-    F_INT("bekleme", u"Bekleme Süre", 0, 60000),
-    F_INT("senaryo", u"Senaryo", 0, 128),
-    F_LOOK("arama", Int32, u"Arama", Phone),
-    F_LOOK("sms", Int32, u"Sms", Phone),
-    F_LOOK("email", Int32, u"Email", ic_email),
-    F_TEXT("metin", u"Alarm Metni"),
-    F_LOOK("buzzer", Int32, u"Buzzer", ic_boolean),
+    ID(Int32, QT_TRANSLATE_NOOP("zn580", "No")),
+    F_REF("register", QT_TRANSLATE_NOOP("zn580", "Register"), tregister),
+    F_LOOK("bdurum", Int32, QT_TRANSLATE_NOOP("zn580", "Büyüktür Alarm"), ic_boolean),
+    F_REAL("bdeger", QT_TRANSLATE_NOOP("zn580", "B.Alarm Değer")),
+    F_LOOK("kdurum", Int32, QT_TRANSLATE_NOOP("zn580", "Küçüktür Alarm"), ic_boolean),
+    F_REAL("kdeger", QT_TRANSLATE_NOOP("zn580", "K.Alarm Değer")),
+    F_INT("tekrar", QT_TRANSLATE_NOOP("zn580", "Tekrar Sayı"), 0, 60000),
+    F_INT("bekleme", QT_TRANSLATE_NOOP("zn580", "Bekleme Süre"), 0, 60000),
+    F_INT("senaryo", QT_TRANSLATE_NOOP("zn580", "Senaryo"), 0, 128),
+    F_LOOK("arama", Int32, QT_TRANSLATE_NOOP("zn580", "Arama"), Phone),
+    F_LOOK("sms", Int32, QT_TRANSLATE_NOOP("zn580", "Sms"), Phone),
+    F_LOOK("email", Int32, QT_TRANSLATE_NOOP("zn580", "Email"), ic_email),
+    F_TEXT("metin", QT_TRANSLATE_NOOP("zn580", "Alarm Metni")),
+    F_LOOK("buzzer", Int32, QT_TRANSLATE_NOOP("zn580", "Buzzer"), ic_boolean),
 };
 
 const FieldDef kSenaryo[] = {
-    ID(Int32, u"No"),
-    F_INT("senaryo", u"Senaryo ID", 0, 128),
-    F_INT("role", u"Röle", 1, 24),
-    F_LOOK("islem", Int32, u"İşlem", ic_roleislem),
-    F_INT("pulsesure", u"Pulse Süre", 1, 60000),
+    ID(Int32, QT_TRANSLATE_NOOP("zn580", "No")),
+    F_INT("senaryo", QT_TRANSLATE_NOOP("zn580", "Senaryo ID"), 0, 128),
+    F_INT("role", QT_TRANSLATE_NOOP("zn580", "Röle"), 1, 24),
+    F_LOOK("islem", Int32, QT_TRANSLATE_NOOP("zn580", "İşlem"), ic_roleislem),
+    F_INT("pulsesure", QT_TRANSLATE_NOOP("zn580", "Pulse Süre"), 1, 60000),
 };
 
 #undef ID

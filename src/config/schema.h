@@ -10,6 +10,26 @@
 
 namespace zn {
 
+// A text of the schema that a user reads (a setting's label, a lookup item, a field's caption, a unit): its
+// Turkish source in UTF-8, marked QT_TRANSLATE_NOOP("zn580", ...) where it is written so that Qt's
+// translation tools find it. toString() gives it in the user's language, which is the source itself while no
+// translation is installed (zn580ctl installs none); source() gives the Turkish text whatever the language.
+// A word that means two things ("Aç": open a file, switch a relay on) carries a disambiguation:
+// QT_TRANSLATE_NOOP3("zn580", "Aç", "relay action").
+class Text {
+  public:
+    constexpr Text(const char* source, const char* disambiguation = nullptr)
+        : m_source(source), m_disambiguation(disambiguation) {}
+    constexpr bool isEmpty() const { return !m_source || !*m_source; }
+    QString toString() const;
+    QString source() const { return QString::fromUtf8(m_source); }
+    constexpr const char* utf8() const { return m_source; }
+
+  private:
+    const char* m_source;
+    const char* m_disambiguation;
+};
+
 // ---- Lookup lists ---------------------------------------------------------------------------------------
 
 enum class Lookup : int {
@@ -31,7 +51,7 @@ enum class Lookup : int {
 };
 
 struct LookupItem {
-    QStringView description;
+    Text description;
     int value;
     int picture; // index into the shared picture list
 };
@@ -39,7 +59,7 @@ struct LookupItem {
 struct LookupDef {
     Lookup id;
     QLatin1StringView name;
-    QStringView label;                 // its label on the hidden "Combo" page; empty for ic_telefon_v2
+    Text label;                        // its label on the hidden "Combo" page; empty for ic_telefon_v2
     std::span<const LookupItem> items; // in display order
 };
 
@@ -204,13 +224,13 @@ struct SettingDef {
     Setting id;
     QLatin1StringView name; // the editor's name
     Page page;              // the page it stands on
-    QStringView label;
+    Text label;
     Kind kind;
     int maxLength; // text kinds
     int min;       // integer kinds
     int max;
     Lookup lookup; // Kind::Lookup; Lookup::Phone for a phone choice
-    QStringView unit;
+    Text unit;
     // A password: its editor echoes a mask, and the comparison, the report, the listing and the terminal
     // echo show asterisks in place of its value.
     bool secret;
@@ -240,7 +260,7 @@ constexpr int kTableTextLength = 16;
 struct FieldDef {
     QLatin1StringView name;
     FieldType type;
-    QStringView caption;
+    Text caption;
     Kind kind; // how it is edited: Integer (spin or key), Lookup, Real, Text
     int min;   // Integer kinds; the id field is never edited
     int max;

@@ -115,7 +115,7 @@ ReportPage tablePage(const TableDef& t, const Configuration& config, const Confi
             continue;
         }
         ReportRow r;
-        r.place = QStringLiteral("%1 %2").arg(t.fields[0].caption).arg(config.rowId(t.id, row));
+        r.place = QStringLiteral("%1 %2").arg(t.fields[0].caption.toString()).arg(config.rowId(t.id, row));
         for (int f = 1; f < fieldCount; ++f) {
             const ListedValue v = listedCell(config, t.id, row, f, lo);
             r.values.append(failed[f] ? unreadValue(v) : v);

@@ -4,6 +4,7 @@
 #include "configfile/configfile.h"
 #include "configfile/profile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -100,9 +101,11 @@ BackupResult saveBackup(const Configuration& config, const QString& folder, cons
     const QString where = folder.isEmpty() ? defaultBackupFolder() : folder;
     if (where.isEmpty())
         return {{},
-                QStringLiteral("yedek alınmadı: kullanıcının ev klasörü bulunamadı (HOME tanımsız ya da tam "
-                               "bir yol değil, parola veritabanında da yok)")};
-    if (!QDir().mkpath(where)) return {{}, QStringLiteral("%1 klasörü oluşturulamadı").arg(where)};
+                QCoreApplication::translate(
+                    "zn580", "yedek alınmadı: kullanıcının ev klasörü bulunamadı (HOME tanımsız ya da tam "
+                             "bir yol değil, parola veritabanında da yok)")};
+    if (!QDir().mkpath(where))
+        return {{}, QCoreApplication::translate("zn580", "%1 klasörü oluşturulamadı").arg(where)};
     const QDir dir(where);
     const QString stamp = when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString base = kPrefix + safeName(config.text(Setting::cxcihazisim)) + u'_' + stamp;
@@ -118,7 +121,7 @@ BackupResult saveBackup(const Configuration& config, const QString& folder, cons
 }
 
 QString backupWarning(const BackupResult& r) {
-    return QStringLiteral("Uyarı: yedek kaydedilemedi: %1").arg(r.error);
+    return QCoreApplication::translate("zn580", "Uyarı: yedek kaydedilemedi: %1").arg(r.error);
 }
 
 } // namespace zn

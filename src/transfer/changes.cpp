@@ -1,5 +1,6 @@
 #include "transfer/changes.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "config/parammap.h"
@@ -61,9 +62,10 @@ QString filterReason(const ValueChange& c) {
         std::any_of(c.value.begin(), c.value.end(), [](QChar ch) { return kTurkish.contains(ch); });
     const bool dropped = c.sent.size() < c.value.size();
     if (replaced && dropped)
-        return QStringLiteral("Türkçe harfler düz harfe çevrilir, ş → s; kabul etmediği karakterler atılır");
-    if (dropped) return QStringLiteral("cihazın kabul etmediği karakterler atılır");
-    return QStringLiteral("Türkçe harfler düz harfe çevrilir, ş → s");
+        return QCoreApplication::translate(
+            "zn580", "Türkçe harfler düz harfe çevrilir, ş → s; kabul etmediği karakterler atılır");
+    if (dropped) return QCoreApplication::translate("zn580", "cihazın kabul etmediği karakterler atılır");
+    return QCoreApplication::translate("zn580", "Türkçe harfler düz harfe çevrilir, ş → s");
 }
 } // namespace
 
@@ -71,12 +73,20 @@ QString describeChange(const ValueChange& c) {
     const bool secret = isPasswordParameter(c.item.parameter);
     switch (c.kind) {
     case ValueChange::Filtered:
-        if (secret) return QStringLiteral("şifre cihaza farklı gider (%1)").arg(filterReason(c));
-        return QStringLiteral("\"%1\" cihaza \"%2\" olarak gider (%3)").arg(c.value, c.sent, filterReason(c));
+        if (secret)
+            return QCoreApplication::translate("zn580", "şifre cihaza farklı gider (%1)")
+                .arg(filterReason(c));
+        return QCoreApplication::translate("zn580", "\"%1\" cihaza \"%2\" olarak gider (%3)")
+            .arg(c.value, c.sent, filterReason(c));
     case ValueChange::OutOfRange:
-        return QStringLiteral("%1, %2 ile %3 aralığının dışında").arg(c.value).arg(c.min).arg(c.max);
+        return QCoreApplication::translate("zn580", "%1, %2 ile %3 aralığının dışında")
+            .arg(c.value)
+            .arg(c.min)
+            .arg(c.max);
     case ValueChange::TooLong:
-        return QStringLiteral("%1 karakter, en çok %2 karakter alır").arg(c.value.size()).arg(c.max);
+        return QCoreApplication::translate("zn580", "%1 karakter, en çok %2 karakter alır")
+            .arg(c.value.size())
+            .arg(c.max);
     }
     return {};
 }

@@ -54,14 +54,14 @@ QList<QString> pageOrder() {
 
 namespace {
 QString cellPlace(const TableDef& t, int id, int field) {
-    return QStringLiteral("%1 %2 / %3").arg(t.fields[0].caption).arg(id).arg(t.fields[field].caption);
+    return QStringLiteral("%1 %2 / %3").arg(t.fields[0].caption.toString()).arg(id).arg(t.fields[field].caption.toString());
 }
 } // namespace
 
 QString itemPlace(const TransferItem& item, const Configuration& config) {
     if (item.setting != Setting::None) {
         const SettingDef& s = setting(item.setting);
-        return QStringLiteral("%1 / %2").arg(pageCaption(s.page), s.label);
+        return QStringLiteral("%1 / %2").arg(pageCaption(s.page), s.label.toString());
     }
     if (item.table != Table::Count) {
         const TableDef& t = table(item.table);

@@ -3,6 +3,8 @@
 #include "configfile/configfile.h"
 #include "transfer/sequences.h"
 
+#include <QCoreApplication>
+
 namespace zn {
 
 void beginFileCommand(TransferHost& host, TerminalLog& log) {
@@ -14,7 +16,7 @@ void beginFileCommand(TransferHost& host, TerminalLog& log) {
 namespace {
 void pleaseWait(TransferHost& host, TerminalLog& log) {
     host.setProgress(0, 100);
-    Bilgi(host, log, QStringLiteral("Lütfen Bekleyin"));
+    Bilgi(host, log, QCoreApplication::translate("zn580", "Lütfen Bekleyin"));
     host.processEvents();
 }
 
@@ -27,11 +29,11 @@ struct Suspended {
 } // namespace
 
 QString openFailedStatus(const QString& error) {
-    return QStringLiteral("Dosya açılamadı: %1").arg(error.section(u'\n', 0, 0));
+    return QCoreApplication::translate("zn580", "Dosya açılamadı: %1").arg(error.section(u'\n', 0, 0));
 }
 
 QString saveFailedStatus(const QString& error) {
-    return QStringLiteral("Kaydedilemedi: %1").arg(error.section(u'\n', 0, 0));
+    return QCoreApplication::translate("zn580", "Kaydedilemedi: %1").arg(error.section(u'\n', 0, 0));
 }
 
 QString runOpen(Configuration& config, const QString& path, IniFile& ini, const QString& defaultPassword,
@@ -50,7 +52,7 @@ QString runOpen(Configuration& config, const QString& path, IniFile& ini, const 
         return error;
     }
     host.setProgress(100, 100);
-    Bilgi(host, log, kOpenDone);
+    Bilgi(host, log, kOpenDoneText.toString());
     host.processEvents();
     return {};
 }
@@ -68,7 +70,7 @@ QString runSave(const Configuration& config, const QString& path, TransferHost& 
         return error;
     }
     host.setProgress(100, 100);
-    Bilgi(host, log, kSaveDone);
+    Bilgi(host, log, kSaveDoneText.toString());
     host.processEvents();
     return {};
 }

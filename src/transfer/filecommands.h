@@ -11,8 +11,12 @@ namespace zn {
 // The first steps of both commands: progress 0 of 100 and an empty status text.
 void beginFileCommand(TransferHost& host, TerminalLog& log);
 
-inline const QString kOpenDone = QStringLiteral("Dosya açıldı.");
-inline const QString kSaveDone = QStringLiteral("Kaydedildi.");
+// Status texts, marked for translation and shown in the user's language (toString()); the QStrings are their
+// Turkish sources.
+inline constexpr Text kOpenDoneText = QT_TRANSLATE_NOOP("zn580", "Dosya açıldı.");
+inline constexpr Text kSaveDoneText = QT_TRANSLATE_NOOP("zn580", "Kaydedildi.");
+inline const QString kOpenDone = kOpenDoneText.source();
+inline const QString kSaveDone = kSaveDoneText.source();
 
 // The status text of a file command that an error ended: "Dosya açılamadı: <the error's first line>".
 QString openFailedStatus(const QString& error);

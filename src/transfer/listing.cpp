@@ -67,7 +67,7 @@ ListedValue cellOfRow(const Configuration& config, Table t, int row, int field, 
     ListedValue v;
     v.item = {cellParameter(t, id, field), Setting::None, t, row, field};
     v.page = pageCaption(def.page);
-    v.place = QStringLiteral("%1 %2").arg(def.fields[0].caption).arg(id);
+    v.place = QStringLiteral("%1 %2").arg(def.fields[0].caption.toString()).arg(id);
     v.label = f.caption.toString();
     v.rowName = name;
     ValueFormat format = formatOf(f.kind, f.lookup, options);

@@ -5,6 +5,8 @@
 #include "config/values.h"
 #include "protocol/replytext.h"
 
+#include <QCoreApplication>
+
 namespace zn {
 
 void Bilgi(TransferHost& host, TerminalLog& log, const QString& text) {
@@ -15,13 +17,13 @@ void Bilgi(TransferHost& host, TerminalLog& log, const QString& text) {
 
 void runYeni(Configuration& config, const QString& defaultPassword, TransferHost& host, TerminalLog& log) {
     host.setProgress(0, 100);
-    Bilgi(host, log, QStringLiteral("Bekleyiniz"));
+    Bilgi(host, log, QCoreApplication::translate("zn580", "Bekleyiniz"));
     host.processEvents();
     host.suspendTables(true);
     Yeni(config, defaultPassword);
     host.suspendTables(false);
     host.setProgress(100, 100);
-    Bilgi(host, log, QStringLiteral("Tamam"));
+    Bilgi(host, log, QCoreApplication::translate("zn580", "Tamam"));
     host.processEvents();
 }
 
@@ -71,7 +73,7 @@ class Walk {
         ctx.host.processEvents();
         ctx.host.setReadWriteEnabled(false);
         ctx.host.setProgress(0, kTransferProgressMax);
-        status(QStringLiteral("Lütfen Bekleyin"));
+        status(QCoreApplication::translate("zn580", "Lütfen Bekleyin"));
         ctx.host.processEvents();
         ctx.host.suspendTables(true);
     }
@@ -242,7 +244,7 @@ ReadResult readAll(TransferContext& ctx) {
         }
         ctx.host.itemFailed(item);
     }
-    w.end(kDone);
+    w.end(kDoneText.toString());
     ReadResult r{dev.failures() + rejected + foreign, dev.exchange().Iptal(), w.read, w.total() + 1, {}};
     for (const TransferItem& item : readItems(config, ctx.tenPhones))
         if (item.parameter == kInfoParameter ? !infoRead : !taken.contains(item.parameter))
@@ -317,7 +319,7 @@ QList<Mismatch> verifyWritten(Walk& w, const QList<Written>& written) {
     Device& dev = w.ctx.device;
     const Configuration& config = w.ctx.config;
     QList<Mismatch> out;
-    w.status(kVerifyStatus);
+    w.status(kVerifyStatusText.toString());
     const int total = int(written.size());
     w.countFrom(total); // the verify counts again, over what was written
     for (int i = 0; i < total && !w.cancelled(); ++i) {
@@ -384,17 +386,22 @@ WriteResult writeAll(TransferContext& ctx, const WriteOptions& options) {
     if (!result.mismatches.isEmpty()) {
         // What the unit holds is not what was sent: its EEPROM keeps the configuration it had.
         result.storeSkipped = true;
-        message = QStringLiteral("HATA! Doğrulanamayan değer sayısı: %1. Cihaz verileri eproma kaydedilmedi.")
+        message = QCoreApplication::translate(
+                      "zn580", "HATA! Doğrulanamayan değer sayısı: %1. Cihaz verileri eproma kaydedilmedi.")
                       .arg(result.mismatches.size());
     } else {
         // Taken after every run, cancelled or not: with the cancel flag set nothing is sent and it fails.
         result.storeFailed = dev.CihazYazInt(kEepromStoreParameter, 0);
         if (result.storeFailed)
-            message = QStringLiteral("HATA! Cihaz verileri eproma kaydedemedi. Hata sayısı:%1").arg(failures);
+            message = QCoreApplication::translate("zn580",
+                                                  "HATA! Cihaz verileri eproma kaydedemedi. Hata sayısı:%1")
+                          .arg(failures);
         else if (failures > 0)
-            message = QStringLiteral("Bazı işlemler başarısız. Başarısız işlem sayısı: %1").arg(failures);
+            message =
+                QCoreApplication::translate("zn580", "Bazı işlemler başarısız. Başarısız işlem sayısı: %1")
+                    .arg(failures);
         else
-            message = kDone;
+            message = kDoneText.toString();
     }
     w.end(message);
     result.failures = failures;

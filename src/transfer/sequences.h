@@ -73,7 +73,11 @@ WriteResult writeAll(TransferContext& ctx);
 WriteResult writeAll(TransferContext& ctx, const WriteOptions& options);
 
 inline const QString kSeparatorLine = QString(80, u'*');
-inline const QString kVerifyStatus = QStringLiteral("Yazılanlar doğrulanıyor");
-inline const QString kDone = QStringLiteral("İşlem Tamamlandı");
+// Status texts, marked for translation and shown in the user's language (toString()); the QStrings are their
+// Turkish sources.
+inline constexpr Text kVerifyStatusText = QT_TRANSLATE_NOOP("zn580", "Yazılanlar doğrulanıyor");
+inline constexpr Text kDoneText = QT_TRANSLATE_NOOP("zn580", "İşlem Tamamlandı");
+inline const QString kVerifyStatus = kVerifyStatusText.source();
+inline const QString kDone = kDoneText.source();
 
 } // namespace zn

@@ -42,7 +42,7 @@ class CellEdit : public QUndoCommand {
         : QUndoCommand(QStringLiteral("%1 %2: %3")
                            .arg(pageCaption(zn::table(t).page))
                            .arg(row + 1)
-                           .arg(zn::table(t).fields[field].caption)),
+                           .arg(zn::table(t).fields[field].caption.toString())),
           m_doc(doc), m_table(t), m_row(row), m_field(field), m_before(std::move(before)),
           m_after(std::move(after)) {}
     void undo() override { m_doc.applyCell(m_table, m_row, m_field, m_before); }

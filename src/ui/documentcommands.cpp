@@ -361,8 +361,8 @@ void TfMain::compareWithFile(const QString& path) {
         showError(this, error);
         return;
     }
-    showComparison(compareConfigurations(config(), file, {tenPhones()}), QStringLiteral("Pencerede"),
-                   QStringLiteral("Dosyada"));
+    showComparison(compareConfigurations(config(), file, {tenPhones()}), translated(texts::kPencerede),
+                   translated(texts::kDosyada));
 }
 
 void TfMain::btnraporClick() {

@@ -8,13 +8,16 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
+#include <QTranslator>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-const char* const kHelp =
+// Marked for translation: --help answers in the user's language; the manual page (--man) is the Turkish text.
+const char* const kHelp = QT_TRANSLATE_NOOP(
+    "zn580",
     "kullanım: zn580 [--help | --version | [--no-save-question] [DOSYA]]\n"
     "\n"
     "ZN580 GSM alarm ve uzaktan kumanda biriminin yapılandırma aracı: birimin bütün ayarlarını seri hattan\n"
@@ -74,11 +77,23 @@ const char* const kHelp =
     "  zn580                 pencereyi açar\n"
     "  zn580 birim.ini       pencereyi birim.ini açılmış olarak açar\n"
     "  zn580-sim             benzetilen cihazı başlatır ve portunu yazar; pencerede o portla \"Bağlan\"\n"
-    "  zn580ctl --help       aynı işler kabuktan\n";
+    "  zn580ctl --help       aynı işler kabuktan\n");
 
 // The one line of the manual page's NAME.
 const char* const kWhat = "ZN580 GSM alarm biriminin yapılandırma aracı (pencere)";
-const char* const kUsage = "kullanım: zn580 [--help | --version | [--no-save-question] [DOSYA]]";
+const char* const kUsage =
+    QT_TRANSLATE_NOOP("zn580", "kullanım: zn580 [--help | --version | [--no-save-question] [DOSYA]]");
+
+// text in the user's language, from the window's translation; before there is an application, so read
+// straight from a translator.
+QByteArray inUserLanguage(const char* text) {
+    QTranslator translator;
+    if (zn::ui::loadWindowTranslation(translator, QLocale::system())) {
+        const QString translated = translator.translate("zn580", text);
+        if (!translated.isEmpty()) return translated.toUtf8();
+    }
+    return QByteArray(text);
+}
 
 // Answers --help, --version and --man (the manual page, from the text of --help; the build writes it)
 // before there is a window (and so without a display), touching no program settings, and checks a file to
@@ -94,7 +109,7 @@ int commandLine(int argc, char** argv, QString* file, bool* askToSave) {
     if (argc < 2) return -1;
     const char* a = argv[1];
     if (argc == 2 && (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0)) {
-        std::fputs(kHelp, stdout);
+        std::fputs(inUserLanguage(kHelp).constData(), stdout);
         return 0;
     }
     if (argc == 2 && std::strcmp(a, "--man") == 0) {
@@ -112,13 +127,18 @@ int commandLine(int argc, char** argv, QString* file, bool* askToSave) {
     if (argc == 2 && a[0] != '-') {
         const QFileInfo info(QFile::decodeName(a));
         if (!info.isFile()) {
-            std::fprintf(stderr, "zn580: %s: %s\n", a, info.exists() ? "dosya değil" : "böyle bir dosya yok");
+            std::fprintf(stderr, "zn580: %s: %s\n", a,
+                         inUserLanguage(info.exists() ? QT_TRANSLATE_NOOP("zn580", "dosya değil")
+                                                      : QT_TRANSLATE_NOOP("zn580", "böyle bir dosya yok"))
+                             .constData());
             return 2;
         }
         *file = info.absoluteFilePath();
         return -1;
     }
-    std::fprintf(stderr, "%s (pencere bir dosyadan başka argüman almaz)\n", kUsage);
+    std::fprintf(
+        stderr, "%s (%s)\n", inUserLanguage(kUsage).constData(),
+        inUserLanguage(QT_TRANSLATE_NOOP("zn580", "pencere bir dosyadan başka argüman almaz")).constData());
     return 2;
 }
 
@@ -134,8 +154,8 @@ int main(int argc, char** argv) {
     zn::usePlainEventLoop();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zn580"));
-    // Qt's own texts (dialog buttons, file dialogs, editors' menus) in the user's language.
-    zn::ui::installQtTranslations(app);
+    // Qt's own texts (dialog buttons, file dialogs, editors' menus) and the window's in the user's language.
+    zn::ui::installTranslations(app);
     zn::ui::TfMain::Options options;
     options.askToSave = askToSave;
     zn::ui::TfMain fMain(options);

@@ -11,7 +11,7 @@
 namespace zn::ui {
 
 TemplateDialog::TemplateDialog(const QList<Difference>& differences, const QString& file, QWidget* parent)
-    : CompareDialog(differences, tr("Pencerede"), tr("Şablonla"), parent) {
+    : CompareDialog(differences, translated(texts::kPencerede), tr("Şablonla"), parent) {
     setObjectName(QStringLiteral("TemplateDialog"));
     setWindowTitle(translated(texts::kSablonUygula));
     auto* what = new QLabel(this);

@@ -212,6 +212,11 @@ inline constexpr char kEmailHelp[] = QT_TRANSLATE_NOOP(
              "User Name: Mail Adresiniz\n"
              "Password : Şifreniz");
 
+// The heads of a comparison's two value columns: where each value is.
+inline constexpr char kPencerede[] = QT_TRANSLATE_NOOP("zn580", "Pencerede");
+inline constexpr char kDosyada[] = QT_TRANSLATE_NOOP("zn580", "Dosyada");
+inline constexpr char kCihazda[] = QT_TRANSLATE_NOOP("zn580", "Cihazda");
+
 } // namespace texts
 
 // One text of this header in the user's language.

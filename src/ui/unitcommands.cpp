@@ -300,8 +300,8 @@ void TfMain::readEnded(TransferController::Kind kind, const ReadResult& r, const
         }
         afterRead(r, read);
         if (m_closeAfterTransfer) return;
-        showComparison(compareConfigurations(read, config(), {tenPhones(), true}), QStringLiteral("Cihazda"),
-                       QStringLiteral("Pencerede"));
+        showComparison(compareConfigurations(read, config(), {tenPhones(), true}), translated(texts::kCihazda),
+                       translated(texts::kPencerede));
         return;
     }
     // The read becomes the window's configuration in one step, which "Geri Al" undoes.

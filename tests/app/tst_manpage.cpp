@@ -18,8 +18,15 @@ struct Output {
     QByteArray out, err;
 };
 
+// program run under the C locale: its --help in the Turkish of its manual page (the window's --help follows
+// the locale's language, its page never does).
 Output run(const QString& program, const QStringList& args) {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
     p.start(program, args);
     Output o;
     if (!p.waitForFinished(30000)) return o;

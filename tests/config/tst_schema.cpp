@@ -12,7 +12,7 @@ using namespace zn;
 namespace {
 // "description|value|picture" per item, in display order.
 QString describe(const LookupItem& i) {
-    return QStringLiteral("%1|%2|%3").arg(i.description).arg(i.value).arg(i.picture);
+    return QStringLiteral("%1|%2|%3").arg(i.description.source()).arg(i.value).arg(i.picture);
 }
 QString item(const char* description, int value, int picture) {
     return QStringLiteral("%1|%2|%3").arg(QString::fromUtf8(description)).arg(value).arg(picture);
@@ -29,7 +29,7 @@ QString describe(const FieldDef& f) {
     else if (f.kind == Kind::Integer && f.name != QLatin1StringView("id"))
         domain = QStringLiteral("%1..%2").arg(f.min).arg(f.max);
     return QStringLiteral("%1|%2|%3|%4")
-        .arg(f.name, QLatin1StringView(types[int(f.type)]), f.caption, domain);
+        .arg(f.name, QLatin1StringView(types[int(f.type)]), f.caption.source(), domain);
 }
 } // namespace
 

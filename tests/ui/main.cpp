@@ -16,6 +16,7 @@ std::unique_ptr<QObject> makeTransferTests();
 std::unique_ptr<QObject> makeHostileTests();
 std::unique_ptr<QObject> makeFlowTests();
 std::unique_ptr<QObject> makeNetworkPortTests();
+std::unique_ptr<QObject> makeLanguageTests();
 
 int main(int argc, char** argv) {
     // What the window keeps in the user's folders (the backups of every read) goes to a folder of the run's
@@ -28,5 +29,5 @@ int main(int argc, char** argv) {
                                          makeUnitCommandTests, makeTransferReportTests, makeDesktopTests,
                                          makeReportUiTests, makeBindingTests, makeDocumentTests,
                                          makeTransferTests, makeHostileTests, makeFlowTests,
-                                         makeNetworkPortTests});
+                                         makeNetworkPortTests, makeLanguageTests});
 }

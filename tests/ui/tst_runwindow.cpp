@@ -44,12 +44,16 @@ struct Run {
     QByteArray out, err;
 };
 
-Run zn580(const QStringList& args) {
+// zn580 run with args under locale (LANG; LC_ALL and LC_MESSAGES, which would override it, removed): its
+// texts are in the locale's language, Turkish where there is no translation.
+Run zn580(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8")) {
     QProcess p;
     // No display of any kind: --help and --version must not need one.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
         env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), locale);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(ZN580_WINDOW), args);
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) return {};
@@ -64,6 +68,8 @@ class TestRunWindow : public QObject {
     void simWindowPutsTheSimulatorsPortIntoTheBox();
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
+    void helpIsInTheLocalesLanguage_data();
+    void helpIsInTheLocalesLanguage();
     void anyOtherArgumentIsRefused_data();
     void anyOtherArgumentIsRefused();
     void aFileThatIsNotThereIsRefused_data();
@@ -161,6 +167,41 @@ void TestRunWindow::helpAndVersionNeedNoDisplay() {
     QVERIFY2(r.out.startsWith(parts.front()), r.out.constData());
     for (const QByteArray& part : parts)
         QVERIFY2(r.out.contains(part), part.constData());
+}
+
+void TestRunWindow::helpIsInTheLocalesLanguage_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArrayList>("parts");
+    QTest::addColumn<QByteArray>("refusal"); // what a second argument gets on stderr
+    const QByteArrayList turkish{
+        "kullan\xc4\xb1m: zn580 [--help | --version | [--no-save-question] [DOSYA]]\n",
+        "Se\xc3\xa7" "enekler:", "\xc3\x87\xc4\xb1k\xc4\xb1\xc5\x9f durumu:"};
+    const QByteArray turkishRefusal(
+        "kullan\xc4\xb1m: zn580 [--help | --version | [--no-save-question] [DOSYA]] "
+        "(pencere bir dosyadan ba\xc5\x9fka arg\xc3\xbcman almaz)\n");
+    QTest::newRow("en_US.UTF-8")
+        << "en_US.UTF-8"
+        << QByteArrayList{"usage: zn580 [--help | --version | [--no-save-question] [FILE]]\n",
+                          "Options:", "Exit status:", "  F8                      Write"}
+        << QByteArray("usage: zn580 [--help | --version | [--no-save-question] [FILE]] "
+                      "(the window takes no argument other than a file)\n");
+    QTest::newRow("C.UTF-8") << "C.UTF-8" << turkish << turkishRefusal;
+    QTest::newRow("tr_TR.UTF-8") << "tr_TR.UTF-8" << turkish << turkishRefusal;
+    QTest::newRow("de_DE.UTF-8") << "de_DE.UTF-8" << turkish << turkishRefusal;
+}
+
+void TestRunWindow::helpIsInTheLocalesLanguage() {
+    QFETCH(QString, locale);
+    QFETCH(QByteArrayList, parts);
+    QFETCH(QByteArray, refusal);
+    const Run r = zn580({QStringLiteral("--help")}, locale);
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.startsWith(parts.front()), r.out.constData());
+    for (const QByteArray& part : parts)
+        QVERIFY2(r.out.contains(part), part.constData());
+    const Run refused = zn580({QStringLiteral("--help"), QStringLiteral("x")}, locale);
+    QCOMPARE(refused.status, 2);
+    QCOMPARE(refused.err, refusal);
 }
 
 void TestRunWindow::anyOtherArgumentIsRefused_data() {
