@@ -131,7 +131,7 @@ void TestCtlRuns::readWithFailuresKeepsTheFileAndSavesBeside() {
         QVERIFY(readFile(file).startsWith("[cihaz]\r\nisim=SIM-ZN580\r\n"));
         // Every value as the unit holds it, the device password included.
         Configuration saved;
-        QVERIFY(loadConfigurationFile(file, saved, kPassword).isEmpty());
+        QVERIFY(loadConfigurationFile(file, saved, kPassword).error().isEmpty());
         QCOMPARE(saved.text(Setting::cxcihazsifre), r.unit.value(823));
         CtlRun quiet;
         QCOMPARE(readJob(quiet.run(), path("quiet.ini")).status, 0);
