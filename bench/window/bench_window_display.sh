@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-3}
 bench=${BUILD_DIR:-build}/bench/window/bench_window
-[ -x "$bench" ] || { echo "no $bench: build first (scripts/build.sh)" >&2; exit 2; }
+[ -x "$bench" ] || { echo "no $bench: build it first (cmake --build build --target benchmarks)" >&2; exit 2; }
 for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: bench/window/deps.sh installs it" >&2; exit 2; }
 done
