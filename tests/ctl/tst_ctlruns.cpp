@@ -44,9 +44,8 @@ struct CtlRun {
     }
     QTemporaryDir backups; // the user's data folder stays out of the tests
     Run run(int giveUpAfter = 5) {
-        Run r{device, host, true, kPassword, giveUpAfter, &interrupted};
-        r.backupFolder = backups.filePath(QStringLiteral("backups"));
-        return r;
+        const QString backupFolder = backups.filePath(QStringLiteral("backups"));
+        return Run{device, host, true, kPassword, giveUpAfter, &interrupted, backupFolder, nullptr};
     }
     QStringList lines() {
         err.flush();
