@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer (build-fuzz), then runs each for FUZZ_SECONDS (60) on a copy of its seed
 # inputs, so nothing is written into the repository. A target that fails shows its report and the input
 # that made it fail, keeps its work directory, and fails the run; the other targets still run.
-# FUZZ_BUILD_DIR chooses another build directory.
+# FUZZ_BUILD_DIR chooses another build directory. Warnings are errors: clang's warnings come from the
+# source alone, whatever the sanitizers, so a warning here is one in the code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -19,7 +20,7 @@ fi
 targets=()
 for source in tests/fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
 cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DZN580_FUZZ=ON -DZN580_SANITIZE=address,undefined \
-  -DZN580_BUILD_TESTS=OFF -DZN580_BUILD_BENCH=OFF -DZN580_BUILD_UI=OFF >/dev/null
+  -DZN580_WERROR=ON -DZN580_BUILD_TESTS=OFF -DZN580_BUILD_BENCH=OFF -DZN580_BUILD_UI=OFF >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zn580-fuzz.XXXXXX")

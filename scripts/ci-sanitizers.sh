@@ -5,6 +5,10 @@
 # (build-tsan) and run; none yet is no failure. No argument runs both, in that order.
 # Any sanitizer report fails the test it comes from. ASAN_BUILD_DIR and TSAN_BUILD_DIR choose other
 # build directories.
+# Warnings are not errors here (ZN580_WERROR stays off): these builds compile the same sources with the same
+# g++ as the test stage, where warnings are errors, and what they add is g++'s view of its own
+# instrumentation (-Wtsan, and flow warnings that change with -fsanitize at -O2), not of the code; failing on
+# it would stop the sanitizers from running the suite at all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh

@@ -77,18 +77,19 @@ int main(int argc, char** argv) {
     const QList<Key> keys = allKeys(config);
     const int oursRuns = 31, perKeyRuns = 3;
 
-    if (QString err = saveConfigurationFile(path, config); !err.isEmpty()) fail(err);
+    if (QString err = saveConfigurationFile(path, config).error(); !err.isEmpty()) fail(err);
     const double oursSave = bench::medianMs(oursRuns, [&] {
-        if (QString err = saveConfigurationFile(path, config); !err.isEmpty()) fail(err);
+        if (QString err = saveConfigurationFile(path, config).error(); !err.isEmpty()) fail(err);
     });
     const double oursOpen = bench::medianMs(oursRuns, [&] {
         Configuration c;
         Yeni(c, kPassword);
-        if (QString err = openConfigurationFile(path, c, kPassword); !err.isEmpty()) fail(err);
+        if (QString err = openConfigurationFile(path, c, kPassword).error(); !err.isEmpty()) fail(err);
     });
     const double perKeySave = bench::medianMs(perKeyRuns, [&] {
         for (const Key& k : keys)
-            if (QString err; !WriteINI(k.section, k.key, k.value, path, &err)) fail(err);
+            if (const Result<> written = WriteINI(k.section, k.key, k.value, path); !written)
+                fail(written.error());
     });
     const double perKeyOpen = bench::medianMs(perKeyRuns, [&] {
         for (const Key& k : keys)

@@ -306,7 +306,7 @@ Figure ctlRead(const QString& port, const QString& folder) {
     const double wall = runChild(
         ZN580_CTL,
         {"read", "--port", port.toLocal8Bit(), (folder + QStringLiteral("/ctl.ini")).toLocal8Bit()}, &u);
-    return {wall, cpuOf(u)};
+    return {wall, cpuOf(u), {}, {}}; // zn580ctl has no window thread: no events, no turnaround
 }
 
 void readFigures(int runs, const QString& folder, const QList<bench::Pacing>& pacings) {

@@ -23,7 +23,7 @@ client_only=
 if [ "${1:-}" = --client ]; then client_only=1; shift; fi
 runs=${1:-3}
 bench=${BUILD_DIR:-build}/bench/window/bench_window
-[ -x "$bench" ] || { echo "no $bench: build first (scripts/build.sh)" >&2; exit 2; }
+[ -x "$bench" ] || { echo "no $bench: build it first (cmake --build build --target benchmarks)" >&2; exit 2; }
 for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: bench/window/deps.sh installs it" >&2; exit 2; }
 done

@@ -29,7 +29,8 @@ struct Connection::Parts {
 
 Connection::Connection(TransferHost& host) : Connection(host, new Parts) {}
 
-Connection::Connection(TransferHost& host, Waiter& waiter) : Connection(host, new Parts(nullptr, &waiter)) {}
+Connection::Connection(TransferHost& host, Waiter& jobWaiter)
+    : Connection(host, new Parts(nullptr, &jobWaiter)) {}
 
 Connection::Connection(TransferHost& host, PortStandIn& port, Waiter& clock)
     : Connection(host, new Parts(&port, &clock)) {

@@ -30,9 +30,9 @@ class Connection {
 
   public:
     explicit Connection(TransferHost& host);
-    // The serial port, its exchanges waiting on waiter (the window's job runner) instead of a waiter of its
-    // own.
-    Connection(TransferHost& host, Waiter& waiter);
+    // The serial port, its exchanges waiting on jobWaiter (the window's job runner) instead of a waiter of
+    // its own.
+    Connection(TransferHost& host, Waiter& jobWaiter);
     // The connection over a stand-in for the port, waiting on clock (a virtual clock in tests); CP1 then
     // stays closed.
     Connection(TransferHost& host, PortStandIn& port, Waiter& clock);

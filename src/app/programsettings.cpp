@@ -36,7 +36,7 @@ ProgramSettings readProgramSettings(const QString& fileName, QString* error) {
     // there is no file at all: all defaults.
     {
         IniFile probe;
-        const QString err = path.isEmpty() ? noSettingsFolderText() : loadIni(path, probe);
+        const QString err = path.isEmpty() ? noSettingsFolderText() : loadIni(path, probe).error();
         if (!err.isEmpty()) {
             s.port = QStringLiteral("COM1");
             s.defaultPassword = password;
@@ -85,23 +85,23 @@ ProgramSettings readProgramSettings(const QString& fileName, QString* error) {
     return s;
 }
 
-bool writeTenPhones(bool on, const QString& fileName, QString* error) {
+Result<> writeTenPhones(bool on, const QString& fileName) {
     return WriteINI(kSection, QStringLiteral("chv20"), on ? QStringLiteral("-1") : QStringLiteral("0"),
-                    fileName, error);
+                    fileName);
 }
 
-bool writeVerifyWrites(bool on, const QString& fileName, QString* error) {
+Result<> writeVerifyWrites(bool on, const QString& fileName) {
     return WriteINI(kSection, QStringLiteral("dogrula"), on ? QStringLiteral("1") : QStringLiteral("0"),
-                    fileName, error);
+                    fileName);
 }
 
-bool writeIdentifyOnConnect(bool on, const QString& fileName, QString* error) {
+Result<> writeIdentifyOnConnect(bool on, const QString& fileName) {
     return WriteINI(kSection, QStringLiteral("baglantidaoku"), on ? QStringLiteral("1") : QStringLiteral("0"),
-                    fileName, error);
+                    fileName);
 }
 
-bool writePort(const QString& port, const QString& fileName, QString* error) {
-    return WriteINI(kSection, QStringLiteral("port"), port, fileName, error);
+Result<> writePort(const QString& port, const QString& fileName) {
+    return WriteINI(kSection, QStringLiteral("port"), port, fileName);
 }
 
 } // namespace zn

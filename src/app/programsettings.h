@@ -1,5 +1,7 @@
 #pragma once
 // The program's own settings, kept in section "AYAR" of the program-settings file.
+#include "text/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,13 +30,13 @@ struct ProgramSettings {
 // warnings, and *error (when given) gets the text of the first failure to read or write the file.
 ProgramSettings readProgramSettings(const QString& fileName = {}, QString* error = nullptr);
 
-// "-1" or "0", as the option is stored.
-bool writeTenPhones(bool on, const QString& fileName = {}, QString* error = nullptr);
-bool writePort(const QString& port, const QString& fileName = {}, QString* error = nullptr);
+// Each stores one key; fails when the file cannot be written. "-1" or "0", as the option is stored.
+Result<> writeTenPhones(bool on, const QString& fileName = {});
+Result<> writePort(const QString& port, const QString& fileName = {});
 // "1" or "0".
-bool writeIdentifyOnConnect(bool on, const QString& fileName = {}, QString* error = nullptr);
+Result<> writeIdentifyOnConnect(bool on, const QString& fileName = {});
 // "1" or "0".
-bool writeVerifyWrites(bool on, const QString& fileName = {}, QString* error = nullptr);
+Result<> writeVerifyWrites(bool on, const QString& fileName = {});
 
 // "True"/"False" in any letter case, or a number (non-zero is on); anything else gives fallback.
 bool parseBoolSetting(const QString& text, bool fallback);

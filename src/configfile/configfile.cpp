@@ -180,53 +180,59 @@ QString read(Reader& r) {
     }
     return {};
 }
+
+// The reading's error text (empty when it read every key) as the public functions give it.
+Result<> readResult(const QString& error) {
+    if (error.isEmpty()) return {};
+    return Failure{error};
+}
 } // namespace
 
-QString readConfiguration(IniFile& ini, Configuration& config, const QString& defaultPassword,
-                          ReadReport* report) {
+Result<> readConfiguration(IniFile& ini, Configuration& config, const QString& defaultPassword,
+                           ReadReport* report) {
     Reader r{ini, config, defaultPassword, std::nullopt, report};
-    return read(r);
+    return readResult(read(r));
 }
 
-QString saveConfigurationFile(const QString& path, const Configuration& config,
-                              const std::optional<IncompleteMark>& incomplete) {
+Result<> saveConfigurationFile(const QString& path, const Configuration& config,
+                               const std::optional<IncompleteMark>& incomplete) {
     IniFile ini;
-    if (QString err = loadIniForSave(path, ini); !err.isEmpty()) return err;
+    if (Result<> loaded = loadIniForSave(path, ini); !loaded) return loaded;
     if (const QByteArray bytes = ini.toBytes(), marked = withIncompleteMark(bytes, incomplete); marked != bytes)
         ini.parse(marked);
-    if (!writeConfiguration(config, ini, regionalDecimalSeparator())) return unableToWriteText(path);
+    if (!writeConfiguration(config, ini, regionalDecimalSeparator())) return Failure{unableToWriteText(path)};
     return saveIni(path, ini);
 }
 
-QString openConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword,
-                              ReadReport* report) {
+Result<> openConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword,
+                               ReadReport* report) {
     IniFile ini;
-    if (QString err = loadIni(path, ini); !err.isEmpty()) return err;
+    if (Result<> loaded = loadIni(path, ini); !loaded) return loaded;
     return openConfigurationFile(path, ini, config, defaultPassword, report);
 }
 
-QString openConfigurationFile(const QString& path, IniFile& ini, Configuration& config,
-                              const QString& defaultPassword, ReadReport* report) {
+Result<> openConfigurationFile(const QString& path, IniFile& ini, Configuration& config,
+                               const QString& defaultPassword, ReadReport* report) {
     Reader r{ini, config, defaultPassword, std::nullopt, report};
-    const QString readError = read(r);
+    const Result<> readAll = readResult(read(r));
     if (ini.isModified()) {
-        if (QString err = saveIni(path, ini); !err.isEmpty()) {
+        if (Result<> saved = saveIni(path, ini); !saved) {
             // The defaults could not be written back: the reading counts as stopped at the first of them.
             if (r.beforeFirstDefault) config = *r.beforeFirstDefault;
-            return err;
+            return saved;
         }
     }
-    return readError;
+    return readAll;
 }
 
-QString loadConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword,
-                              ReadReport* report) {
+Result<> loadConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword,
+                               ReadReport* report) {
     IniFile ini;
-    if (QString err = loadIni(path, ini); !err.isEmpty()) return err;
+    if (Result<> loaded = loadIni(path, ini); !loaded) return loaded;
     // The defaults go into ini only: lines count in the file as it stays. (No copy of the file is kept
     // for that: the copy of its index would cost as much again as the index.)
     Reader r{ini, config, defaultPassword, std::nullopt, report, true};
-    return read(r);
+    return readResult(read(r));
 }
 
 } // namespace zn

@@ -4,6 +4,7 @@
 #include "config/filekeys.h"
 #include "configfile/incompletemark.h"
 #include "configfile/inifile.h"
+#include "text/result.h"
 
 #include <QStringList>
 
@@ -48,31 +49,31 @@ QStringList readingNotes(const IniFile& ini);
 QString fileText(const QVariant& value, FileForm form, QChar decimalSeparator);
 
 // Reads every key of ini into config (which holds the values of Yeni), in order. A missing or empty key
-// takes its default, which is written into ini. Stops at the first value that does not convert and
-// returns its error text; the keys read before it keep what was read for them. Empty text on success.
-// *report (when given) tells which keys took their default and where the reading stopped.
-QString readConfiguration(IniFile& ini, Configuration& config, const QString& defaultPassword,
-                          ReadReport* report = nullptr);
+// takes its default, which is written into ini. Stops at the first value that does not convert and fails
+// with its error text; the keys read before it keep what was read for them. *report (when given) tells
+// which keys took their default and where the reading stopped.
+Result<> readConfiguration(IniFile& ini, Configuration& config, const QString& defaultPassword,
+                           ReadReport* report = nullptr);
 
 // "Kaydet": writes config into the file at path, keeping the file's other lines; atomic. The file carries
 // incomplete as its mark (see incompletemark.h); without one, a mark it had is removed.
-QString saveConfigurationFile(const QString& path, const Configuration& config,
-                              const std::optional<IncompleteMark>& incomplete = std::nullopt);
+Result<> saveConfigurationFile(const QString& path, const Configuration& config,
+                               const std::optional<IncompleteMark>& incomplete = std::nullopt);
 
 // "Aç" after its reset: reads the file at path into config. Defaults taken for missing or empty keys are
 // written back into the file, also when the reading stops at a bad value. When they cannot be written,
-// config holds what the keys before the first missing one gave, and "Unable to write to <path>" is
-// returned.
-QString openConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword,
-                              ReadReport* report = nullptr);
+// config holds what the keys before the first missing one gave, and it fails with "Unable to write to
+// <path>".
+Result<> openConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword,
+                               ReadReport* report = nullptr);
 // The same for a file already loaded into ini (loadIni), so that a file refused before any reading is
 // known before the configuration is touched.
-QString openConfigurationFile(const QString& path, IniFile& ini, Configuration& config,
-                              const QString& defaultPassword, ReadReport* report = nullptr);
+Result<> openConfigurationFile(const QString& path, IniFile& ini, Configuration& config,
+                               const QString& defaultPassword, ReadReport* report = nullptr);
 
 // Reads the file at path into config as "Aç" does, but never changes the file: the defaults of missing or
 // empty keys stay in memory. For a file that is only looked at or sent to the unit.
-QString loadConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword,
-                              ReadReport* report = nullptr);
+Result<> loadConfigurationFile(const QString& path, Configuration& config, const QString& defaultPassword,
+                               ReadReport* report = nullptr);
 
 } // namespace zn

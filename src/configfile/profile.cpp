@@ -121,7 +121,7 @@ QString refusal(const struct stat& st, const QString& unable) {
     return {};
 }
 
-QString load(const QString& path, IniFile& ini, const QString& unable) {
+Result<> load(const QString& path, IniFile& ini, const QString& unable) {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     // Looked at before it is opened: opening a serial port or a tape drive already does something.
@@ -129,10 +129,10 @@ QString load(const QString& path, IniFile& ini, const QString& unable) {
         ini.parse({});
         return {};
     }
-    if (QString err = refusal(st, unable); !err.isEmpty()) return err;
+    if (QString err = refusal(st, unable); !err.isEmpty()) return Failure{err};
     // Without blocking, should it have been swapped for a FIFO meanwhile; checked again once open.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return unableToReadText(path);
+    if (fd < 0) return Failure{unableToReadText(path)};
     QByteArray bytes;
     QString err;
     if (::fstat(fd, &st) != 0)
@@ -159,7 +159,7 @@ QString load(const QString& path, IniFile& ini, const QString& unable) {
         bytes.truncate(got);
     }
     ::close(fd);
-    if (!err.isEmpty()) return err;
+    if (!err.isEmpty()) return Failure{err};
     ini.parse(bytes);
     return {};
 }
@@ -234,65 +234,66 @@ QString plantedLink(const QString& path, const QString& link, const struct stat&
 }
 
 // Follows the links at path, one at a time, to the file a save writes; refuses a link planted by another
-// user (see plantedLink). *target gets the path the links lead to (path itself when it is no link).
-QString followLinks(const QString& path, QString* target) {
+// user (see plantedLink). Gives the path the links lead to (path itself when it is no link).
+Result<QString> followLinks(const QString& path) {
     QString at = path;
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st {};
         if (::lstat(QFile::encodeName(at).constData(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
-        if (QString err = plantedLink(path, at, st); !err.isEmpty()) return err;
+        if (QString err = plantedLink(path, at, st); !err.isEmpty()) return Failure{err};
         QByteArray buf(4096, Qt::Uninitialized);
         const ssize_t n = ::readlink(QFile::encodeName(at).constData(), buf.data(), size_t(buf.size()));
         if (n <= 0 || n >= buf.size()) break;
         const QString next = QFile::decodeName(buf.left(n));
         at = QDir::isAbsolutePath(next) ? next : QFileInfo(at).absolutePath() + u'/' + next;
     }
-    *target = at;
-    return {};
+    return at;
 }
 
 } // namespace
 
-QString loadIni(const QString& path, IniFile& ini) {
+Result<> loadIni(const QString& path, IniFile& ini) {
     return load(path, ini, unableToReadText(path));
 }
 
-QString loadIniForSave(const QString& path, IniFile& ini) {
+Result<> loadIniForSave(const QString& path, IniFile& ini) {
     return load(path, ini, unableToWriteText(path));
 }
 
-QString checkSaveTarget(const QString& path) {
-    QString target;
-    if (QString err = followLinks(path, &target); !err.isEmpty()) return err;
+Result<> checkSaveTarget(const QString& path) {
+    if (const Result<QString> target = followLinks(path); !target) return Failure{target.error()};
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    if (::stat(name.constData(), &st) == 0)
-        return S_ISREG(st.st_mode) ? QString() : notRegularText(unableToWriteText(path));
+    if (::stat(name.constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return Failure{notRegularText(unableToWriteText(path))};
+        return {};
+    }
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
         ::access(folder.constData(), W_OK | X_OK) != 0)
-        return unableToWriteText(path);
+        return Failure{unableToWriteText(path)};
     return {};
 }
 
-QString saveIni(const QString& path, const IniFile& ini) {
+Result<> saveIni(const QString& path, const IniFile& ini) {
     return saveFileBytes(path, ini.toBytes(), FileAccess::PrivateWhenNew);
 }
 
-QString saveFileBytes(const QString& path, const QByteArray& bytes, FileAccess access) {
+Result<> saveFileBytes(const QString& path, const QByteArray& bytes, FileAccess access) {
     // The links are followed here, not by QSaveFile, so that one planted by another user is refused.
-    QString target;
-    if (QString err = followLinks(path, &target); !err.isEmpty()) return err;
+    const Result<QString> followed = followLinks(path);
+    if (!followed) return Failure{followed.error()};
+    const QString& target = followed.value();
     const QString unable = unableToWriteText(path);
     const QByteArray name = QFile::encodeName(target);
     struct stat old {};
     const bool exists = ::stat(name.constData(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) return notRegularText(unable);
+    if (exists && !S_ISREG(old.st_mode)) return Failure{notRegularText(unable)};
     const FileSizeSignalHeld held;
     QSaveFile f(target);
     auto failed = [&](const QString& reason) {
         f.cancelWriting();
-        return QStringLiteral("%1: %2").arg(unable, reason);
+        return Failure{QStringLiteral("%1: %2").arg(unable, reason)};
     };
     if (!f.open(QIODevice::WriteOnly)) return failed(failureReason(f));
     bool modeSet = true;
@@ -311,9 +312,9 @@ QString saveFileBytes(const QString& path, const QByteArray& bytes, FileAccess a
     // The rename replaces whatever stands at the path by then: never a FIFO or device put there meanwhile.
     if (struct stat now{}; ::stat(name.constData(), &now) == 0 && !S_ISREG(now.st_mode)) {
         f.cancelWriting();
-        return notRegularText(unable);
+        return Failure{notRegularText(unable)};
     }
-    if (!f.commit()) return QStringLiteral("%1: %2").arg(unable, failureReason(f));
+    if (!f.commit()) return Failure{QStringLiteral("%1: %2").arg(unable, failureReason(f))};
     return {};
 }
 
@@ -340,13 +341,13 @@ QString ReadINI(const QString& section, const QString& key, const QString& def, 
         return def;
     }
     IniFile ini;
-    QString err = loadIni(path, ini);
+    QString err = loadIni(path, ini).error();
     QString value = err.isEmpty() ? ini.text(section.toLatin1(), key.toLatin1()) : QString();
     if (value.isEmpty()) {
         value = def;
         if (err.isEmpty()) {
             ini.setText(section.toLatin1(), key.toLatin1(), def);
-            if (ini.isModified()) err = saveIni(path, ini);
+            if (ini.isModified()) err = saveIni(path, ini).error();
         }
     }
     if (error) *error = err;
@@ -356,27 +357,16 @@ QString ReadINI(const QString& section, const QString& key, const QString& def, 
 QString peekINI(const QString& section, const QString& key, const QString& fileName) {
     const QString path = resolve(fileName);
     IniFile ini;
-    return !path.isEmpty() && loadIni(path, ini).isEmpty() ? ini.text(section.toLatin1(), key.toLatin1())
-                                                           : QString();
+    return !path.isEmpty() && loadIni(path, ini) ? ini.text(section.toLatin1(), key.toLatin1()) : QString();
 }
 
-bool WriteINI(const QString& section, const QString& key, const QString& value, const QString& fileName,
-              QString* error) {
+Result<> WriteINI(const QString& section, const QString& key, const QString& value, const QString& fileName) {
     const QString path = resolve(fileName);
-    if (path.isEmpty()) {
-        if (error) error->clear();
-        return true;
-    }
+    if (path.isEmpty()) return {};
     IniFile ini;
-    QString err = loadIniForSave(path, ini);
-    if (err.isEmpty()) {
-        if (!ini.setText(section.toLatin1(), key.toLatin1(), value))
-            err = unableToWriteText(path);
-        else
-            err = saveIni(path, ini);
-    }
-    if (error) *error = err;
-    return err.isEmpty();
+    if (Result<> loaded = loadIniForSave(path, ini); !loaded) return loaded;
+    if (!ini.setText(section.toLatin1(), key.toLatin1(), value)) return Failure{unableToWriteText(path)};
+    return saveIni(path, ini);
 }
 
 } // namespace zn

@@ -2,6 +2,7 @@
 // Loading and saving INI files, and the one-key operations ReadINI and WriteINI that open and release the
 // file on every call. An empty file name means the program-settings file (settingsFilePath()).
 #include "configfile/inifile.h"
+#include "text/result.h"
 
 #include <QString>
 
@@ -66,19 +67,19 @@ constexpr qint64 kMaxIniFileSize = qint64(4) << 20;
 
 // Loads path into ini; a missing file loads as empty. Only a regular file (or a link to one) of at most
 // kMaxIniFileSize bytes is read: a FIFO, a device or a folder is refused without being opened, so nothing
-// blocks and nothing is read without end. Returns an error text when the file exists but cannot be read
-// (so it is never mistaken for an empty one and overwritten).
-QString loadIni(const QString& path, IniFile& ini);
+// blocks and nothing is read without end. Fails when the file exists but cannot be read (so it is never
+// mistaken for an empty one and overwritten).
+Result<> loadIni(const QString& path, IniFile& ini);
 // The same for the file a save is about to replace: a refusal is worded as the save's ("Unable to write
 // to <path>: not a regular file").
-QString loadIniForSave(const QString& path, IniFile& ini);
+Result<> loadIniForSave(const QString& path, IniFile& ini);
 // Writes ini to path at once or not at all: an interrupted or failed save leaves the old file whole. Only
 // a regular file is replaced, through a link it is the link's target; it keeps its owner, group and mode.
 // A link that another user owns, in a folder where everyone may create files (sticky or world-writable,
 // such as /tmp), is not followed: the save is refused with a text naming the link. A new file is created
-// readable and writable by its owner only. Returns "Unable to write to <path>: <the system's reason>" on
-// failure, a file-size limit included (the signal it raises does not end the program).
-QString saveIni(const QString& path, const IniFile& ini);
+// readable and writable by its owner only. Fails with "Unable to write to <path>: <the system's reason>",
+// a file-size limit included (the signal it raises does not end the program).
+Result<> saveIni(const QString& path, const IniFile& ini);
 
 // Who may read a file that a save creates or replaces.
 enum class FileAccess {
@@ -89,28 +90,28 @@ enum class FileAccess {
 };
 // Writes bytes to path as saveIni writes a configuration (the same links refused, the end of the write
 // checked, the file-size signal held, only a regular file replaced, all or nothing); access says who may
-// read the file. Returns "Unable to write to <path>: <the system's reason>" on failure.
-QString saveFileBytes(const QString& path, const QByteArray& bytes, FileAccess access);
+// read the file. Fails with "Unable to write to <path>: <the system's reason>".
+Result<> saveFileBytes(const QString& path, const QByteArray& bytes, FileAccess access);
 
 // Whether a and b name the same file (device and inode, links followed); false when either does not exist.
 bool sameFile(const QString& a, const QString& b);
 // What a save to path would meet before writing anything: a link planted by another user, a path that
-// names something other than a regular file, or a folder that does not exist. Empty when the save may go
-// ahead.
-QString checkSaveTarget(const QString& path);
+// names something other than a regular file, or a folder that does not exist. Succeeds when the save may
+// go ahead.
+Result<> checkSaveTarget(const QString& path);
 
-// Reads key in section; a missing or empty key gives def, which is then written into the file. A failed
-// write leaves the text of the error in *error (when given); the result is def all the same. Without a
+// Reads key in section; a missing or empty key gives def, which is then written into the file. It always
+// gives a value: a file that cannot be read or a failed write leaves the text of the error in *error (when
+// given), and the result is def all the same. Without a
 // program-settings file (fileName empty and settingsFilePath() empty) the reads give their defaults and the
 // writes keep nothing, without an error: that was said once when the settings were read.
 QString ReadINI(const QString& section, const QString& key, const QString& def, const QString& fileName,
                 QString* error = nullptr);
-// Writes value under key in section, creating the file, section or key as needed. Returns false and the
-// error text in *error when the file cannot be written.
 // The key's value as the file holds it, empty when it has none or cannot be read; never writes.
 QString peekINI(const QString& section, const QString& key, const QString& fileName);
 
-bool WriteINI(const QString& section, const QString& key, const QString& value, const QString& fileName,
-              QString* error = nullptr);
+// Writes value under key in section, creating the file, section or key as needed; fails when the file
+// cannot be written.
+Result<> WriteINI(const QString& section, const QString& key, const QString& value, const QString& fileName);
 
 } // namespace zn

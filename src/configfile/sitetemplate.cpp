@@ -183,7 +183,7 @@ SiteTemplate parseTemplate(const QByteArray& bytes, const TemplateOptions& optio
 QString readTemplateFile(const QString& path, SiteTemplate& t, const TemplateOptions& options) {
     if (!QFileInfo::exists(path)) return QStringLiteral("Dosya yok: %1").arg(path);
     IniFile ini;
-    if (QString err = loadIni(path, ini); !err.isEmpty()) return err;
+    if (const Result<> loaded = loadIni(path, ini); !loaded) return loaded.error();
     t = parseTemplate(ini, options); // the file as loaded, not parsed a second time
     return {};
 }

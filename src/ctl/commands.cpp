@@ -37,8 +37,8 @@ Configuration newConfiguration(const ProgramSettings& settings) {
 int cmdNew(const QStringList& a, Io& io) {
     if (a.size() != 1) return usage(io, QStringLiteral("new"));
     const ProgramSettings settings = programSettings(io);
-    if (QString err = saveConfigurationFile(a[0], newConfiguration(settings)); !err.isEmpty())
-        return fail(io, err);
+    if (const Result<> saved = saveConfigurationFile(a[0], newConfiguration(settings)); !saved)
+        return fail(io, saved.error());
     return Ok;
 }
 
@@ -62,7 +62,8 @@ int cmdCheck(const QStringList& a, Io& io) {
     ReadReport report;
     if (const auto bad = loadFile(a[0], settings.defaultPassword, io, c, report, Failed)) return *bad;
     if (a.size() == 2) {
-        if (QString err = saveConfigurationFile(a[1], c, report.incomplete); !err.isEmpty()) return fail(io, err);
+        if (const Result<> saved = saveConfigurationFile(a[1], c, report.incomplete); !saved)
+            return fail(io, saved.error());
     }
     printIncomplete(io, a[0], report, c);
     if (report.filled.isEmpty() && !report.incomplete)
@@ -85,14 +86,15 @@ int cmdOpen(const QStringList& a, Io& io) {
     const ProgramSettings settings = programSettings(io);
     Configuration c = newConfiguration(settings);
     ReadReport report;
-    if (QString err = openConfigurationFile(a[0], c, settings.defaultPassword, &report); !err.isEmpty()) {
-        printReadError(io.err, err, report, a[0]);
+    if (const Result<> opened = openConfigurationFile(a[0], c, settings.defaultPassword, &report); !opened) {
+        printReadError(io.err, opened.error(), report, a[0]);
         return Failed;
     }
     printNotes(io.err, report, a[0]);
     printIncomplete(io, a[0], report, c);
     if (a.size() == 2) {
-        if (QString err = saveConfigurationFile(a[1], c, report.incomplete); !err.isEmpty()) return fail(io, err);
+        if (const Result<> saved = saveConfigurationFile(a[1], c, report.incomplete); !saved)
+            return fail(io, saved.error());
     }
     return Ok;
 }

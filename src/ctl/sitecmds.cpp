@@ -137,7 +137,7 @@ int cmdTemplate(const QStringList& args, Io& io) {
         return *bad;
     const std::optional<QByteArray> bytes = cutTemplate(config, pages);
     if (!bytes) return fail(io, unableToWriteText(files[1]));
-    if (const QString err = saveIni(files[1], IniFile(*bytes)); !err.isEmpty()) return fail(io, err);
+    if (const Result<> saved = saveIni(files[1], IniFile(*bytes)); !saved) return fail(io, saved.error());
     return Ok;
 }
 

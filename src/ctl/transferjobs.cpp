@@ -168,7 +168,7 @@ QString targetProblem(const QString& file) {
     if (::access(QFile::encodeName(folder.filePath()).constData(), W_OK | X_OK) != 0)
         return QStringLiteral("%1 klasörüne yazılamıyor").arg(folder.filePath());
     // What the save itself would refuse (a FIFO or a device at the path), told before the read, not after.
-    return checkSaveTarget(file);
+    return checkSaveTarget(file).error();
 }
 
 QString itemName(const TransferItem& item, const Configuration& config) {
@@ -232,8 +232,8 @@ Outcome readJob(const Run& run, const QString& file) {
         if (!backup.ok()) host.say(backupWarning(backup));
     }
     const QString target = r.failures > 0 ? besideFile(file) : file;
-    if (QString err = saveConfigurationFile(target, config, r.mark()); !err.isEmpty()) {
-        host.say(err);
+    if (const Result<> saved = saveConfigurationFile(target, config, r.mark()); !saved) {
+        host.say(saved.error());
         if (backup.ok() && !backup.path.isEmpty())
             host.say(QStringLiteral("Okunan ayarlar yedekte: %1").arg(backup.path));
         return {Failed, QStringLiteral("Okuma bitti ama sonuç %1 dosyasına kaydedilemedi.").arg(target)};
@@ -353,8 +353,8 @@ std::optional<int> loadFile(const QString& file, const QString& defaultPassword,
                             Configuration& config, ReadReport& report, int errorStatus) {
     if (fileMissing(file, io)) return Usage;
     Yeni(config, defaultPassword);
-    if (QString err = loadConfigurationFile(file, config, defaultPassword, &report); !err.isEmpty()) {
-        printReadError(io.err, err, report, file);
+    if (const Result<> loaded = loadConfigurationFile(file, config, defaultPassword, &report); !loaded) {
+        printReadError(io.err, loaded.error(), report, file);
         return errorStatus;
     }
     printNotes(io.err, report, file);

@@ -874,7 +874,8 @@ QByteArray reportPdf(const ReportContent& content) {
 
 QString writeReportPdf(const ReportContent& content, const QString& path) {
     return saveFileBytes(path, reportPdf(content),
-                         content.passwordsShown ? FileAccess::Private : FileAccess::Shared);
+                         content.passwordsShown ? FileAccess::Private : FileAccess::Shared)
+        .error();
 }
 
 Format formatOf(const QString& path) {
@@ -891,7 +892,8 @@ QString saveReport(const ReportContent& content, const QString& path) {
         return QStringLiteral("%1: rapor biçimi uzantıdan anlaşılmıyor (.pdf, .html ya da .csv)").arg(path);
     if (format == Format::Pdf) return writeReportPdf(content, path);
     return saveFileBytes(path, format == Format::Html ? reportHtml(content).toUtf8() : reportCsv(content),
-                         content.passwordsShown ? FileAccess::Private : FileAccess::Shared);
+                         content.passwordsShown ? FileAccess::Private : FileAccess::Shared)
+        .error();
 }
 
 } // namespace zn::report

@@ -115,7 +115,7 @@ BackupResult saveBackup(const Configuration& config, const QString& folder, cons
     const QString path = dir.filePath(name);
     IniFile ini{QByteArray(kBackupMark)};
     if (!writeConfiguration(config, ini, regionalDecimalSeparator())) return {path, unableToWriteText(path)};
-    if (const QString err = saveIni(path, ini); !err.isEmpty()) return {path, err};
+    if (const Result<> saved = saveIni(path, ini); !saved) return {path, saved.error()};
     prune(dir, std::max(1, kept), name, stamp);
     return {path, {}};
 }

@@ -36,20 +36,20 @@ QString saveFailedStatus(const QString& error) {
     return QCoreApplication::translate("zn580", "Kaydedilemedi: %1").arg(error.section(u'\n', 0, 0));
 }
 
-QString runOpen(Configuration& config, const QString& path, IniFile& ini, const QString& defaultPassword,
-                TransferHost& host, TerminalLog& log, ReadReport* out) {
+Result<> runOpen(Configuration& config, const QString& path, IniFile& ini, const QString& defaultPassword,
+                 TransferHost& host, TerminalLog& log, ReadReport* out) {
     runYeni(config, defaultPassword, host, log);
     pleaseWait(host, log);
-    QString error;
+    Result<> opened;
     ReadReport report;
     {
         Suspended suspended(host);
-        error = openConfigurationFile(path, ini, config, defaultPassword, &report);
+        opened = openConfigurationFile(path, ini, config, defaultPassword, &report);
     }
     if (out) *out = report;
-    if (!error.isEmpty()) {
-        Bilgi(host, log, openFailedStatus(error));
-        return error;
+    if (!opened) {
+        Bilgi(host, log, openFailedStatus(opened.error()));
+        return opened;
     }
     host.setProgress(100, 100);
     Bilgi(host, log, kOpenDoneText.toString());
@@ -57,17 +57,17 @@ QString runOpen(Configuration& config, const QString& path, IniFile& ini, const 
     return {};
 }
 
-QString runSave(const Configuration& config, const QString& path, TransferHost& host, TerminalLog& log,
-                const std::optional<IncompleteMark>& mark) {
+Result<> runSave(const Configuration& config, const QString& path, TransferHost& host, TerminalLog& log,
+                 const std::optional<IncompleteMark>& mark) {
     pleaseWait(host, log);
-    QString error;
+    Result<> saved;
     {
         Suspended suspended(host);
-        error = saveConfigurationFile(path, config, mark);
+        saved = saveConfigurationFile(path, config, mark);
     }
-    if (!error.isEmpty()) {
-        Bilgi(host, log, saveFailedStatus(error));
-        return error;
+    if (!saved) {
+        Bilgi(host, log, saveFailedStatus(saved.error()));
+        return saved;
     }
     host.setProgress(100, 100);
     Bilgi(host, log, kSaveDoneText.toString());

@@ -24,17 +24,17 @@ QString saveFailedStatus(const QString& error);
 
 // "Aç" of the file at path, already loaded into ini (a file that cannot be loaded is refused before the
 // configuration is touched): resets the configuration ("Yeni"), then reads the file into it. Keys that were
-// missing or empty are written back into the file with their defaults. Returns the error that stopped the
-// reading, or an empty text; either way the status line says how it ended (the progress stays at 0 after
+// missing or empty are written back into the file with their defaults. Fails with the error that stopped
+// the reading; either way the status line says how it ended (the progress stays at 0 after
 // an error). *report (when given) gets what the reading met: the keys filled with defaults, what it
 // changed or lost without the file saying so, the file's mark of an incomplete read.
-QString runOpen(Configuration& config, const QString& path, IniFile& ini, const QString& defaultPassword,
-                TransferHost& host, TerminalLog& log, ReadReport* report = nullptr);
+Result<> runOpen(Configuration& config, const QString& path, IniFile& ini, const QString& defaultPassword,
+                 TransferHost& host, TerminalLog& log, ReadReport* report = nullptr);
 
-// "Kaydet": writes the configuration into the file at path, keeping the file's other lines. Returns the
-// error that stopped the save, or an empty text; the status line says how it ended. The file carries mark
-// when the configuration is an incomplete read's.
-QString runSave(const Configuration& config, const QString& path, TransferHost& host, TerminalLog& log,
-                const std::optional<IncompleteMark>& mark = std::nullopt);
+// "Kaydet": writes the configuration into the file at path, keeping the file's other lines. Fails with the
+// error that stopped the save; either way the status line says how it ended. The file carries mark when
+// the configuration is an incomplete read's.
+Result<> runSave(const Configuration& config, const QString& path, TransferHost& host, TerminalLog& log,
+                 const std::optional<IncompleteMark>& mark = std::nullopt);
 
 } // namespace zn

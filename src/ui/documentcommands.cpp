@@ -120,9 +120,9 @@ void TfMain::Kaydet() {
     SD1->selectFile(path);
     if (QFileInfo::exists(path) && askOverwrite(this) != QMessageBox::Yes) return;
     if (!stillFree(false)) return;
-    if (const QString error = runSave(m_doc.config(), path, *this, m_conn.log, m_doc.provenance().mark);
-        !error.isEmpty()) {
-        showError(this, error);
+    if (const Result<> saved = runSave(m_doc.config(), path, *this, m_conn.log, m_doc.provenance().mark);
+        !saved) {
+        showError(this, saved.error());
         return;
     }
     ConfigDocument::Provenance saved = m_doc.provenance();
@@ -231,14 +231,15 @@ void TfMain::loadFile(const QString& path) {
     // A file that cannot be loaded (not a regular file, too large, unreadable) leaves the configuration, its
     // edits and "Geri Al" as they were.
     IniFile ini;
-    if (const QString error = loadIni(path, ini); !error.isEmpty()) {
-        Bilgi(openFailedStatus(error));
-        showError(this, error);
+    if (const Result<> loaded = loadIni(path, ini); !loaded) {
+        Bilgi(openFailedStatus(loaded.error()));
+        showError(this, loaded.error());
         return;
     }
     ReadReport report;
-    const QString error =
+    const Result<> opened =
         runOpen(m_doc.beginReplace(), path, ini, m_settings.defaultPassword, *this, m_conn.log, &report);
+    const QString& error = opened.error();
     ConfigDocument::Provenance provenance{{Origin::File, path, {}}, {}, report.incomplete, 0};
     if (report.incomplete) provenance.incomplete = incompleteHeadline(*report.incomplete);
     if (error.isEmpty()) provenance.filledWithDefaults = int(report.filled.size());
@@ -356,9 +357,8 @@ void TfMain::compareWithFile(const QString& path) {
     Configuration file;
     zn::Yeni(file, m_settings.defaultPassword);
     // The file is only looked at: keys it lacks are compared with their defaults, never written into it.
-    if (const QString error = loadConfigurationFile(path, file, m_settings.defaultPassword);
-        !error.isEmpty()) {
-        showError(this, error);
+    if (const Result<> loaded = loadConfigurationFile(path, file, m_settings.defaultPassword); !loaded) {
+        showError(this, loaded.error());
         return;
     }
     showComparison(compareConfigurations(config(), file, {tenPhones()}), translated(texts::kPencerede),
@@ -388,8 +388,11 @@ void TfMain::btnraporClick() {
     execDialog(preview);
     for (const auto& [key, value] : {std::pair{QStringLiteral("firma"), preview.options().company},
                                      std::pair{QStringLiteral("teknisyen"), preview.options().technician}})
-        if (value != peekINI(section, key, m_options.settingsFile))
-            WriteINI(section, key, value, m_options.settingsFile);
+        if (value != peekINI(section, key, m_options.settingsFile)) {
+            // The names are only remembered for the next report: a settings file that cannot be written
+            // costs typing them again, not this report, so it is not told.
+            static_cast<void>(WriteINI(section, key, value, m_options.settingsFile));
+        }
 }
 
 void TfMain::btnsablonClick() {

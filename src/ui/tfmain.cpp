@@ -373,8 +373,8 @@ void TfMain::chv20Click(bool on) {
         m_unitHolds.reset();
         updateActions();
     }
-    if (QString error; !writeTenPhones(on, m_options.settingsFile, &error))
-        throw std::runtime_error(error.toStdString());
+    if (const Result<> stored = writeTenPhones(on, m_options.settingsFile); !stored)
+        showError(this, stored.error());
 }
 
 void TfMain::applyTenPhones(bool on) {

@@ -134,8 +134,10 @@ void TfMain::btnbaglanClick() {
     if (!allowed(Action::Baglan)) return;
     const QString port = cxport->currentText();
     // Stored before opening, so a name that fails to open is remembered all the same.
-    if (QString error; !writePort(port, m_options.settingsFile, &error))
-        throw std::runtime_error(error.toStdString());
+    if (const Result<> stored = writePort(port, m_options.settingsFile); !stored) {
+        showError(this, stored.error());
+        return;
+    }
     try {
         m_conn.Baglan(port);
     } catch (const EComError& e) {
@@ -426,8 +428,8 @@ void TfMain::btndogrulaClick() {
 }
 
 void TfMain::storeVerifyOption(bool on) {
-    if (QString error; !writeVerifyWrites(on, m_options.settingsFile, &error))
-        throw std::runtime_error(error.toStdString());
+    if (const Result<> stored = writeVerifyWrites(on, m_options.settingsFile); !stored)
+        showError(this, stored.error());
 }
 
 } // namespace zn::ui

@@ -73,7 +73,10 @@ bool writeWindowMemory(const WindowMemory& m, const QString& fileName, QString* 
     for (const auto& [key, value] : keys) {
         // A key that is empty and not there yet is left out: the file holds only what there is to remember.
         if (value.isEmpty() && peekINI(kSection, key, fileName).isEmpty()) continue;
-        if (!WriteINI(kSection, key, value, fileName, error)) return false;
+        if (const Result<> written = WriteINI(kSection, key, value, fileName); !written) {
+            if (error) *error = written.error();
+            return false;
+        }
     }
     return true;
 }

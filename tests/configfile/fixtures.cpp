@@ -16,7 +16,7 @@ namespace fixture {
 
 Configuration openAfterYeni(const QString& path, QString* error) {
     Configuration c = yeni();
-    const QString err = openConfigurationFile(path, c, kPassword);
+    const QString err = openConfigurationFile(path, c, kPassword).error();
     if (error) *error = err;
     return c;
 }

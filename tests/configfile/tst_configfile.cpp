@@ -82,7 +82,7 @@ void TestConfigFile::roundTripLosesOnlyEmptyValuesBlanksAndDigitsPastFifteen() {
     saved.setCell(Table::tmalarm, 5, tmalarm::bdeger, -123456789.123456789);
     expected.setCell(Table::tmalarm, 5, tmalarm::bdeger, -123456789.123457);
 
-    QCOMPARE(saveConfigurationFile(path(), saved), QString());
+    QCOMPARE(saveConfigurationFile(path(), saved).error(), QString());
     const QByteArray written = readFile(path());
     QCOMPARE(keyLineCount(written), 1300);
     QString error;
@@ -91,9 +91,9 @@ void TestConfigFile::roundTripLosesOnlyEmptyValuesBlanksAndDigitsPastFifteen() {
     QCOMPARE(firstDifference(back, expected), QString());
     QVERIFY(back == expected);
     // The fixture without the losses comes back whole, and saving what was read changes nothing more.
-    QCOMPARE(saveConfigurationFile(path("full.ini"), full()), QString());
+    QCOMPARE(saveConfigurationFile(path("full.ini"), full()).error(), QString());
     QCOMPARE(firstDifference(openAfterYeni(path("full.ini")), full()), QString());
-    QCOMPARE(saveConfigurationFile(path("again.ini"), back), QString());
+    QCOMPARE(saveConfigurationFile(path("again.ini"), back).error(), QString());
     QCOMPARE(firstDifference(openAfterYeni(path("again.ini")), back), QString());
 }
 
@@ -124,7 +124,7 @@ void TestConfigFile::emptyValueReadsLikeAMissingKey() {
 }
 
 void TestConfigFile::completeFileOpensWithoutBeingWritten() {
-    QCOMPARE(saveConfigurationFile(path(), full()), QString());
+    QCOMPARE(saveConfigurationFile(path(), full()).error(), QString());
     const QDateTime before = QFileInfo(path()).lastModified();
     const QByteArray bytes = readFile(path());
     const ino_t inode = inodeOf(path()); // a rewrite through a new file would change it
@@ -140,7 +140,7 @@ void TestConfigFile::longTableTextIsCutButStaysInTheFile() {
     QCOMPARE(c.cellText(Table::tinputs, 0, tinputs::isim), QStringLiteral("ABCDEFGHIJKLMNOP"));
     QVERIFY(
         readFile(path()).startsWith("[GIRIS]\r\nISIM1=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\nisim2=Giri\xFE 2\r\n"));
-    QCOMPARE(saveConfigurationFile(path(), c), QString());
+    QCOMPARE(saveConfigurationFile(path(), c).error(), QString());
     QVERIFY(readFile(path()).startsWith("[GIRIS]\r\nISIM1=ABCDEFGHIJKLMNOP\r\nisim2=Giri\xFE 2\r\n"));
 }
 
@@ -148,7 +148,7 @@ void TestConfigFile::savingOverAFileKeepsItsOtherLinesAndMode() {
     const QByteArray foreign = "; kept\r\n[girisalarm]\r\ndurum41=7\r\nDURUM1=9\r\n\r\n[foreign]\r\nx=y\r\n";
     writeFile(path(), foreign);
     QCOMPARE(::chmod(QFile::encodeName(path()).constData(), 0640), 0);
-    QCOMPARE(saveConfigurationFile(path(), full()), QString());
+    QCOMPARE(saveConfigurationFile(path(), full()).error(), QString());
     const QByteArray after = readFile(path());
     QVERIFY(after.startsWith("; kept\r\n[girisalarm]\r\ndurum41=7\r\nDURUM1=100\r\ngiris1=2\r\n"));
     QVERIFY(after.contains("buzzer40=1\r\n\r\n[foreign]\r\nx=y\r\n[cihaz]\r\nisim="));
@@ -158,9 +158,9 @@ void TestConfigFile::savingOverAFileKeepsItsOtherLinesAndMode() {
 }
 
 void TestConfigFile::newFileIsForItsOwnerOnly() {
-    QCOMPARE(saveConfigurationFile(path(), yeni()), QString());
+    QCOMPARE(saveConfigurationFile(path(), yeni()).error(), QString());
     QCOMPARE(modeOf(path()), mode_t(0600));
-    QCOMPARE(saveConfigurationFile(path("again.ini"), full()), QString());
+    QCOMPARE(saveConfigurationFile(path("again.ini"), full()).error(), QString());
     QCOMPARE(modeOf(path("again.ini")), mode_t(0600));
 }
 

@@ -225,7 +225,7 @@ void TestFileEncodings::configurationFileKeepsItsEncoding() {
         text.contains(QStringLiteral("isim3=Kapı\r\nisim1=Giriş 1\r\nisim2=Giriş 2\r\nisim4=Giriş 4\r\n")));
     QCOMPARE(keyLineCount(text.toUtf8()), 1300);
 
-    QCOMPARE(saveConfigurationFile(path(), full()), QString());
+    QCOMPARE(saveConfigurationFile(path(), full()).error(), QString());
     text = decoded(readFile(path()), encoding);
     QVERIFY2(text.startsWith(QStringLiteral("[cihaz]\r\nisim=Cihaz Ğüşİöç\r\n")), qPrintable(text.left(80)));
     QCOMPARE(firstDifference(openAfterYeni(path()), full()), QString());

@@ -34,17 +34,16 @@ QString run(Operation op, const QString& path) {
     QString error;
     switch (op) {
     case SaveConfiguration:
-        return saveConfigurationFile(path, full());
+        return saveConfigurationFile(path, full()).error();
     case WriteOneKey:
-        WriteINI(QStringLiteral("AYAR"), QStringLiteral("port"), QStringLiteral("/dev/ttyUSB0"), path,
-                 &error);
-        return error;
+        return WriteINI(QStringLiteral("AYAR"), QStringLiteral("port"), QStringLiteral("/dev/ttyUSB0"), path)
+            .error();
     case ReadMissingKey:
         ReadINI(QStringLiteral("AYAR"), QStringLiteral("chv20"), QStringLiteral("True"), path, &error);
         return error;
     case OpenConfiguration: {
         Configuration c = yeni();
-        return openConfigurationFile(path, c, kPassword);
+        return openConfigurationFile(path, c, kPassword).error();
     }
     }
     return {};
@@ -142,7 +141,7 @@ void TestFileKinds::whatIsNotARegularFileIsRefusedAndLeftAlone() {
     QCOMPARE(error, QStringLiteral("Unable to %1 %2: not a regular file")
                         .arg(writes(op) ? QStringLiteral("write to") : QStringLiteral("read"), target));
     QCOMPARE(describe(target), before);
-    if (writes(op)) QCOMPARE(checkSaveTarget(target), error); // known before anything is written
+    if (writes(op)) QCOMPARE(checkSaveTarget(target).error(), error); // known before anything is written
     const auto everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     QCOMPARE(QDir(m_dir->path()).entryList(everything),
              QStringList({QStringLiteral("c.ini"), QStringLiteral("things")})); // no leftovers
@@ -296,7 +295,7 @@ void TestFileKinds::saveThroughALinkWritesItsTarget() {
     QVERIFY(QFile::link(relative ? QStringLiteral("real/unit.ini") : target, path()));
     const struct stat before = statOf(target);
 
-    QCOMPARE(saveConfigurationFile(path(), full()), QString());
+    QCOMPARE(saveConfigurationFile(path(), full()).error(), QString());
 
     QCOMPARE(QFileInfo(path()).isSymLink(), true);
     QCOMPARE(QFile::symLinkTarget(path()), target);
@@ -367,7 +366,7 @@ void TestFileKinds::linkPlantedByAnotherUserIsNotFollowed() {
     QCOMPARE(QFileInfo::exists(target), !dangling);
     if (!dangling) QCOMPARE(readFile(target), old);
     QCOMPARE(QFileInfo(link).isSymLink(), true);
-    QCOMPARE(checkSaveTarget(link), error); // told before anything is read from a unit
+    QCOMPARE(checkSaveTarget(link).error(), error); // told before anything is read from a unit
 }
 
 void TestFileKinds::fileSizeLimitIsAWriteError_data() {

@@ -140,7 +140,7 @@ void TestFileValues::realsFollowTheRegionalSeparatorOnWriting() {
     DefaultLocale guard(locale);
     Configuration c = yeni();
     c.setCell(Table::tregister, 0, tregister::carpan, value);
-    QCOMPARE(saveConfigurationFile(path(), c), QString());
+    QCOMPARE(saveConfigurationFile(path(), c).error(), QString());
     QVERIFY2(readFile(path()).contains(
                  "[register]\r\nisim1=Register 1\r\nadres1=0\r\nregno1=1\r\ntur1=0\r\nkomut1=0\r\n" + line),
              line.constData());

@@ -85,18 +85,18 @@ void TestIncompleteMark::manyUnreadParameters() {
 void TestIncompleteMark::saveWritesReplacesAndRemoves() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("birim.hatali.ini"));
-    QCOMPARE(saveConfigurationFile(path, full(), kMark), QString());
+    QCOMPARE(saveConfigurationFile(path, full(), kMark).error(), QString());
     Configuration c = yeni();
     ReadReport report;
-    QCOMPARE(loadConfigurationFile(path, c, kPassword, &report), QString());
+    QCOMPARE(loadConfigurationFile(path, c, kPassword, &report).error(), QString());
     QCOMPARE(report.incomplete, std::optional(kMark));
     QCOMPARE(firstDifference(c, full()), QString());
     // "Aç" writes back missing keys: the mark stays where it was.
     writeFile(path, readFile(path).replace("isim=", "yokisim="));
-    QCOMPARE(openConfigurationFile(path, c, kPassword, &report), QString());
+    QCOMPARE(openConfigurationFile(path, c, kPassword, &report).error(), QString());
     QCOMPARE(incompleteMarkOf(readFile(path)), std::optional(kMark));
     // A whole configuration saved over it takes the mark away.
-    QCOMPARE(saveConfigurationFile(path, full()), QString());
+    QCOMPARE(saveConfigurationFile(path, full()).error(), QString());
     QVERIFY(!incompleteMarkOf(readFile(path)));
     QVERIFY(!readFile(path).contains("zn580 okunamayan"));
 }

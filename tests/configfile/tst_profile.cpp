@@ -106,16 +106,17 @@ void TestProfile::writeIniReportsAFileThatCannotBeWritten() {
             QStringLiteral("Unable to write to %1: %2")
                 .arg(bad, bad.contains(u"plain") ? QStringLiteral("Not a directory")
                                                  : QStringLiteral("No such file or directory"));
-        QVERIFY(!WriteINI(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"), bad, &error));
-        QCOMPARE(error, expected);
+        const Result<> written = WriteINI(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"), bad);
+        QVERIFY(!written);
+        QCOMPARE(written.error(), expected);
         error.clear();
         QCOMPARE(ReadINI(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("d"), bad, &error),
                  QStringLiteral("d"));
         QCOMPARE(error, expected);
     }
-    QString error;
-    QVERIFY(!WriteINI(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("Ā"), path(), &error));
-    QVERIFY(!error.isEmpty());
+    const Result<> written = WriteINI(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("Ā"), path());
+    QVERIFY(!written);
+    QVERIFY(!written.error().isEmpty());
 }
 
 void TestProfile::settingsFileLiesBesideTheExecutable_data() {
@@ -183,8 +184,8 @@ void TestProfile::settingsFileMovesWhereItCanBeWritten() {
     QString error;
     readProgramSettings(file, &error);
     QCOMPARE(error, QString());
-    QVERIFY(writePort(QStringLiteral("ttyUSB0"), file, &error));
-    QVERIFY(writeTenPhones(false, file, &error));
+    QVERIFY(writePort(QStringLiteral("ttyUSB0"), file));
+    QVERIFY(writeTenPhones(false, file));
     const ProgramSettings s =
         readProgramSettings(settingsFileIn(folder + QStringLiteral("/zn580.ini"), config));
     QCOMPARE(s.port, QStringLiteral("ttyUSB0"));

@@ -60,11 +60,12 @@ void TestSaveFailures::failedSaveLeavesTheOldFileByteForByte() {
         FileSizeLimit tooSmall{rlim_t(limit)};
         switch (Operation(operation)) {
         case SaveConfiguration:
-            error = saveConfigurationFile(path(), full());
+            error = saveConfigurationFile(path(), full()).error();
             break;
         case WriteOneKey:
-            WriteINI(QStringLiteral("AYAR"), QStringLiteral("port"), QStringLiteral("/dev/ttyUSB0"), path(),
-                     &error);
+            error = WriteINI(QStringLiteral("AYAR"), QStringLiteral("port"), QStringLiteral("/dev/ttyUSB0"),
+                             path())
+                        .error();
             break;
         case ReadMissingKey:
             ReadINI(QStringLiteral("AYAR"), QStringLiteral("chv20"), QStringLiteral("True"), path(), &error);
@@ -78,7 +79,7 @@ void TestSaveFailures::failedSaveLeavesTheOldFileByteForByte() {
              QStringList{QStringLiteral("c.ini")}); // no leftovers
     // Without the limit the same save goes through.
     if (operation == SaveConfiguration) {
-        QCOMPARE(saveConfigurationFile(path(), full()), QString());
+        QCOMPARE(saveConfigurationFile(path(), full()).error(), QString());
         QCOMPARE(keyLineCount(readFile(path())), 1300);
     }
 }
@@ -104,8 +105,8 @@ void TestSaveFailures::pathThatCannotHoldAFile() {
     writeFile(path("plain"), "x");
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
     const QString target = where.startsWith(u'/') ? where : m_dir->filePath(where);
-    QCOMPARE(saveConfigurationFile(target, yeni()), error.arg(target) + reason);
-    QCOMPARE(checkSaveTarget(target), error.arg(target)); // known before anything is written
+    QCOMPARE(saveConfigurationFile(target, yeni()).error(), error.arg(target) + reason);
+    QCOMPARE(checkSaveTarget(target).error(), error.arg(target)); // known before anything is written
     QCOMPARE(readFile(path("plain")), QByteArray("x"));
 }
 
@@ -136,7 +137,7 @@ void TestSaveFailures::openStopsAtTheFirstDefaultItCannotWrite() {
     QString error;
     {
         FileSizeLimit noGrowth{rlim_t(file.size())};
-        error = openConfigurationFile(path(), c, kPassword);
+        error = openConfigurationFile(path(), c, kPassword).error();
     }
     QCOMPARE(error, QStringLiteral("Unable to write to %1: File too large").arg(path()));
     QCOMPARE(readFile(path()), file);
@@ -158,13 +159,13 @@ void TestSaveFailures::completeFileOpensThoughItCannotBeWritten_data() {
 void TestSaveFailures::completeFileOpensThoughItCannotBeWritten() {
     QFETCH(bool, withEmptyValues);
     const Configuration saved = withEmptyValues ? yeni() : full();
-    QCOMPARE(saveConfigurationFile(path(), saved), QString());
+    QCOMPARE(saveConfigurationFile(path(), saved).error(), QString());
     const QByteArray bytes = readFile(path());
     QCOMPARE(bytes.contains("apnuser=\r\n"), withEmptyValues);
     Configuration c = withEmptyValues ? full() : yeni();
     {
         FileSizeLimit nothing(0);
-        QCOMPARE(openConfigurationFile(path(), c, kPassword), QString());
+        QCOMPARE(openConfigurationFile(path(), c, kPassword).error(), QString());
     }
     QCOMPARE(firstDifference(c, saved), QString());
     QCOMPARE(readFile(path()), bytes);

@@ -815,7 +815,7 @@ void TestCtl::reportOfAMarkedFileSaysItIsIncomplete() {
     mark.total = 1301;
     for (int p = 1000; p < 1866; ++p)
         mark.unread << p;
-    QCOMPARE(zn::saveConfigurationFile(path("A.hatali.ini"), c, mark), QString());
+    QCOMPARE(zn::saveConfigurationFile(path("A.hatali.ini"), c, mark).error(), QString());
     const Run r = ctl({"report", "--company", "Işık Güvenlik", "--technician", "Ayşe", path("A.hatali.ini"),
                        path("r.html")});
     QCOMPARE(r.exitCode, 0);

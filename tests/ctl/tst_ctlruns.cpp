@@ -44,9 +44,8 @@ struct CtlRun {
     }
     QTemporaryDir backups; // the user's data folder stays out of the tests
     Run run(int giveUpAfter = 5) {
-        Run r{device, host, true, kPassword, giveUpAfter, &interrupted};
-        r.backupFolder = backups.filePath(QStringLiteral("backups"));
-        return r;
+        const QString backupFolder = backups.filePath(QStringLiteral("backups"));
+        return Run{device, host, true, kPassword, giveUpAfter, &interrupted, backupFolder, nullptr};
     }
     QStringList lines() {
         err.flush();
@@ -132,7 +131,7 @@ void TestCtlRuns::readWithFailuresKeepsTheFileAndSavesBeside() {
         QVERIFY(readFile(file).startsWith("[cihaz]\r\nisim=SIM-ZN580\r\n"));
         // Every value as the unit holds it, the device password included.
         Configuration saved;
-        QVERIFY(loadConfigurationFile(file, saved, kPassword).isEmpty());
+        QVERIFY(loadConfigurationFile(file, saved, kPassword).error().isEmpty());
         QCOMPARE(saved.text(Setting::cxcihazsifre), r.unit.value(823));
         CtlRun quiet;
         QCOMPARE(readJob(quiet.run(), path("quiet.ini")).status, 0);

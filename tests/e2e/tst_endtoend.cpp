@@ -48,11 +48,11 @@ void TestEndToEnd::readEditWriteReadThroughTheUnit() {
     QVERIFY(r.err.endsWith(QStringLiteral("Okuma tamamlandı: %1 kaydedildi.\n").arg(file)));
 
     Configuration c = yeni();
-    QCOMPARE(openConfigurationFile(file, c, kPassword), QString());
+    QCOMPARE(openConfigurationFile(file, c, kPassword).error(), QString());
     QCOMPARE(c.text(Setting::cxcihazisim), QStringLiteral("SIM-ZN580"));
     c.setText(Setting::cxcihazisim, QStringLiteral("Şube 7"));
     c.setInteger(Setting::cxmodbus_baud, 9);
-    QCOMPARE(saveConfigurationFile(file, c), QString());
+    QCOMPARE(saveConfigurationFile(file, c).error(), QString());
     const QByteArray written = readFile(file);
 
     r = ctl({"write", "--port", sim.path(), "--phones", "6", file});
@@ -62,7 +62,7 @@ void TestEndToEnd::readEditWriteReadThroughTheUnit() {
     const QString back = dir.filePath(QStringLiteral("back.ini"));
     QCOMPARE(ctl({"read", "--port", sim.path(), back}).status, 0);
     Configuration b = yeni();
-    QCOMPARE(openConfigurationFile(back, b, kPassword), QString());
+    QCOMPARE(openConfigurationFile(back, b, kPassword).error(), QString());
     QCOMPARE(b.text(Setting::cxcihazisim), QStringLiteral("Sube 7"));
     QCOMPARE(b.integer(Setting::cxmodbus_baud), 9);
 }
@@ -234,9 +234,9 @@ void TestEndToEnd::closedStatusPipeDoesNotStopTheJob() {
     if (command == u"write") {
         QCOMPARE(ctl({"read", "--port", sim.path(), file}).status, 0);
         Configuration c = yeni();
-        QCOMPARE(loadConfigurationFile(file, c, kPassword), QString());
+        QCOMPARE(loadConfigurationFile(file, c, kPassword).error(), QString());
         c.setText(Setting::cxcihazisim, QStringLiteral("Boru 9"));
-        QCOMPARE(saveConfigurationFile(file, c), QString());
+        QCOMPARE(saveConfigurationFile(file, c).error(), QString());
     }
     // Standard output and error go into a pipe whose reading end is already closed, and SIGPIPE is at its
     // default, as a shell leaves it, whatever this test process does with it.
@@ -259,7 +259,7 @@ void TestEndToEnd::closedStatusPipeDoesNotStopTheJob() {
     const QString back = dir.filePath(QStringLiteral("back.ini"));
     QCOMPARE(ctl({"read", "--port", sim.path(), back}).status, 0);
     Configuration b = yeni();
-    QCOMPARE(loadConfigurationFile(back, b, kPassword), QString());
+    QCOMPARE(loadConfigurationFile(back, b, kPassword).error(), QString());
     QCOMPARE(b.text(Setting::cxcihazisim),
              command == u"write" ? QStringLiteral("Boru 9") : QStringLiteral("SIM-ZN580"));
     QVERIFY(QFile::exists(file));
@@ -280,7 +280,7 @@ Configuration variant(int v) {
 int saveLoop(const QString& path) {
     const Configuration c[2] = {variant(0), variant(1)};
     for (unsigned i = 0;; ++i)
-        if (!saveConfigurationFile(path, c[i % 2]).isEmpty()) return 1;
+        if (!saveConfigurationFile(path, c[i % 2]).error().isEmpty()) return 1;
 }
 } // namespace
 
@@ -289,7 +289,7 @@ void TestEndToEnd::killedDuringSaveLeavesOldOrNewFile() {
     QByteArray bytes[2];
     for (int v = 0; v < 2; ++v) {
         const QString p = dir.filePath(QStringLiteral("v%1.ini").arg(v));
-        QCOMPARE(saveConfigurationFile(p, variant(v)), QString());
+        QCOMPARE(saveConfigurationFile(p, variant(v)).error(), QString());
         bytes[v] = readFile(p);
     }
     QVERIFY(bytes[0] != bytes[1]);

@@ -104,10 +104,10 @@ void TestNetwork::readAndWriteMatchThePseudoTerminal() {
 
     // A write of a changed file: the same commands again, and the unit holds what was written.
     Configuration c = yeni();
-    QCOMPARE(openConfigurationFile(remote, c, kPassword), QString());
+    QCOMPARE(openConfigurationFile(remote, c, kPassword).error(), QString());
     c.setText(Setting::cxcihazisim, QStringLiteral("Uzak Depo 7"));
     const QString changed = dir.filePath(QStringLiteral("changed.ini"));
-    QCOMPARE(saveConfigurationFile(changed, c), QString());
+    QCOMPARE(saveConfigurationFile(changed, c).error(), QString());
     r = run({"write", "--port", sim.path(), changed}, &localCommands);
     QVERIFY2(r.status == 0, qPrintable(r.err));
     r = run({"write", "--port", far, changed}, &remoteCommands);
@@ -117,7 +117,7 @@ void TestNetwork::readAndWriteMatchThePseudoTerminal() {
     const QString back = dir.filePath(QStringLiteral("back.ini"));
     QCOMPARE(ctl({"read", "--port", far, back}).status, 0);
     Configuration b = yeni();
-    QCOMPARE(openConfigurationFile(back, b, kPassword), QString());
+    QCOMPARE(openConfigurationFile(back, b, kPassword).error(), QString());
     QCOMPARE(b.text(Setting::cxcihazisim), QStringLiteral("Uzak Depo 7"));
 }
 

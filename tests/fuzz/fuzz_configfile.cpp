@@ -40,7 +40,7 @@ zn::Configuration saveAndRead(const zn::Configuration& config, zn::IniFile& ini,
     FUZZ_CHECK(zn::writeConfiguration(config, ini, separator), {});
     zn::IniFile file(ini.toBytes());
     zn::Configuration back = fresh();
-    const QString error = zn::readConfiguration(file, back, kPassword);
+    const QString error = zn::readConfiguration(file, back, kPassword).error();
     FUZZ_CHECK(error.isEmpty(), error.toUtf8());
     return back;
 }
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zn::IniFile ini(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     zn::Configuration config = fresh();
     zn::ReadReport report;
-    const QString error = zn::readConfiguration(ini, config, kPassword, &report);
+    const QString error = zn::readConfiguration(ini, config, kPassword, &report).error();
     // The reading's notes begin with what the bytes themselves lost; each further one names a value cut.
     const QStringList notes =
         zn::readingNotes(zn::IniFile(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))));
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first reading wrote every missing key: a second one finds them all and writes nothing.
     const QByteArray opened = ini.toBytes();
     zn::Configuration again = fresh();
-    FUZZ_CHECK(zn::readConfiguration(ini, again, kPassword).isEmpty(), {});
+    FUZZ_CHECK(zn::readConfiguration(ini, again, kPassword).error().isEmpty(), {});
     FUZZ_CHECK(again == config, {});
     FUZZ_CHECK(ini.toBytes() == opened, {});
 

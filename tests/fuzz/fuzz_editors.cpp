@@ -204,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(zn::writeConfiguration(accepted, saved, separator), {});
     zn::IniFile file(saved.toBytes());
     zn::Configuration opened = fresh();
-    const QString error = zn::readConfiguration(file, opened, kPassword);
+    const QString error = zn::readConfiguration(file, opened, kPassword).error();
     FUZZ_CHECK(error.isEmpty(), error.toUtf8());
 
     fuzz::checkRoundTrip(accepted, opened, {}, fuzz::Whole::SameNumber, textAfterFile);

@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         QByteArray wire = binary ? QByteArray("\xff\xfb\x00", 3) : QByteArray(); // WILL BINARY first
         for (qsizetype i = 0; i < in.size(); ++i) {
             wire += escape(in.sliced(i, 1), true);
-            const auto pick = quint8(in[i]) % 16;
+            const std::size_t pick = quint8(in[i]) % 16u;
             if (pick < std::size(kCommands)) wire += kCommands[pick];
         }
         const Fed back = feedInPieces(wire, piece);

@@ -182,7 +182,7 @@ void TestWriteChanged::backupIsNamedByDeviceAndTime() {
     QCOMPARE(QFileInfo(second.path).fileName(), QStringLiteral("zn580_Depo_2_A_20240506-070809-2.ini"));
     // What was saved opens as the same configuration.
     Configuration back = yeni();
-    QCOMPARE(loadConfigurationFile(first.path, back, kPassword), QString());
+    QCOMPARE(loadConfigurationFile(first.path, back, kPassword).error(), QString());
     QVERIFY(compareConfigurations(c, back).isEmpty());
 }
 

@@ -47,7 +47,7 @@ int dialogs(const QDir& out) {
         c.setText(zn::Setting::cxcihazisim, QString::fromLatin1(name));
         zn::saveBackup(c, w.backupFolder(), t0.addSecs(3600 * 7 * ++i));
     }
-    zn::saveConfigurationFile(work.filePath(QStringLiteral("depo.ini")), c);
+    static_cast<void>(zn::saveConfigurationFile(work.filePath(QStringLiteral("depo.ini")), c));
     w.show();
     QApplication::processEvents();
     // The save dialog opens where the last save went.

@@ -59,7 +59,7 @@ struct DesktopFixture : UiFixture {
         c.setText(Setting::cxcihazisim, name);
         const QString p = path(file);
         QDir().mkpath(QFileInfo(p).absolutePath());
-        return saveConfigurationFile(p, c).isEmpty() ? p : QString();
+        return saveConfigurationFile(p, c).error().isEmpty() ? p : QString();
     }
     QString name() const { return window->config().text(Setting::cxcihazisim); }
     void setName(const QString& name) {

@@ -223,7 +223,7 @@ class DocumentTests : public QObject {
         // "Aç" of another file names it and is clean.
         Configuration other;
         Yeni(other, QStringLiteral("5830926"));
-        QCOMPARE(saveConfigurationFile(f.path(QStringLiteral("diger.ini")), other), QString());
+        QCOMPARE(saveConfigurationFile(f.path(QStringLiteral("diger.ini")), other).error(), QString());
         f.script.fileNames.push_back(f.path(QStringLiteral("diger.ini")));
         f.click("btnac");
         QCOMPARE(f.shownCaption(), program + QStringLiteral(" - diger.ini"));
@@ -256,7 +256,7 @@ class DocumentTests : public QObject {
         Configuration file;
         Yeni(file, QStringLiteral("5830926"));
         file.setText(Setting::cxcihazisim, QStringLiteral("Dosyadaki"));
-        QCOMPARE(saveConfigurationFile(f.path(QStringLiteral("dosya.ini")), file), QString());
+        QCOMPARE(saveConfigurationFile(f.path(QStringLiteral("dosya.ini")), file).error(), QString());
         f.script.answers.push_back(QMessageBox::StandardButton(answer));
         if (answer == QMessageBox::Save) f.script.fileNames.push_back(f.path(QStringLiteral("kayit.ini")));
         if (command == u"Aç") f.script.fileNames.push_back(f.path(QStringLiteral("dosya.ini")));
@@ -284,8 +284,10 @@ class DocumentTests : public QObject {
         }
         if (answer == QMessageBox::Save) {
             Configuration saved;
-            QCOMPARE(loadConfigurationFile(f.path(QStringLiteral("kayit.ini")), saved, QStringLiteral("5830926")),
-                     QString());
+            QCOMPARE(
+                loadConfigurationFile(f.path(QStringLiteral("kayit.ini")), saved, QStringLiteral("5830926"))
+                    .error(),
+                QString());
             QCOMPARE(saved.text(Setting::cxcihazisim), QStringLiteral("Düzenlendi"));
         } else {
             QVERIFY(!QFile::exists(f.path(QStringLiteral("kayit.ini"))));

@@ -145,7 +145,7 @@ class FaultRun {
             Yeni(c, QString(kFactoryDevicePassword));
             c.setText(Setting::cxcihazisim, QStringLiteral("DOSYA-%1 Ğ").arg(i));
             c.setCell(Table::tregister, 1, tregister::carpan, 0.25 * (i + 1));
-            QVERIFY(saveConfigurationFile(path(names[i]), c).isEmpty());
+            QVERIFY(saveConfigurationFile(path(names[i]), c).error().isEmpty());
             files.insert(names[i], readAll(path(names[i])));
         }
     }
@@ -212,7 +212,7 @@ class FaultRun {
         IniFile ini(files.value(name));
         Configuration expected;
         Yeni(expected, QString(kFactoryDevicePassword));
-        check(readConfiguration(ini, expected, QString(kFactoryDevicePassword)).isEmpty(),
+        check(readConfiguration(ini, expected, QString(kFactoryDevicePassword)).error().isEmpty(),
               QStringLiteral("%1 does not read").arg(name));
         if (ini.isModified()) files[name] = ini.toBytes();
         check(window->config() == expected, QStringLiteral("Aç %1 did not give the file's values").arg(name));

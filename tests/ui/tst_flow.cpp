@@ -311,7 +311,7 @@ class FlowTests : public QObject {
         if (before == u"open") {
             Configuration c;
             Yeni(c, QString(kFactoryDevicePassword));
-            QCOMPARE(saveConfigurationFile(file, c), QString());
+            QCOMPARE(saveConfigurationFile(file, c).error(), QString());
             f.script.fileNames.push_back(file);
             f.click("btnac");
             expected = file;

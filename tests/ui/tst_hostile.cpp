@@ -34,7 +34,7 @@ struct HostileFixture : UiFixture {
         Configuration c;
         Yeni(c, QStringLiteral("5830926"));
         const QString p = path(name);
-        if (!saveConfigurationFile(p, c).isEmpty()) return {};
+        if (!saveConfigurationFile(p, c).error().isEmpty()) return {};
         writeFile(p, readFile(p).replace("\r\n" + from + "\r\n", "\r\n" + to + "\r\n"));
         return p;
     }

@@ -169,7 +169,7 @@ class MainWindowTests : public QObject {
         QFile::remove(file);
         Configuration whole;
         Yeni(whole, QStringLiteral("1234567"));
-        QCOMPARE(saveConfigurationFile(file, whole), QString());
+        QCOMPARE(saveConfigurationFile(file, whole).error(), QString());
         f.click("btnac");
         QCOMPARE(f.script.messages, QStringList());
     }

@@ -30,7 +30,7 @@ struct TransferFixture : VirtualUiFixture {
         Configuration other;
         Yeni(other, QString(kFactoryDevicePassword));
         other.setText(Setting::cxcihazisim, QStringLiteral("BAŞKA DOSYA"));
-        saveConfigurationFile(path(QStringLiteral("diger.ini")), other);
+        static_cast<void>(saveConfigurationFile(path(QStringLiteral("diger.ini")), other));
         QFile t(path(QStringLiteral("sablon.ini")));
         if (t.open(QIODevice::WriteOnly)) t.write("[cihaz]\r\ncihazisim=SABLON\r\n");
     }

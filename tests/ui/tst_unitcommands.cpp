@@ -57,7 +57,7 @@ class UnitCommandTests : public QObject {
             Configuration file;
             Yeni(file, QStringLiteral("5830926"));
             file.setText(Setting::cxcihazisim, QStringLiteral("DOSYA"));
-            QCOMPARE(saveConfigurationFile(f.path("a.ini"), file), QString());
+            QCOMPARE(saveConfigurationFile(f.path("a.ini"), file).error(), QString());
             f.script.fileNames.push_back(f.path("a.ini"));
         }
         if (command == u"btnoku") QVERIFY(f.connectToUnit());
@@ -206,7 +206,7 @@ class UnitCommandTests : public QObject {
         file.setText(Setting::cxemail_password, QStringLiteral("gizli"));
         file.setInteger(Setting::cxmodbus_baud, 9);
         file.setCell(Table::tsenaryo, 1, tsenaryo::role, 5);
-        QCOMPARE(saveConfigurationFile(f.path("b.ini"), file), QString());
+        QCOMPARE(saveConfigurationFile(f.path("b.ini"), file).error(), QString());
         f.script.fileNames.push_back(f.path("b.ini"));
         QStringList rows, filtered;
         QString copied;
