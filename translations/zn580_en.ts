@@ -1424,6 +1424,10 @@ Password : Your password</translation>
         <source>%1 farkın %2 tanesi gösteriliyor</source>
         <translation>Showing %2 of %1 differences</translation>
     </message>
+    <message>
+        <source>Vazgeç</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>zn::ui::FindField</name>
@@ -1576,10 +1580,6 @@ Password : Your password</translation>
         <source>&amp;Yaz</source>
         <translation>&amp;Write</translation>
     </message>
-    <message>
-        <source>Vazgeç</source>
-        <translation>Cancel</translation>
-    </message>
 </context>
 <context>
     <name>zn::ui::TemplateDialog</name>
@@ -1594,10 +1594,6 @@ Password : Your password</translation>
     <message>
         <source>&amp;Uygula</source>
         <translation>&amp;Apply</translation>
-    </message>
-    <message>
-        <source>Vazgeç</source>
-        <translation>Cancel</translation>
     </message>
 </context>
 <context>
