@@ -7,12 +7,29 @@
 
 namespace zn::ui {
 
+// A step whose change is already made when it is pushed: QUndoStack::push() calls redo() at once, which then
+// does nothing; every later redo (after an undo) makes the change again through reapply().
+class MadeStep : public QUndoCommand {
+  public:
+    using QUndoCommand::QUndoCommand;
+    void redo() final {
+        if (m_pushed) reapply();
+        m_pushed = true;
+    }
+
+  protected:
+    virtual void reapply() = 0;
+
+  private:
+    bool m_pushed = false;
+};
+
 // One setting's edit. Typing into the same editor merges into one step until the typing session ends; a
 // step that ends where it began is dropped.
-class SettingEdit : public QUndoCommand {
+class SettingEdit : public MadeStep {
   public:
     SettingEdit(ConfigDocument& doc, Setting s, QVariant before, QVariant after, int typing)
-        : QUndoCommand(setting(s).label.toString()), m_doc(doc), m_setting(s), m_before(std::move(before)),
+        : MadeStep(setting(s).label.toString()), m_doc(doc), m_setting(s), m_before(std::move(before)),
           m_after(std::move(after)), m_typing(typing) {}
     int id() const override { return 1; }
     bool mergeWith(const QUndoCommand* other) override {
@@ -23,60 +40,48 @@ class SettingEdit : public QUndoCommand {
         return true;
     }
     void undo() override { m_doc.applySetting(m_setting, m_before); }
-    void redo() override {
-        if (m_done) m_doc.applySetting(m_setting, m_after);
-        m_done = true; // the first time, the edit is already in the configuration
-    }
+    void reapply() override { m_doc.applySetting(m_setting, m_after); }
 
   private:
     ConfigDocument& m_doc;
     Setting m_setting;
     QVariant m_before, m_after;
     int m_typing;
-    bool m_done = false;
 };
 
-class CellEdit : public QUndoCommand {
+class CellEdit : public MadeStep {
   public:
     CellEdit(ConfigDocument& doc, Table t, int row, int field, QVariant before, QVariant after)
-        : QUndoCommand(QStringLiteral("%1 %2: %3")
+        : MadeStep(QStringLiteral("%1 %2: %3")
                            .arg(pageCaption(zn::table(t).page))
                            .arg(row + 1)
                            .arg(zn::table(t).fields[field].caption.toString())),
           m_doc(doc), m_table(t), m_row(row), m_field(field), m_before(std::move(before)),
           m_after(std::move(after)) {}
     void undo() override { m_doc.applyCell(m_table, m_row, m_field, m_before); }
-    void redo() override {
-        if (m_done) m_doc.applyCell(m_table, m_row, m_field, m_after);
-        m_done = true;
-    }
+    void reapply() override { m_doc.applyCell(m_table, m_row, m_field, m_after); }
 
   private:
     ConfigDocument& m_doc;
     Table m_table;
     int m_row, m_field;
     QVariant m_before, m_after;
-    bool m_done = false;
 };
 
-class Replacement : public QUndoCommand {
+class Replacement : public MadeStep {
   public:
     Replacement(ConfigDocument& doc, const QString& text, Configuration before,
                 ConfigDocument::Provenance provenanceBefore, Configuration after,
                 ConfigDocument::Provenance provenanceAfter)
-        : QUndoCommand(text), m_doc(doc), m_before(std::move(before)), m_after(std::move(after)),
+        : MadeStep(text), m_doc(doc), m_before(std::move(before)), m_after(std::move(after)),
           m_provenanceBefore(std::move(provenanceBefore)), m_provenanceAfter(std::move(provenanceAfter)) {}
     void undo() override { m_doc.restore(m_before, m_provenanceBefore); }
-    void redo() override {
-        if (m_done) m_doc.restore(m_after, m_provenanceAfter);
-        m_done = true;
-    }
+    void reapply() override { m_doc.restore(m_after, m_provenanceAfter); }
 
   private:
     ConfigDocument& m_doc;
     Configuration m_before, m_after;
     ConfigDocument::Provenance m_provenanceBefore, m_provenanceAfter;
-    bool m_done = false;
 };
 
 ConfigDocument::ConfigDocument(QObject* parent) : QObject(parent) {

@@ -1,8 +1,8 @@
 // The configuration file as "Kaydet" writes it and "Aç" reads it.
-#include "config/localeguard.h"
 #include "configfile/configfile.h"
 #include "configfile/inifile.h"
 #include "fixtures.h"
+#include "filetestcase.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -29,10 +29,9 @@ mode_t modeOf(const QString& path) {
 }
 } // namespace
 
-class TestConfigFile : public QObject {
+class TestConfigFile : public FileTestCase {
     Q_OBJECT
   private slots:
-    void init() { QVERIFY(m_dir.emplace().isValid()); }
     void roundTripLosesOnlyEmptyValuesBlanksAndDigitsPastFifteen_data();
     void roundTripLosesOnlyEmptyValuesBlanksAndDigitsPastFifteen();
     void missingKeysTakeTheReaderDefaultsAndAreWritten();
@@ -41,10 +40,6 @@ class TestConfigFile : public QObject {
     void longTableTextIsCutButStaysInTheFile();
     void savingOverAFileKeepsItsOtherLinesAndMode();
     void newFileIsForItsOwnerOnly();
-
-  private:
-    QString path(const char* name = "c.ini") const { return m_dir->filePath(QString::fromLatin1(name)); }
-    std::optional<QTemporaryDir> m_dir;
 };
 
 void TestConfigFile::roundTripLosesOnlyEmptyValuesBlanksAndDigitsPastFifteen_data() {

@@ -4,6 +4,7 @@
 #include "configfile/inifile.h"
 #include "fixtures.h"
 #include "text/cp1254.h"
+#include "filetestcase.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -72,10 +73,9 @@ void addEncodingRows(bool withWindows1254) {
 
 } // namespace
 
-class TestFileEncodings : public QObject {
+class TestFileEncodings : public FileTestCase {
     Q_OBJECT
   private slots:
-    void init() { QVERIFY(m_dir.emplace().isValid()); }
     void markedFileReadsInItsEncoding_data();
     void markedFileReadsInItsEncoding();
     void changesAreWrittenInTheFilesEncoding_data();
@@ -86,10 +86,6 @@ class TestFileEncodings : public QObject {
     void unchangedFileKeepsEveryByte();
     void configurationFileKeepsItsEncoding_data();
     void configurationFileKeepsItsEncoding();
-
-  private:
-    QString path(const char* name = "c.ini") const { return m_dir->filePath(QString::fromLatin1(name)); }
-    std::optional<QTemporaryDir> m_dir;
 };
 
 void TestFileEncodings::markedFileReadsInItsEncoding_data() {

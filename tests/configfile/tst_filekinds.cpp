@@ -5,6 +5,7 @@
 #include "configfile/configfile.h"
 #include "configfile/profile.h"
 #include "fixtures.h"
+#include "filetestcase.h"
 
 #include <QDir>
 #include <QProcess>
@@ -81,10 +82,9 @@ struct stat statOf(const QString& path) {
 
 } // namespace
 
-class TestFileKinds : public QObject {
+class TestFileKinds : public FileTestCase {
     Q_OBJECT
   private slots:
-    void init() { QVERIFY(m_dir.emplace().isValid()); }
     void whatIsNotARegularFileIsRefusedAndLeftAlone_data();
     void whatIsNotARegularFileIsRefusedAndLeftAlone();
     void fileFarTooLargeIsRefused_data();
@@ -99,10 +99,6 @@ class TestFileKinds : public QObject {
     void linkPlantedByAnotherUserIsNotFollowed();
     void fileSizeLimitIsAWriteError_data();
     void fileSizeLimitIsAWriteError();
-
-  private:
-    QString path(const char* name = "c.ini") const { return m_dir->filePath(QString::fromLatin1(name)); }
-    std::optional<QTemporaryDir> m_dir;
 };
 
 void TestFileKinds::whatIsNotARegularFileIsRefusedAndLeftAlone_data() {

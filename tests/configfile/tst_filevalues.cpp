@@ -1,8 +1,8 @@
 // Values in the configuration file: reals under either regional setting, the integer forms the reader
 // accepts, and where the reading stops at a value it cannot take.
-#include "config/localeguard.h"
 #include "configfile/configfile.h"
 #include "fixtures.h"
+#include "filetestcase.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,10 +13,9 @@ using namespace zn;
 using namespace fixture;
 using S = Setting;
 
-class TestFileValues : public QObject {
+class TestFileValues : public FileTestCase {
     Q_OBJECT
   private slots:
-    void init() { QVERIFY(m_dir.emplace().isValid()); }
     void readingStopsAtTheFirstBadValue_data();
     void readingStopsAtTheFirstBadValue();
     void realsFollowTheRegionalSeparatorOnWriting_data();
@@ -25,10 +24,6 @@ class TestFileValues : public QObject {
     void realsReadWithEitherSeparatorUnderAnyLocale_data();
     void realsReadWithEitherSeparatorUnderAnyLocale();
     void integersInTheirAcceptedForms();
-
-  private:
-    QString path(const char* name = "c.ini") const { return m_dir->filePath(QString::fromLatin1(name)); }
-    std::optional<QTemporaryDir> m_dir;
 };
 
 void TestFileValues::readingStopsAtTheFirstBadValue_data() {

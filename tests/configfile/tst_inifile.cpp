@@ -1,7 +1,7 @@
 // The private-profile rules on small byte fixtures, under a Turkish default locale so that no name
 // matching can lean on locale-aware case folding.
-#include "config/localeguard.h"
 #include "configfile/inifile.h"
+#include "filetestcase.h"
 
 #include <QTest>
 #include <memory>
@@ -9,11 +9,12 @@
 
 using namespace zn;
 
-class TestIniFile : public QObject {
+class TestIniFile : public FileTestCase {
     Q_OBJECT
+  public:
+    TestIniFile() : FileTestCase("c.ini", DefaultLocale::turkish()) {}
+
   private slots:
-    void initTestCase() { m_locale.emplace(DefaultLocale::turkish()); }
-    void cleanupTestCase() { m_locale.reset(); }
     void reads_data();
     void reads();
     void writes_data();
@@ -28,9 +29,6 @@ class TestIniFile : public QObject {
     void valueCutAtTheLimitSaysSo();
     void linesCountInTheWrittenBytes_data();
     void linesCountInTheWrittenBytes();
-
-  private:
-    std::optional<DefaultLocale> m_locale;
 };
 
 void TestIniFile::reads_data() {

@@ -3,6 +3,7 @@
 #include "app/version.h"
 #include "configfile/profile.h"
 #include "fixtures.h"
+#include "filetestcase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,10 +20,12 @@ using namespace zn;
 using fixture::readFile;
 using fixture::writeFile;
 
-class TestProfile : public QObject {
+class TestProfile : public FileTestCase {
     Q_OBJECT
+  public:
+    TestProfile() : FileTestCase("p.ini") {}
+
   private slots:
-    void init() { QVERIFY(m_dir.emplace().isValid()); }
     void readIniTakesAndWritesTheDefault_data();
     void readIniTakesAndWritesTheDefault();
     void writeIniCreatesFileSectionAndKey();
@@ -45,10 +48,6 @@ class TestProfile : public QObject {
     void settingsThatCannotBeUsedAreNamed();
     void fileVersionStr_data();
     void fileVersionStr();
-
-  private:
-    QString path(const char* name = "p.ini") const { return m_dir->filePath(QString::fromLatin1(name)); }
-    std::optional<QTemporaryDir> m_dir;
 };
 
 void TestProfile::readIniTakesAndWritesTheDefault_data() {

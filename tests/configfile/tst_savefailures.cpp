@@ -3,6 +3,7 @@
 #include "configfile/configfile.h"
 #include "configfile/profile.h"
 #include "fixtures.h"
+#include "filetestcase.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,10 +18,9 @@ namespace {
 enum Operation { SaveConfiguration, WriteOneKey, ReadMissingKey };
 }
 
-class TestSaveFailures : public QObject {
+class TestSaveFailures : public FileTestCase {
     Q_OBJECT
   private slots:
-    void init() { QVERIFY(m_dir.emplace().isValid()); }
     void failedSaveLeavesTheOldFileByteForByte_data();
     void failedSaveLeavesTheOldFileByteForByte();
     void pathThatCannotHoldAFile_data();
@@ -29,10 +29,6 @@ class TestSaveFailures : public QObject {
     void openStopsAtTheFirstDefaultItCannotWrite();
     void completeFileOpensThoughItCannotBeWritten_data();
     void completeFileOpensThoughItCannotBeWritten();
-
-  private:
-    QString path(const char* name = "c.ini") const { return m_dir->filePath(QString::fromLatin1(name)); }
-    std::optional<QTemporaryDir> m_dir;
 };
 
 void TestSaveFailures::failedSaveLeavesTheOldFileByteForByte_data() {

@@ -2,10 +2,10 @@
 // lines of every refused key, laying a template over a configuration, cutting one out of it, and that
 // reading a template never writes into its file.
 #include "config/defaults.h"
-#include "config/localeguard.h"
 #include "configfile/configfile.h"
 #include "configfile/sitetemplate.h"
 #include "testhelpers.h"
+#include "filetestcase.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,11 +16,12 @@
 using namespace zn;
 using namespace testhelpers;
 
-class TestSiteTemplate : public QObject {
+class TestSiteTemplate : public FileTestCase {
     Q_OBJECT
+  public:
+    TestSiteTemplate() : FileTestCase("c.ini", DefaultLocale::turkish()) {}
+
   private slots:
-    void initTestCase() { m_locale.emplace(DefaultLocale::turkish()); }
-    void cleanupTestCase() { m_locale.reset(); }
     void oneKey_data();
     void oneKey();
     void everyRefusedKeyIsNamedWithItsLine();
@@ -34,9 +35,6 @@ class TestSiteTemplate : public QObject {
     void sectionNamesMatchWithoutRegardToAsciiCaseOnly_data();
     void sectionNamesMatchWithoutRegardToAsciiCaseOnly();
     void readingATemplateNeverWritesIntoIt();
-
-  private:
-    std::optional<DefaultLocale> m_locale;
 };
 
 void TestSiteTemplate::oneKey_data() {
