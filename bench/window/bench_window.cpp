@@ -100,7 +100,8 @@ class FirstPaint : public QObject {
 int showAndQuit(int argc, char** argv, const char* settings) {
     zn::usePlainEventLoop();
     QApplication app(argc, argv);
-    zn::ui::TfMain w(zn::ui::TfMain::Options{QString::fromLocal8Bit(settings), {}, nullptr, nullptr, /*askToSave=*/false});
+    zn::ui::TfMain w(
+        zn::ui::TfMain::Options{QString::fromLocal8Bit(settings), {}, nullptr, nullptr, /*askToSave=*/false});
     FirstPaint first;
     w.installEventFilter(&first);
     w.show();
@@ -254,7 +255,8 @@ QAction* actionOf(zn::ui::TfMain& w, const char* name) {
 
 // A full read through the window, or with stopAfter one cancelled ("İptal") once that many replies came.
 Figure windowRead(const QString& port, const QString& folder, int stopAfter = 0) {
-    zn::ui::TfMain w(zn::ui::TfMain::Options{folder + QStringLiteral("/window.ini"), {}, nullptr, nullptr, /*askToSave=*/false});
+    zn::ui::TfMain w(zn::ui::TfMain::Options{
+        folder + QStringLiteral("/window.ini"), {}, nullptr, nullptr, /*askToSave=*/false});
     w.show();
     QCoreApplication::processEvents();
     int replies = 0;
@@ -355,7 +357,8 @@ double idleCpu(int seconds) {
 void idleFigures(const QString& folder) {
     constexpr int kSeconds = 5;
     bench::Simulator sim(QStringLiteral(ZN580_SIM), bench::Pacing::Off);
-    zn::ui::TfMain w(zn::ui::TfMain::Options{folder + QStringLiteral("/idle.ini"), {}, nullptr, nullptr, /*askToSave=*/false});
+    zn::ui::TfMain w(zn::ui::TfMain::Options{
+        folder + QStringLiteral("/idle.ini"), {}, nullptr, nullptr, /*askToSave=*/false});
     w.show();
     idleCpu(1); // the start-up's own events settle
     const double closed = idleCpu(kSeconds);

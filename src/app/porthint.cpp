@@ -33,7 +33,8 @@ QString portsLine(const QStringList& ports) {
         return QCoreApplication::translate(
             "zn580", "Bu bilgisayarda hiç seri port bulunamadı: USB dönüştürücünün takılı olduğunu "
                      "denetleyin, sonra \"Refresh\".");
-    return QCoreApplication::translate("zn580", "Bu bilgisayardaki seri portlar: %1").arg(ports.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("zn580", "Bu bilgisayardaki seri portlar: %1")
+        .arg(ports.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -51,8 +52,8 @@ QStringList portHolders(const QString& devicePath, const QString& procRoot) {
         for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
             if (fd.symLinkTarget() != target) continue;
             QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
-            QString name = comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed()
-                                                          : QString();
+            QString name =
+                comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
             if (name.isEmpty()) name = QStringLiteral("?");
             holders << QStringLiteral("%1 (pid %2)").arg(name, pid);
             break;

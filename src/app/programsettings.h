@@ -8,9 +8,9 @@
 namespace zn {
 
 struct ProgramSettings {
-    QString port;            // "port": the last port name used
-    bool tenPhones = true;   // "chv20": the ten-phone option
-    QString defaultPassword; // "cihazsifre": the device password of a new configuration
+    QString port;              // "port": the last port name used
+    bool tenPhones = true;     // "chv20": the ten-phone option
+    QString defaultPassword;   // "cihazsifre": the device password of a new configuration
     bool verifyWrites = false; // "dogrula": writes read back before the store (off unless the file says on)
     // "baglantidaoku": the window reads the unit's name right after the port opens (on unless the file says
     // off), for a site where nothing may be sent on connecting.

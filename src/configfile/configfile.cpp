@@ -198,7 +198,8 @@ Result<> saveConfigurationFile(const QString& path, const Configuration& config,
                                const std::optional<IncompleteMark>& incomplete) {
     IniFile ini;
     if (Result<> loaded = loadIniForSave(path, ini); !loaded) return loaded;
-    if (const QByteArray bytes = ini.toBytes(), marked = withIncompleteMark(bytes, incomplete); marked != bytes)
+    if (const QByteArray bytes = ini.toBytes(), marked = withIncompleteMark(bytes, incomplete);
+        marked != bytes)
         ini.parse(marked);
     if (!writeConfiguration(config, ini, regionalDecimalSeparator())) return Failure{unableToWriteText(path)};
     return saveIni(path, ini);

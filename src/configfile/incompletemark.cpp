@@ -28,7 +28,8 @@ struct Body {
         if (bytes.startsWith(kUtf16LEMark) || bytes.startsWith(kUtf16BEMark)) {
             form = bytes.startsWith(kUtf16LEMark) ? Form::Utf16LE : Form::Utf16BE;
             bom = bytes.first(2);
-            QStringDecoder decode(form == Form::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+            QStringDecoder decode(form == Form::Utf16LE ? QStringConverter::Utf16LE
+                                                        : QStringConverter::Utf16BE,
                                   QStringConverter::Flag::ConvertInitialBom);
             text = QString(decode(bytes.sliced(2))).toUtf8();
             return;
@@ -101,7 +102,8 @@ std::optional<IncompleteMark> incompleteMarkOf(const QByteArray& fileBytes) {
         if (!l.text.startsWith(';')) break; // the mark stands in the comments that open the file
         if (l.text.startsWith(kHeadPrefix)) {
             // "R / T parametre okundu"
-            const QList<QByteArray> words = l.text.sliced(kHeadPrefix.size()).toByteArray().simplified().split(' ');
+            const QList<QByteArray> words =
+                l.text.sliced(kHeadPrefix.size()).toByteArray().simplified().split(' ');
             bool okRead = false, okTotal = false;
             IncompleteMark m;
             if (words.size() >= 3 && words[1] == "/") {
@@ -155,7 +157,8 @@ QByteArray withIncompleteMark(const QByteArray& fileBytes, const std::optional<I
 
 QString incompleteHeadline(const IncompleteMark& mark) {
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
-    return QStringLiteral("EKSİK OKUMA: %1 / %2 parametre okundu").arg(tr.toString(mark.read), tr.toString(mark.total));
+    return QStringLiteral("EKSİK OKUMA: %1 / %2 parametre okundu")
+        .arg(tr.toString(mark.read), tr.toString(mark.total));
 }
 
 } // namespace zn

@@ -6,8 +6,8 @@
 #include "configfile/configfile.h"
 #include "configfile/profile.h"
 #include "text/cp1254.h"
-#include "text/printable.h"
 #include "text/namefirst.h"
+#include "text/printable.h"
 
 #include <QFileInfo>
 
@@ -36,7 +36,7 @@ QString quoted(const QString& text) {
 struct Target {
     FileForm form;
     Kind kind;
-    int maxLength = 0; // text kinds; 0 for no limit beyond the value's own
+    int maxLength = 0;     // text kinds; 0 for no limit beyond the value's own
     int min = 0, max = -1; // whole numbers; min > max for no range beyond the type's
     Lookup lookup = Lookup::None;
     bool int16 = false;
@@ -63,7 +63,8 @@ Target targetOf(const TableKey& k, const TableDef& t) {
 // The value of text for target, or why the setting cannot hold it.
 std::variant<QVariant, QString> judge(const QString& text, const Target& t, bool tenPhones) {
     if (t.form == FileForm::Text || t.form == FileForm::Code7) {
-        if (!Configuration::acceptsText(text)) return QStringLiteral("Windows-1254 ile yazılamayan bir karakter");
+        if (!Configuration::acceptsText(text))
+            return QStringLiteral("Windows-1254 ile yazılamayan bir karakter");
         if (t.form == FileForm::Code7) {
             const bool digits = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
             if (text.size() != 7 || !digits) return QStringLiteral("%1 yedi rakam değil").arg(quoted(text));
@@ -94,7 +95,8 @@ std::variant<QVariant, QString> judge(const QString& text, const Target& t, bool
         lo = t.int16 ? kInt16Min : std::numeric_limits<qint32>::min();
         hi = t.int16 ? kInt16Max : std::numeric_limits<qint32>::max();
     }
-    if (*n < lo || *n > hi) return QStringLiteral("%1 aralık dışında (%2 ile %3 arası)").arg(*n).arg(lo).arg(hi);
+    if (*n < lo || *n > hi)
+        return QStringLiteral("%1 aralık dışında (%2 ile %3 arası)").arg(*n).arg(lo).arg(hi);
     return QVariant(*n);
 }
 
@@ -145,7 +147,8 @@ SiteTemplate parseTemplate(const IniFile& ini, const TemplateOptions& options) {
                 else if (const QString* why = std::get_if<QString>(&v))
                     refuse(*why);
                 else
-                    out.values.append({section, key, e.line, sk.setting, Table::Count, -1, -1, std::get<QVariant>(v)});
+                    out.values.append(
+                        {section, key, e.line, sk.setting, Table::Count, -1, -1, std::get<QVariant>(v)});
             }
         }
         for (const TableSection& sec : tableSections()) {
@@ -209,8 +212,9 @@ QString problemLine(const TemplateProblem& p) {
 }
 
 QStringList problemLines(const SiteTemplate& t) {
-    return nameFirstCountRest(t.problems, problemLine,
-                              [](qsizetype rest) { return QStringLiteral("… ve %1 anahtar daha").arg(rest); });
+    return nameFirstCountRest(t.problems, problemLine, [](qsizetype rest) {
+        return QStringLiteral("… ve %1 anahtar daha").arg(rest);
+    });
 }
 
 QStringList templateSections() {

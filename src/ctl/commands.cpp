@@ -11,7 +11,6 @@
 #include "serial/portlist.h"
 #include "text/printable.h"
 
-
 namespace zn::ctl {
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <memory>
 #include <csignal>
+#include <memory>
 
 int main(int argc, char** argv) {
     // Standard error (or output) read by a pipe that closes early (`| head`) must not end a run half-way:

@@ -36,7 +36,8 @@ const char* const kWhat = "ZN580 yapılandırma aracının işleri kabuktan";
 const char* const kDescription =
     "zn580ctl, ZN580 GSM alarm ve uzaktan kumanda biriminin yapılandırma aracının (pencere: zn580) "
     "işlerini kabuktan yapar: birimin bütün ayarlarını seri hattan okuyup bir INI dosyasına kaydeder, bir "
-    "dosyayı ya da bir şablonu birime yazar (birim onu EEPROM'a kaydeder), dosyaları denetler ve raporlar. Dosyalar pencerenin "
+    "dosyayı ya da bir şablonu birime yazar (birim onu EEPROM'a kaydeder), dosyaları denetler ve raporlar. "
+    "Dosyalar pencerenin "
     "dosyalarıdır. Bütün iletiler Türkçedir; durum metinleri pencereninkilerle aynıdır.";
 
 const char* const kRunNotes =
@@ -146,11 +147,13 @@ const QList<Command>& commands() {
          "cihazı okur ve DOSYA'ya kaydeder",
          "Okunamayan parametre olursa DOSYA'ya dokunmaz, sonucu yanına (DOSYA.hatali.ini) kaydeder ve "
          "okunamayan parametreleri adlandırır; o dosyanın ilk satırları eksik okumanın işaretidir "
-         "(\"; zn580 eksik okuma: ...\"): check, open, report ve write onu tanır. İptal edilen ya da yanıt vermeyen cihazdan vazgeçilen bir "
+         "(\"; zn580 eksik okuma: ...\"): check, open, report ve write onu tanır. İptal edilen ya da yanıt "
+         "vermeyen cihazdan vazgeçilen bir "
          "okuma hiçbir şey kaydetmez. DOSYA'nın klasörü okumadan önce denetlenir.",
          {"--port", "--phones", "--give-up-after", "--verbose"}},
         {"write",
-         "--port AYGIT [--phones 6|10] [--give-up-after N] [--allow-defaults] [--allow-incomplete] [--verbose] "
+         "--port AYGIT [--phones 6|10] [--give-up-after N] [--allow-defaults] [--allow-incomplete] "
+         "[--verbose] "
          "[--base TEMEL] [--verify] DOSYA | --template ŞABLON",
          "DOSYA'yı (ya da bir şablonu) cihaza yazar, cihaz EEPROM'a kaydeder",
          "Anahtarları varsayılanlarla doldurulması gereken bir dosyayı, ilkini adlandırarak reddeder; "
@@ -162,8 +165,8 @@ const QList<Command>& commands() {
          "cihaza bir şey göndermez); --verify ile EEPROM'a kaydetmeden önce yazılanları doğrular. "
          "--template ile önce cihazı okur (--base verilirse TEMEL'i alır), şablonun değerlerini onun üzerine "
          "koyar ve yalnız farklı olanları yazar; şablon dosyasına hiçbir şey yazılmaz.",
-         {"--port", "--phones", "--give-up-after", "--allow-defaults", "--allow-incomplete", "--verbose", "--base",
-          "--verify", "--template"}},
+         {"--port", "--phones", "--give-up-after", "--allow-defaults", "--allow-incomplete", "--verbose",
+          "--base", "--verify", "--template"}},
         {"diff",
          "A B | --port AYGIT [--phones 6|10] [--give-up-after N] [--verbose] DOSYA",
          "iki yapılandırmanın farklarını yazar",
@@ -366,7 +369,8 @@ QString manPage(const QString& version) {
     s += QStringLiteral(".SH NAME\nzn580ctl \\- ") + roffText(u8(kWhat)) + u'\n';
     s += QStringLiteral(".SH SYNOPSIS\n.nf\n");
     for (const Command& c : commands())
-        s += (QStringLiteral("\\fBzn580ctl %1\\fR %2").arg(u8(c.name), roffText(u8(c.args)))).trimmed() + u'\n';
+        s += (QStringLiteral("\\fBzn580ctl %1\\fR %2").arg(u8(c.name), roffText(u8(c.args)))).trimmed() +
+             u'\n';
     s += QStringLiteral("\\fBzn580ctl\\fR \\-\\-help | \\-\\-version | \\fIKOMUT\\fR \\-\\-help\n.fi\n");
     s += QStringLiteral(".SH DESCRIPTION\n") + roffText(u8(kDescription)) + u'\n';
     s += QStringLiteral(".PP\n") + roffText(u8(kRunNotes)) + u'\n';

@@ -77,8 +77,9 @@ int cmdReport(const QStringList& args, Io& io) {
     const QString& out = files[1];
     const report::Format format = report::formatOf(out);
     if (format == report::Format::None)
-        return fail(io, QStringLiteral("%1: rapor biçimi uzantıdan anlaşılmıyor (.pdf, .html ya da .csv)").arg(out),
-                    Usage);
+        return fail(
+            io, QStringLiteral("%1: rapor biçimi uzantıdan anlaşılmıyor (.pdf, .html ya da .csv)").arg(out),
+            Usage);
     if (fileMissing(file, io)) return Usage;
     if (sameAsInput(file, out, QStringLiteral("Rapor"), io)) return Usage;
     if (const QString problem = targetProblem(out); !problem.isEmpty())

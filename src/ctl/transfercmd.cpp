@@ -5,13 +5,13 @@
 #include "app/programsettings.h"
 #include "app/signalpipe.h"
 #include "config/defaults.h"
+#include "config/parammap.h"
 #include "ctl/ctlhost.h"
 #include "ctl/transferjobs.h"
 #include "serial/netlink.h"
 #include "transfer/changes.h"
 #include "transfer/compare.h"
 #include "transfer/sequences.h"
-#include "config/parammap.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -165,7 +165,8 @@ int cmdWrite(const QStringList& args, Io& io) {
         QSet<int> unknown; // what the base could not read: the unit may hold anything there
         if (baseReport.incomplete)
             for (const TransferItem& item : readItems(config, tenPhones))
-                if (item.parameter != kInfoParameter && baseReport.incomplete->unread.contains(item.parameter))
+                if (item.parameter != kInfoParameter &&
+                    baseReport.incomplete->unread.contains(item.parameter))
                     unknown.insert(item.parameter);
         if (differences.isEmpty() && unknown.isEmpty()) {
             io.err << QStringLiteral("%1 ile %2 aynı: cihaza bir şey gönderilmedi.").arg(o->base, o->file)

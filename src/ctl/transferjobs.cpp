@@ -6,9 +6,9 @@
 #include "config/parammap.h"
 #include "configfile/configfile.h"
 #include "configfile/profile.h"
+#include "text/namefirst.h"
 #include "transfer/backup.h"
 #include "transfer/sequences.h"
-#include "text/namefirst.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -190,8 +190,9 @@ QStringList unreadNames(const IncompleteMark& mark, const Configuration& config)
             if (item.parameter == parameter) return itemName(item, config);
         return QString::number(parameter);
     };
-    return nameFirstCountRest(mark.unread, nameOf,
-                              [](qsizetype rest) { return QStringLiteral("… ve %1 parametre daha").arg(rest); });
+    return nameFirstCountRest(mark.unread, nameOf, [](qsizetype rest) {
+        return QStringLiteral("… ve %1 parametre daha").arg(rest);
+    });
 }
 
 QString keyPlace(const FileKeyRef& key) {
@@ -368,18 +369,20 @@ std::optional<int> loadForWrite(const TransferOptions& o, const QString& default
     if (out) *out = report;
     if (report.incomplete && asBase) {
         // What the unit holds of the parameters the base lacks is not known: they are sent as well.
-        io.err << shown(QStringLiteral("Uyarı: %1 eksik bir okumadan kaydedilmiş (%2); okunamayan %3 parametre "
-                                       "de yazılacak.")
-                            .arg(o.file, incompleteHeadline(*report.incomplete))
-                            .arg(report.incomplete->unread.size()))
+        io.err << shown(
+                      QStringLiteral("Uyarı: %1 eksik bir okumadan kaydedilmiş (%2); okunamayan %3 parametre "
+                                     "de yazılacak.")
+                          .arg(o.file, incompleteHeadline(*report.incomplete))
+                          .arg(report.incomplete->unread.size()))
                << '\n';
     } else if (report.incomplete) {
         const QStringList named = unreadNames(*report.incomplete, config);
         if (!o.allowIncomplete) {
-            io.err << shown(QStringLiteral("%1 eksik bir okumadan kaydedilmiş (%2): okunamayan ayarlar dosyada "
-                                           "cihazdakiler değil. Cihaza bir şey gönderilmedi; yine de yazmak "
-                                           "için --allow-incomplete verin.")
-                                .arg(o.file, incompleteHeadline(*report.incomplete)))
+            io.err << shown(
+                          QStringLiteral("%1 eksik bir okumadan kaydedilmiş (%2): okunamayan ayarlar dosyada "
+                                         "cihazdakiler değil. Cihaza bir şey gönderilmedi; yine de yazmak "
+                                         "için --allow-incomplete verin.")
+                              .arg(o.file, incompleteHeadline(*report.incomplete)))
                    << '\n';
             for (const QString& line : named)
                 io.err << QStringLiteral("  ") << shown(line) << '\n';

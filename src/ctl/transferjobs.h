@@ -24,13 +24,13 @@ struct TransferOptions {
     QString port;
     std::optional<bool> tenPhones; // --phones 6|10; without it the program settings' "chv20"
     bool verbose = false;
-    int giveUpAfter = 5;        // --give-up-after N: exchanges in a row without the unit's answer; 0 never
-    bool allowDefaults = false; // write: --allow-defaults
+    int giveUpAfter = 5;          // --give-up-after N: exchanges in a row without the unit's answer; 0 never
+    bool allowDefaults = false;   // write: --allow-defaults
     bool allowIncomplete = false; // write: --allow-incomplete
-    QString base;               // write: --base BASE.ini, the file that holds what the unit has
-    bool verify = false;        // write: --verify, read back before the EEPROM store
-    QString templateFile;       // write: --template T.ini, laid over what the unit (or --base) holds
-    QString file;               // not with --template
+    QString base;                 // write: --base BASE.ini, the file that holds what the unit has
+    bool verify = false;          // write: --verify, read back before the EEPROM store
+    QString templateFile;         // write: --template T.ini, laid over what the unit (or --base) holds
+    QString file;                 // not with --template
 };
 
 // The options of read (writing false) or write; nothing when they do not make a command.
@@ -38,7 +38,8 @@ std::optional<TransferOptions> parseTransferOptions(const QStringList& args, boo
 
 // Ctrl+C (SIGINT), SIGTERM and SIGHUP during a run, as pipe delivers them. The first cancels as "İptal" does:
 // interrupted is set, the status texts stop, the user is told how to end at once, and the cancel flag ends
-// the exchange in flight and passes over the rest; interruptedBy keeps which signal it was. A second one calls endNow, which ends the program.
+// the exchange in flight and passes over the rest; interruptedBy keeps which signal it was. A second one
+// calls endNow, which ends the program.
 void handleInterrupts(SignalPipe& pipe, CtlHost& host, Exchange& exchange, bool& interrupted,
                       int& interruptedBy, std::function<void()> endNow);
 
@@ -49,8 +50,8 @@ struct Run {
     bool tenPhones;
     QString defaultPassword;
     int giveUpAfter;
-    const bool* interrupted = nullptr; // set once Ctrl+C asked the run to stop
-    QString backupFolder;              // where a complete read keeps its backup; empty: the user's
+    const bool* interrupted = nullptr;  // set once Ctrl+C asked the run to stop
+    QString backupFolder;               // where a complete read keeps its backup; empty: the user's
     const int* interruptedBy = nullptr; // the signal that set *interrupted (SIGINT, SIGTERM, SIGHUP)
 };
 

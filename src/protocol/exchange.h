@@ -5,9 +5,9 @@
 #include "protocol/waiter.h"
 #include "serial/link.h"
 
-#include <QString>
 #include <QList>
 #include <QPair>
+#include <QString>
 #include <functional>
 #include <utility>
 

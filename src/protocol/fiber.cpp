@@ -112,8 +112,8 @@ void Fiber::resume() {
         m_ctx->fiber.uc_stack.ss_size = m_ctx->stackSize;
         m_ctx->fiber.uc_link = nullptr;
         const auto self = std::uintptr_t(this);
-        makecontext(&m_ctx->fiber, reinterpret_cast<void (*)()>(&Fiber::entry), 2, unsigned(self & 0xffffffffu),
-                    unsigned(self >> 32));
+        makecontext(&m_ctx->fiber, reinterpret_cast<void (*)()>(&Fiber::entry), 2,
+                    unsigned(self & 0xffffffffu), unsigned(self >> 32));
     }
     switchIn();
 }
@@ -147,7 +147,8 @@ void Fiber::switchOut(bool dying) {
 #endif
 #ifdef ZN_FIBER_ASAN
     // A dying fiber hands no fake stack over: its frames are gone for good.
-    __sanitizer_start_switch_fiber(dying ? nullptr : &m_ctx->fakeStack, m_ctx->callerBottom, m_ctx->callerSize);
+    __sanitizer_start_switch_fiber(dying ? nullptr : &m_ctx->fakeStack, m_ctx->callerBottom,
+                                   m_ctx->callerSize);
 #else
     (void)dying;
 #endif

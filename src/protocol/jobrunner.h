@@ -55,7 +55,7 @@ class JobRunner : public QObject, public Waiter {
     VirtualClock* m_virtual = nullptr;
     std::unique_ptr<Fiber> m_fiber;
     const std::function<bool()>* m_done = nullptr; // what the job's wait waits for
-    QTimer m_deadline;                              // the job's wait's deadline, in real time
+    QTimer m_deadline;                             // the job's wait's deadline, in real time
     bool m_stepQueued = false;
     bool m_windingDown = false;
 };

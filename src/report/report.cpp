@@ -122,8 +122,10 @@ ReportPage tablePage(const TableDef& t, const Configuration& config, const Confi
             r.unread.append(failed[f]);
             const bool shown = !o.changedOnly || changed[f];
             r.shown.append(shown);
-            if (shown) columnUsed[f] = true;
-            else ++page.leftOut;
+            if (shown)
+                columnUsed[f] = true;
+            else
+                ++page.leftOut;
         }
         page.rows.append(r);
     }
@@ -272,8 +274,7 @@ QString idRanges(const QList<int>& ids) {
         qsizetype j = i;
         while (j + 1 < ids.size() && ids[j + 1] == ids[j] + 1)
             ++j;
-        parts << (j == i ? QString::number(ids[i])
-                         : QStringLiteral("%1–%2").arg(ids[i]).arg(ids[j]));
+        parts << (j == i ? QString::number(ids[i]) : QStringLiteral("%1–%2").arg(ids[i]).arg(ids[j]));
         i = j + 1;
     }
     return QStringLiteral("No ") + parts.join(QStringLiteral(", "));
@@ -286,7 +287,8 @@ QString leftOutSentence(const ReportContent& c) {
 
 QString reportHtml(const ReportContent& c) {
     QString h;
-    h += QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n").arg(esc(c.title));
+    h += QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n")
+             .arg(esc(c.title));
     h += QStringLiteral("<style>\n"
                         "body { font-family: '%1', sans-serif; font-size: 9pt; }\n"
                         "h1 { font-size: 15pt; margin-bottom: 6px; }\n"
@@ -319,19 +321,23 @@ QString reportHtml(const ReportContent& c) {
     }
     h += QStringLiteral("<h1>%1</h1>\n<table cellspacing=\"0\" cellpadding=\"1\">\n").arg(esc(c.title));
     for (const auto& [key, value] : c.header)
-        h += QStringLiteral("<tr><td class=\"label\"><b>%1</b></td><td>%2</td></tr>\n").arg(esc(key), esc(value));
+        h += QStringLiteral("<tr><td class=\"label\"><b>%1</b></td><td>%2</td></tr>\n")
+                 .arg(esc(key), esc(value));
     h += QStringLiteral("</table>\n");
     if (c.changedOnly)
-        h += QStringLiteral("<p class=\"note\">%1 Tablolarda boş bırakılan hücreler \"Yeni\" değerindedir.</p>\n")
+        h += QStringLiteral(
+                 "<p class=\"note\">%1 Tablolarda boş bırakılan hücreler \"Yeni\" değerindedir.</p>\n")
                  .arg(esc(leftOutSentence(c)));
     for (const ReportPage& p : c.pages) {
         // The page's caption is the first header row of its table: a table that goes on over a page break
         // repeats it there, and a caption never stands alone at the foot of a page.
         const int span = p.isTable ? int(p.columns.size()) : 2;
-        const QString heading =
-            QStringLiteral("<tr><td colspan=\"%1\" class=\"h2\"><h2>%2</h2></td></tr>").arg(span).arg(esc(p.caption));
+        const QString heading = QStringLiteral("<tr><td colspan=\"%1\" class=\"h2\"><h2>%2</h2></td></tr>")
+                                    .arg(span)
+                                    .arg(esc(p.caption));
         if (!p.isTable) {
-            h += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">\n<thead>%1</thead>\n").arg(heading);
+            h += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">\n<thead>%1</thead>\n")
+                     .arg(heading);
             for (const ReportRow& r : p.rows)
                 h += QStringLiteral("<tr><td class=\"label\">%1</td><td%2>%3</td></tr>\n")
                          .arg(esc(r.values[0].label),
@@ -339,12 +345,14 @@ QString reportHtml(const ReportContent& c) {
                               esc(withUnit(r.values[0])));
             h += QStringLiteral("</table>\n");
             if (p.leftOut > 0)
-                h += QStringLiteral("<p class=\"note\">\"Yeni\" değerinde olduğu için %1 ayar gösterilmedi.</p>\n")
+                h += QStringLiteral(
+                         "<p class=\"note\">\"Yeni\" değerinde olduğu için %1 ayar gösterilmedi.</p>\n")
                          .arg(count(p.leftOut));
             continue;
         }
         if (p.rows.isEmpty()) {
-            h += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\"><thead>%1</thead></table>\n").arg(heading);
+            h += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\"><thead>%1</thead></table>\n")
+                     .arg(heading);
         } else {
             // A wide table takes the page's width, so that its columns do not break words.
             h += QStringLiteral("<table class=\"grid\" cellspacing=\"0\" cellpadding=\"1\"%1>\n<thead>%2<tr>")
@@ -354,11 +362,13 @@ QString reportHtml(const ReportContent& c) {
             const bool wide = p.columns.size() > 11;
             const QString cell = wide ? QStringLiteral("wide") : QStringLiteral("cell");
             for (const QString& col : p.columns)
-                h += wide ? QStringLiteral("<th class=\"wide\">%1</th>").arg(esc(col).replace(u' ', QStringLiteral("<br>")))
+                h += wide ? QStringLiteral("<th class=\"wide\">%1</th>")
+                                .arg(esc(col).replace(u' ', QStringLiteral("<br>")))
                           : QStringLiteral("<th>%1</th>").arg(esc(col));
             h += QStringLiteral("</tr></thead>\n");
             for (const ReportRow& r : p.rows) {
-                h += QStringLiteral("<tr><td class=\"%1\" align=\"right\">%2</td>").arg(cell, esc(r.place.section(u' ', -1)));
+                h += QStringLiteral("<tr><td class=\"%1\" align=\"right\">%2</td>")
+                         .arg(cell, esc(r.place.section(u' ', -1)));
                 for (qsizetype i = 0; i < r.values.size(); ++i)
                     h += QStringLiteral("<td class=\"%1%2\">%3</td>")
                              .arg(cell, r.unread.value(i) ? QStringLiteral(" unread") : QString(),
@@ -370,7 +380,8 @@ QString reportHtml(const ReportContent& c) {
         QStringList notes;
         if (!p.rowsAtYeni.isEmpty()) notes << rowsAtYeniText(p);
         if (c.changedOnly && p.leftOut > 0)
-            notes << QStringLiteral("\"Yeni\" değerinde olduğu için %1 hücre gösterilmedi.").arg(count(p.leftOut));
+            notes << QStringLiteral("\"Yeni\" değerinde olduğu için %1 hücre gösterilmedi.")
+                         .arg(count(p.leftOut));
         if (!notes.isEmpty()) h += QStringLiteral("<p class=\"note\">%1</p>\n").arg(esc(notes.join(u' ')));
     }
     // The place to sign, for the technician and the customer.
@@ -396,9 +407,11 @@ QByteArray reportCsv(const ReportContent& c) {
     for (const ReportPage& p : c.pages) {
         for (const ReportRow& r : p.rows)
             for (qsizetype i = 0; i < r.values.size(); ++i)
-                if (r.shown[i]) s += csvLine({p.caption, r.values[i].place, r.values[i].label, withUnit(r.values[i])});
+                if (r.shown[i])
+                    s += csvLine({p.caption, r.values[i].place, r.values[i].label, withUnit(r.values[i])});
         if (!p.rowsAtYeni.isEmpty())
-            s += csvLine({p.caption, idRanges(p.rowsAtYeni), QStringLiteral("\"Yeni\" değerlerindeki satırlar"),
+            s += csvLine({p.caption, idRanges(p.rowsAtYeni),
+                          QStringLiteral("\"Yeni\" değerlerindeki satırlar"),
                           QString::number(p.rowsAtYeni.size())});
     }
     if (c.changedOnly) {
@@ -415,8 +428,8 @@ namespace {
 void loadReportFont() {
     static const bool loaded = [] {
         if (QFontDatabase::families().contains(kFont)) return true;
-        for (const char* file : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
-                                 "LiberationSans-BoldItalic.ttf"})
+        for (const char* file : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
+                                 "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"})
             QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/liberation2/") +
                                               QLatin1StringView(file));
         return QFontDatabase::families().contains(kFont);

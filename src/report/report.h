@@ -46,36 +46,36 @@ inline constexpr char16_t kUnreadValue[] = u"OKUNAMADI";
 
 // One setting of a form page, or one row of a table.
 struct ReportRow {
-    QString place;          // a table row: "No 3"
+    QString place;             // a table row: "No 3"
     QList<ListedValue> values; // a form page: one; a table row: one per column shown (see ReportPage)
-    QList<bool> shown;      // per value: false for a cell left out (changed-only)
-    QList<bool> unread;     // per value: the read did not give it (shown as kUnreadValue)
+    QList<bool> shown;         // per value: false for a cell left out (changed-only)
+    QList<bool> unread;        // per value: the read did not give it (shown as kUnreadValue)
 };
 
 struct ReportPage {
     QString caption;
     bool isTable = false;
-    QStringList columns;        // a table's captions, the row's number first; columns with nothing shown
-                                // in changed-only are left out
-    QList<int> fields;          // the table fields of the columns (after the number)
+    QStringList columns; // a table's captions, the row's number first; columns with nothing shown
+                         // in changed-only are left out
+    QList<int> fields;   // the table fields of the columns (after the number)
     QList<ReportRow> rows;
-    QList<int> rowsAtYeni;      // ids of the rows left out because they hold their "Yeni" values
-    int leftOut = 0;            // changed-only: settings or cells at their "Yeni" value left out
+    QList<int> rowsAtYeni; // ids of the rows left out because they hold their "Yeni" values
+    int leftOut = 0;       // changed-only: settings or cells at their "Yeni" value left out
 };
 
 struct ReportContent {
-    QString title;                        // "ZN580 Yapılandırma Raporu"
+    QString title; // "ZN580 Yapılandırma Raporu"
     // "Firma", "Teknisyen", "Müşteri", "Yer" (those given), then "Cihaz", "Dosya", "Tarih", "Program", ...
     QList<std::pair<QString, QString>> header;
     QList<ReportPage> pages;
     int settingsLeftOut = 0; // changed-only: counted over all pages
     int cellsLeftOut = 0;
     bool changedOnly = false;
-    bool passwordsShown = false;          // a file of it is for its owner's eyes only
-    QString unitName;                     // the unit's name, on every page
-    QString incompleteHeadline;           // "EKSİK OKUMA: ..."; empty for a whole configuration
+    bool passwordsShown = false;                     // a file of it is for its owner's eyes only
+    QString unitName;                                // the unit's name, on every page
+    QString incompleteHeadline;                      // "EKSİK OKUMA: ..."; empty for a whole configuration
     QList<std::pair<QString, QString>> unreadByPage; // page, what failed on it ("Cihaz Şifresi, APN")
-    QString technician;                   // the names under the signature block
+    QString technician;                              // the names under the signature block
     QString customer;
 };
 

@@ -226,8 +226,7 @@ qint64 writeAll(int fd, const char* data, qint64 count, int stallMs) {
 }
 
 QString errorText(int err) {
-    if (err == kOwnTerminal)
-        return QStringLiteral("Bu, programın çalıştığı terminal; seri port değil");
+    if (err == kOwnTerminal) return QStringLiteral("Bu, programın çalıştığı terminal; seri port değil");
     return qt_error_string(err);
 }
 

@@ -14,8 +14,7 @@ const KindName kKinds[] = {
     {Fault::Hata, QLatin1StringView("hata")},       {Fault::Cut, QLatin1StringView("cut")},
     {Fault::Garbage, QLatin1StringView("garbage")}, {Fault::NotANumber, QLatin1StringView("nan")},
     {Fault::LineGone, QLatin1StringView("gone")},   {Fault::WrongValue, QLatin1StringView("wrong")},
-    {Fault::Noise, QLatin1StringView("noise")},
-    {Fault::Next, QLatin1StringView("next")},
+    {Fault::Noise, QLatin1StringView("noise")},     {Fault::Next, QLatin1StringView("next")},
 };
 
 std::optional<int> number(const QString& text, int min) {

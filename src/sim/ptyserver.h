@@ -54,7 +54,7 @@ class PtyServer : public QObject {
     std::map<std::pair<qint64, quint64>, Due> m_due; // (monotonic ns, order) -> what to do
     quint64 m_seq = 0;
     qint64 m_lineFreeAt = 0; // monotonic ns when the last reply scheduled is through
-    QByteArray m_out; // bytes the master could not take yet
+    QByteArray m_out;        // bytes the master could not take yet
     bool m_verbose = false;
 };
 

@@ -12,7 +12,8 @@ SimPort::SimPort(SimUnit& unit, VirtualClock& clock, QString name)
 void SimPort::open(const QString& port) {
     if (m_open) return;
     if (port != m_name)
-        throw EComError(QStringLiteral("TCOMPORT : cannot open %1\rNo such file or directory").arg(port), ENOENT);
+        throw EComError(QStringLiteral("TCOMPORT : cannot open %1\rNo such file or directory").arg(port),
+                        ENOENT);
     if (m_unit.lineGone())
         throw EComError(QStringLiteral("TCOMPORT : cannot open %1\rNo such device").arg(port), ENODEV);
     m_link = std::make_unique<SimLink>(m_unit, m_clock);

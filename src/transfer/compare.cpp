@@ -4,7 +4,6 @@
 #include "config/values.h"
 #include "protocol/replytext.h"
 
-
 namespace zn {
 
 const ScalarParam* scalarParam(Setting s) {
@@ -54,7 +53,10 @@ QList<QString> pageOrder() {
 
 namespace {
 QString cellPlace(const TableDef& t, int id, int field) {
-    return QStringLiteral("%1 %2 / %3").arg(t.fields[0].caption.toString()).arg(id).arg(t.fields[field].caption.toString());
+    return QStringLiteral("%1 %2 / %3")
+        .arg(t.fields[0].caption.toString())
+        .arg(id)
+        .arg(t.fields[field].caption.toString());
 }
 } // namespace
 

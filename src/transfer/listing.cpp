@@ -79,7 +79,8 @@ ListedValue cellOfRow(const Configuration& config, Table t, int row, int field, 
 }
 } // namespace
 
-ListedValue listedCell(const Configuration& config, Table t, int row, int field, const ListingOptions& options) {
+ListedValue listedCell(const Configuration& config, Table t, int row, int field,
+                       const ListingOptions& options) {
     return cellOfRow(config, t, row, field, options, rowName(config, t, row));
 }
 

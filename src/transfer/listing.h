@@ -10,15 +10,15 @@
 namespace zn {
 
 struct ListedValue {
-    TransferItem item; // the parameter (-1 for none) and the setting, or the table, row index and field
-    QString page;      // the caption of the page it stands on
-    QString place;     // a cell's row: "No 3"; empty for a setting
-    QString label;     // the setting's label, or the column's caption
-    QString rowName;   // the name a cell's row goes by (an input's, or the input or register an alarm
-                       // watches); empty for a setting and for rows without one
-    QString value;     // as the window shows it: a lookup's description, the name of the row a reference
-                       // points at, a real with the decimal separator; a password masked unless shown
-    QString unit;      // "sn", "adet"; empty for most
+    TransferItem item;   // the parameter (-1 for none) and the setting, or the table, row index and field
+    QString page;        // the caption of the page it stands on
+    QString place;       // a cell's row: "No 3"; empty for a setting
+    QString label;       // the setting's label, or the column's caption
+    QString rowName;     // the name a cell's row goes by (an input's, or the input or register an alarm
+                         // watches); empty for a setting and for rows without one
+    QString value;       // as the window shows it: a lookup's description, the name of the row a reference
+                         // points at, a real with the decimal separator; a password masked unless shown
+    QString unit;        // "sn", "adet"; empty for most
     bool secret = false; // a password
 };
 

@@ -46,7 +46,8 @@ QList<TransferItem> readItems(const Configuration& config, bool tenPhones) {
         if (!g.isTable()) continue;
         for (int row = 0; row < config.rowCount(g.table); ++row)
             for (const FieldParam& f : g.fields)
-                items.append(TransferItem{g.parameter(config.rowId(g.table, row), f), Setting::None, g.table, row, f.field});
+                items.append(TransferItem{g.parameter(config.rowId(g.table, row), f), Setting::None, g.table,
+                                          row, f.field});
     }
     return items;
 }

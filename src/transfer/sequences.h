@@ -30,8 +30,8 @@ void runYeni(Configuration& config, const QString& defaultPassword, TransferHost
 struct ReadResult {
     int failures = 0; // reads that gave no usable value (their failure values were stored)
     bool cancelled = false;
-    int read = 0;  // reads that gave a usable value
-    int total = 0; // the reads a whole walk makes (parameter 11 included)
+    int read = 0;      // reads that gave a usable value
+    int total = 0;     // the reads a whole walk makes (parameter 11 included)
     QList<int> unread; // the parameters that gave no usable value or were not reached, ascending
     // The mark a file saved from this read carries; nothing for a whole read.
     std::optional<IncompleteMark> mark() const;

@@ -61,7 +61,8 @@ QComboBox* TfMain::makePortBox() {
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumWidth(69);
     box->lineEdit()->setAccessibleName(translated(texts::kPort));
-    connect(box, &QComboBox::currentTextChanged, box, [box](const QString& t) { box->setToolTip(plainToolTip(t)); });
+    connect(box, &QComboBox::currentTextChanged, box,
+            [box](const QString& t) { box->setToolTip(plainToolTip(t)); });
     return box;
 }
 
@@ -98,7 +99,8 @@ void TfMain::buildActions() {
         }
         QList<QKeySequence> keys;
         if (d.shortcut) keys << QKeySequence(d.shortcut);
-        if (d.standardShortcut) keys << QKeySequence::keyBindings(QKeySequence::StandardKey(d.standardShortcut));
+        if (d.standardShortcut)
+            keys << QKeySequence::keyBindings(QKeySequence::StandardKey(d.standardShortcut));
         if (!keys.isEmpty()) {
             a->setShortcuts(keys);
             a->setShortcutContext(Qt::WindowShortcut);
@@ -120,10 +122,11 @@ void TfMain::buildActions() {
     // "Refresh" shows only its picture; undo and redo show the desktop's own.
     if (auto* b = qobject_cast<QToolButton*>(m_bar->widgetForAction(action(Action::Refresh))))
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    action(Action::GeriAl)->setIcon(
-        QIcon::fromTheme(QStringLiteral("edit-undo"), style()->standardIcon(QStyle::SP_ArrowBack)));
-    action(Action::Yinele)->setIcon(
-        QIcon::fromTheme(QStringLiteral("edit-redo"), style()->standardIcon(QStyle::SP_ArrowForward)));
+    action(Action::GeriAl)
+        ->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo"), style()->standardIcon(QStyle::SP_ArrowBack)));
+    action(Action::Yinele)
+        ->setIcon(
+            QIcon::fromTheme(QStringLiteral("edit-redo"), style()->standardIcon(QStyle::SP_ArrowForward)));
     buildFindField();
 }
 
@@ -212,10 +215,11 @@ void TfMain::updateActions() {
 // redo take.
 void TfMain::updateHints() {
     QAction* changed = action(Action::DegisenleriYaz);
-    changed->setToolTip(m_unitHolds ? tr("Değişenleri Yaz: yalnızca cihazdakinden farklı değerleri yazar, sonra "
-                                         "EEPROM'a kaydeder")
-                                    : tr("Değişenleri Yaz: cihazda ne olduğu bilinmiyor; önce bu bağlantıda "
-                                         "\"Oku\" ya da \"Yaz\""));
+    changed->setToolTip(m_unitHolds
+                            ? tr("Değişenleri Yaz: yalnızca cihazdakinden farklı değerleri yazar, sonra "
+                                 "EEPROM'a kaydeder")
+                            : tr("Değişenleri Yaz: cihazda ne olduğu bilinmiyor; önce bu bağlantıda "
+                                 "\"Oku\" ya da \"Yaz\""));
     changed->setStatusTip(changed->toolTip());
     const QUndoStack* stack = m_doc.undoStack();
     const QString redo = stack->canRedo() ? stack->redoText() : QString();

@@ -64,19 +64,19 @@ class TfMain;
 struct ActionDef {
     using Rule = bool (*)(const WindowState&);
     enum Place {
-        FirstBar,  // the toolbar "Menu"
-        SecondBar, // the toolbar "Araçlar"
+        FirstBar,    // the toolbar "Menu"
+        SecondBar,   // the toolbar "Araçlar"
         CompareMenu, // the menu under "Karşılaştır"
     };
-    Action action;          // the row's own enumerator: the table cannot slip out of order
-    const char* name;       // object name (btnyeni, ...), as the tests, the glossary and screen readers know it
-    const char* text;       // the caption, a constant of texts.h
-    int picture;            // from the shared picture list; -1 for none (or one of the desktop's theme)
-    int shortcut;           // a key combination (Qt::Key_F5), 0 for a standard key or none
-    int standardShortcut;   // a QKeySequence::StandardKey, 0 for none
-    const char* hint;       // the hint when it is not the caption, a constant of texts.h; nullptr for none
+    Action action;        // the row's own enumerator: the table cannot slip out of order
+    const char* name;     // object name (btnyeni, ...), as the tests, the glossary and screen readers know it
+    const char* text;     // the caption, a constant of texts.h
+    int picture;          // from the shared picture list; -1 for none (or one of the desktop's theme)
+    int shortcut;         // a key combination (Qt::Key_F5), 0 for a standard key or none
+    int standardShortcut; // a QKeySequence::StandardKey, 0 for none
+    const char* hint;     // the hint when it is not the caption, a constant of texts.h; nullptr for none
     Place place;
-    bool groupStart;        // a separator stands before it
+    bool groupStart;           // a separator stands before it
     void (TfMain::*handler)(); // nullptr for an action that only opens its menu
     Rule enabled;
     Rule visible;

@@ -137,7 +137,8 @@ QString CompareDialog::shownText() const {
     return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
 }
 
-QPushButton* CompareDialog::addAcceptButton(const QString& text, const QString& objectName, bool acceptByEnter) {
+QPushButton* CompareDialog::addAcceptButton(const QString& text, const QString& objectName,
+                                            bool acceptByEnter) {
     QPushButton* accept = m_buttons->addButton(text, QDialogButtonBox::AcceptRole);
     accept->setObjectName(objectName);
     accept->setAutoDefault(acceptByEnter);

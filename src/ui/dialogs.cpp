@@ -55,8 +55,8 @@ ScriptedDialogs::~ScriptedDialogs() {
     g_script = nullptr;
 }
 
-QFileDialog* fileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode, const QString& nameFilter,
-                        const QString& suffix) {
+QFileDialog* fileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode,
+                        const QString& nameFilter, const QString& suffix) {
     auto* d = new QFileDialog(parent);
     d->setObjectName(QLatin1StringView(name));
     d->setAcceptMode(mode);

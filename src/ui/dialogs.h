@@ -21,7 +21,7 @@ struct DialogScript {
     // QMessageBox::Escape stands for the Escape key; in askInTime, NoButton (or an empty queue) for nobody
     // answering in time.
     std::deque<QMessageBox::StandardButton> answers;
-    QStringList messages;          // "title|text" of every box shown
+    QStringList messages;              // "title|text" of every box shown
     QList<Qt::TextFormat> textFormats; // the text format of each of them
     // Runs while a message box stands, before it is answered: what may happen meanwhile (a unit pulled out).
     std::function<void(const QString& message)> whileAsked;
@@ -54,8 +54,8 @@ QString plainToolTip(const QString& text);
 // A dialog choosing a file to open or to save, of the kind nameFilter names ("PDF Dosya (*.pdf)") and given
 // suffix when typed without one; made once and kept by its parent so that it remembers its folder and file.
 // Saving, it does not ask before writing over a file: the window asks its own question.
-QFileDialog* fileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode, const QString& nameFilter,
-                        const QString& suffix);
+QFileDialog* fileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode,
+                        const QString& nameFilter, const QString& suffix);
 // The same for a configuration file (*.ini).
 QFileDialog* iniFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode);
 

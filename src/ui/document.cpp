@@ -53,9 +53,9 @@ class CellEdit : public MadeStep {
   public:
     CellEdit(ConfigDocument& doc, Table t, int row, int field, QVariant before, QVariant after)
         : MadeStep(QStringLiteral("%1 %2: %3")
-                           .arg(pageCaption(zn::table(t).page))
-                           .arg(row + 1)
-                           .arg(zn::table(t).fields[field].caption.toString())),
+                       .arg(pageCaption(zn::table(t).page))
+                       .arg(row + 1)
+                       .arg(zn::table(t).fields[field].caption.toString())),
           m_doc(doc), m_table(t), m_row(row), m_field(field), m_before(std::move(before)),
           m_after(std::move(after)) {}
     void undo() override { m_doc.applyCell(m_table, m_row, m_field, m_before); }
@@ -91,7 +91,8 @@ ConfigDocument::ConfigDocument(QObject* parent) : QObject(parent) {
 }
 
 ConfigDocument::~ConfigDocument() {
-    // The undo stack announces its clearing as it goes; nobody is to hear of it from a document on its way out.
+    // The undo stack announces its clearing as it goes; nobody is to hear of it from a document on its way
+    // out.
     m_stack.blockSignals(true);
 }
 
@@ -99,7 +100,8 @@ QString ConfigDocument::fileName() const {
     return origin().kind == Origin::File ? origin().file : QString();
 }
 
-// ---- Edits -------------------------------------------------------------------------------------------------
+// ---- Edits
+// -------------------------------------------------------------------------------------------------
 
 bool ConfigDocument::setText(Setting s, const QString& text) {
     const QVariant before = m_config.value(s);

@@ -199,10 +199,9 @@ bool TfMain::maySpoilEdits(const QString& what, bool closing) {
 
 bool TfMain::confirmIncomplete(const QString& title, const QString& action) {
     if (m_doc.incomplete().isEmpty()) return true;
-    const QString text =
-        tr("Penceredeki yapılandırma eksik bir okumadan (%1): okunamayan ayarlar "
-                       "cihazdakileri göstermiyor.\n\n%2")
-            .arg(m_doc.incomplete(), action);
+    const QString text = tr("Penceredeki yapılandırma eksik bir okumadan (%1): okunamayan ayarlar "
+                            "cihazdakileri göstermiyor.\n\n%2")
+                             .arg(m_doc.incomplete(), action);
     return askYesNo(this, title, text, title, tr("&Vazgeç")) == QMessageBox::Yes;
 }
 
@@ -380,9 +379,9 @@ void TfMain::btnraporClick() {
     o.company = peekINI(section, QStringLiteral("firma"), m_options.settingsFile);
     o.technician = peekINI(section, QStringLiteral("teknisyen"), m_options.settingsFile);
     // The preview is modal: the configuration stays as it is while the report is rebuilt for its options.
-    ReportPreview preview(o, [this](const report::ReportOptions& options) {
-        return report::buildReport(config(), options);
-    }, this);
+    ReportPreview preview(
+        o, [this](const report::ReportOptions& options) { return report::buildReport(config(), options); },
+        this);
     connect(&preview, &ReportPreview::saved, this,
             [this](const QString& path) { Bilgi(tr("Rapor kaydedildi: %1").arg(path)); });
     execDialog(preview);
@@ -418,7 +417,7 @@ void TfMain::applyTemplateFile(const QString& path) {
     const QString file = QDir::toNativeSeparators(path);
     if (!t.isValid()) {
         QStringList lines{tr("%1: şablon uygulanmadı, %2 anahtar kabul edilmedi; pencerede bir "
-                                         "şey değişmedi.")
+                             "şey değişmedi.")
                               .arg(file)
                               .arg(t.problems.size())};
         lines << problemLines(t);

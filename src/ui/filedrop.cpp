@@ -34,7 +34,8 @@ class FileDrop : public QObject {
             if (path.isEmpty()) return false;
             drop->acceptProposedAction();
             // Opened once the drop has ended: the file manager that dragged it is not kept waiting on a box.
-            QMetaObject::invokeMethod(this, [this, path] { m_open(path); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, path] { m_open(path); }, Qt::QueuedConnection);
             return true;
         }
         default:

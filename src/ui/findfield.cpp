@@ -133,7 +133,8 @@ void FindField::goTo(int index) {
     m_completer->popup()->hide();
     // Once the drop-down has closed and given the focus back: the window then moves it to the setting.
     const TransferItem item = m_matches[index].item;
-    QMetaObject::invokeMethod(this, [this, item] { emit chosen(item); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, item] { emit chosen(item); }, Qt::QueuedConnection);
 }
 
 } // namespace zn::ui

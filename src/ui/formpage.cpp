@@ -6,10 +6,10 @@
 #include "ui/imagecombo.h"
 #include "ui/ontheway.h"
 
+#include <QAbstractSpinBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>

@@ -6,7 +6,8 @@
 
 namespace zn::ui {
 
-ProgressInfo::ProgressInfo(QWidget* parent, std::function<qint64()> now) : QLabel(parent), m_now(std::move(now)) {
+ProgressInfo::ProgressInfo(QWidget* parent, std::function<qint64()> now)
+    : QLabel(parent), m_now(std::move(now)) {
     if (!m_now) {
         auto clock = std::make_shared<QElapsedTimer>();
         clock->start();
@@ -35,7 +36,10 @@ void ProgressInfo::finish() {
 QString ProgressInfo::duration(qint64 ms) {
     const qint64 s = (ms + 999) / 1000;
     if (s >= 3600)
-        return QStringLiteral("%1:%2:%3").arg(s / 3600).arg(s / 60 % 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("%1:%2:%3")
+            .arg(s / 3600)
+            .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+            .arg(s % 60, 2, 10, QLatin1Char('0'));
     return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 

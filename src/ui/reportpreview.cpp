@@ -28,8 +28,8 @@ ReportPreview::ReportPreview(const report::ReportOptions& options, Build build, 
     printer()->setPageLayout(report::reportPageLayout()); // as the PDF has it
     printer()->setDocName(tr("ZN580 Yapılandırma Raporu"));
 
-    // The report's own commands in a row of their own under the pages (the preview's toolbar, full of its zoom
-    // and page buttons, would hide them in its overflow menu).
+    // The report's own commands in a row of their own under the pages (the preview's toolbar, full of its
+    // zoom and page buttons, would hide them in its overflow menu).
     QToolBar* bar = findChild<QToolBar*>();
     if (auto* box = qobject_cast<QBoxLayout*>(layout()); box || !bar) {
         bar = new QToolBar(this);

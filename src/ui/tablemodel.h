@@ -48,7 +48,6 @@ class ConfigTableModel : public QAbstractTableModel {
     // The isim of the row with id, or nothing when there is none.
     std::optional<QString> nameOf(int id) const;
 
-
   private:
     struct Column {
         ComboItems items;

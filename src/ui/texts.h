@@ -65,10 +65,11 @@ inline constexpr char kYazdiktanSonraDogrula[] = QT_TRANSLATE_NOOP("zn580", "Yaz
 inline constexpr char kYedekler[] = QT_TRANSLATE_NOOP("zn580", "Yedekler");
 inline constexpr char kRapor[] = QT_TRANSLATE_NOOP("zn580", "Rapor");
 inline constexpr char kSablonUygula[] = QT_TRANSLATE_NOOP("zn580", "Şablon Uygula");
-inline constexpr char kDogrulaHint[] =
-    QT_TRANSLATE_NOOP("zn580", "Doğrula: \"Yaz\" ve \"Değişenleri Yaz\" EEPROM'a kaydetmeden önce yazılanları geri "
-                               "okur; farklı olan varsa kaydetmez");
-inline constexpr char kYedeklerHint[] = QT_TRANSLATE_NOOP("zn580", "Yedekler: her tam okumanın yedeklerini listeler");
+inline constexpr char kDogrulaHint[] = QT_TRANSLATE_NOOP(
+    "zn580", "Doğrula: \"Yaz\" ve \"Değişenleri Yaz\" EEPROM'a kaydetmeden önce yazılanları geri "
+             "okur; farklı olan varsa kaydetmez");
+inline constexpr char kYedeklerHint[] =
+    QT_TRANSLATE_NOOP("zn580", "Yedekler: her tam okumanın yedeklerini listeler");
 inline constexpr char kRaporHint[] =
     QT_TRANSLATE_NOOP("zn580", "Rapor: ayarların yazdırılacak ya da PDF olarak kaydedilecek raporu");
 inline constexpr char kSablonUygulaHint[] =

@@ -134,9 +134,6 @@ TfMain::~TfMain() {
 
 // ---- Building the window -------------------------------------------------------------------------------
 
-
-
-
 void TfMain::buildStatusBar() {
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("SB1"));
@@ -353,19 +350,6 @@ bool TfMain::stillFree(bool needsPort) {
     return true;
 }
 
-
-
-
-
-
-
-
-
-
-
-
-
-
 void TfMain::chv20Click(bool on) {
     applyTenPhones(on);
     // Reads and writes with six phones never touch phones 7 to 10: what the unit holds there is unknown.
@@ -415,14 +399,11 @@ void TfMain::CP1PortState(bool open) {
 
 WindowState TfMain::state() const {
     // A transfer whose line went keeps its state until it has ended.
-    const WindowState::Mode mode = transferRunning() ? WindowState::Transferring
+    const WindowState::Mode mode = transferRunning()   ? WindowState::Transferring
                                    : m_conn.PortAcik() ? WindowState::Idle
                                                        : WindowState::Closed;
     return {mode, m_conn.PortAcik(), m_unitHolds.has_value(), m_doc.canUndo(), m_doc.canRedo()};
 }
-
-
-
 
 void TfMain::updateCaption() {
     const QString file = m_doc.fileName();
@@ -546,12 +527,7 @@ void TfMain::buildComforts() {
     fillRecentMenu();
 }
 
-
 // ---- Files ------------------------------------------------------------------------------------------------
-
-
-
-
 
 // ---- Remembering ---------------------------------------------------------------------------------------
 
@@ -570,8 +546,6 @@ void TfMain::rememberWindow() {
 }
 
 // ---- Backups ----------------------------------------------------------------------------------------------
-
-
 
 // ---- From a difference to its setting ----------------------------------------------------------------
 

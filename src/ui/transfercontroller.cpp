@@ -5,10 +5,10 @@
 #include "protocol/jobrunner.h"
 #include "protocol/noanswer.h"
 #include "protocol/replytext.h"
+#include "text/namefirst.h"
 #include "transfer/compare.h"
 #include "ui/dialogs.h"
 #include "ui/texts.h"
-#include "text/namefirst.h"
 
 #include <QWidget>
 
@@ -46,7 +46,8 @@ bool TransferController::start(Kind kind, std::function<void()> job) {
 
 // A read or write: the walk on the job's configuration, given up after kGiveUpAfter exchanges without an
 // answer unless the user says to go on.
-bool TransferController::startWalk(Kind kind, const Setup& setup, std::function<void(TransferContext&)> walk) {
+bool TransferController::startWalk(Kind kind, const Setup& setup,
+                                   std::function<void(TransferContext&)> walk) {
     return start(kind, [this, setup, walk = std::move(walk)] {
         TransferContext ctx{m_config, m_conn.device, m_host, setup.tenPhones, setup.defaultPassword};
         NoAnswerGuard guard(m_conn.exchange, kGiveUpAfter, [this](int n) { return askStopOnNoAnswer(n); });
@@ -144,7 +145,8 @@ bool TransferController::cancelledByUser() const {
 
 QString TransferController::failedList() const {
     return nameFirstCountRest(
-               m_failedItems, [&](const TransferItem& item) { return QStringLiteral("  ") + itemPlace(item, m_config); },
+               m_failedItems,
+               [&](const TransferItem& item) { return QStringLiteral("  ") + itemPlace(item, m_config); },
                [](qsizetype rest) { return tr("  … ve %1 parametre daha").arg(countText(rest)); })
         .join(u'\n');
 }
@@ -158,14 +160,15 @@ void TransferController::reportRead(const ReadResult& r, const QString& status, 
     text << (r.cancelled ? stopCause() : tr("Cihaz bu parametrelere yanıt vermedi ya da hata bildirdi:"));
     if (!r.cancelled) text << failedList();
     text << QString()
-         << (r.read == 0 ? tr("Cihazdan hiçbir değer okunamadı: pencerede \"Yeni\" değerleri var, cihazdakiler "
-                              "değil.")
-                         : tr("%1 / %2 parametre okundu; okunamayan ayarlar cihazdakileri göstermiyor. Bu "
-                              "yapılandırma kaydedilmeden ya da cihaza yazılmadan önce sorulacak.")
-                               .arg(countText(r.read), countText(r.total)))
+         << (r.read == 0
+                 ? tr("Cihazdan hiçbir değer okunamadı: pencerede \"Yeni\" değerleri var, cihazdakiler "
+                      "değil.")
+                 : tr("%1 / %2 parametre okundu; okunamayan ayarlar cihazdakileri göstermiyor. Bu "
+                      "yapılandırma kaydedilmeden ya da cihaza yazılmadan önce sorulacak.")
+                       .arg(countText(r.read), countText(r.total)))
          << tr("\"Geri Al\" (Ctrl+Z) okumadan önceki yapılandırmayı geri getirir. %1")
                 .arg(r.cancelled && cancelledByUser() ? tr("Yeniden \"Oku\" (F7) ile baştan okunur.")
-                                       : tr("Bağlantıyı denetleyip yeniden \"Oku\"yun."));
+                                                      : tr("Bağlantıyı denetleyip yeniden \"Oku\"yun."));
     showWarning(m_window, r.cancelled ? translated(texts::kReadBrokeOff) : translated(texts::kReadIncomplete),
                 text.join(u'\n'));
 }
@@ -199,7 +202,8 @@ void TransferController::reportWrite(const WriteResult& r, bool box) {
                                 "cihazda eski değerlerinde."))
          << (r.cancelled && cancelledByUser() ? tr("Yeniden \"Yaz\" (F8) ile baştan yazılır.")
                                               : tr("Bağlantıyı denetleyip yeniden \"Yaz\"ın."));
-    showWarning(m_window, r.cancelled ? translated(texts::kWriteBrokeOff) : translated(texts::kWriteIncomplete),
+    showWarning(m_window,
+                r.cancelled ? translated(texts::kWriteBrokeOff) : translated(texts::kWriteIncomplete),
                 text.join(u'\n'));
 }
 
@@ -209,7 +213,8 @@ void TransferController::reportMismatches(const WriteResult& r) {
     lines << nameFirstCountRest(
         r.mismatches,
         [&](const Mismatch& m) {
-            return tr("%1: \"%2\" yazıldı, cihazda \"%3\"").arg(itemPlace(m.item, m_config), m.expected, m.found);
+            return tr("%1: \"%2\" yazıldı, cihazda \"%3\"")
+                .arg(itemPlace(m.item, m_config), m.expected, m.found);
         },
         [](qsizetype rest) { return tr("… ve %1 parametre daha").arg(rest); });
     showError(m_window, lines.join(u'\n'));

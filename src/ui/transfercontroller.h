@@ -70,7 +70,8 @@ class TransferController : public QObject {
     // another job runs.
     bool startRead(Kind kind, const Setup& setup);
     // snapshot is what the unit gets; options.only is copied.
-    bool startWrite(Kind kind, const Configuration& snapshot, const WriteOptions& options, const Setup& setup);
+    bool startWrite(Kind kind, const Configuration& snapshot, const WriteOptions& options,
+                    const Setup& setup);
     bool startSignOff();
     // The unit's name, read in one exchange as "Oku" reads it; identified tells what came back.
     bool startIdentify();
@@ -123,7 +124,7 @@ class TransferController : public QObject {
     QWidget* m_window;
     Kind m_kind = Kind::None;
     std::function<void()> m_announce; // sends the running job's result, once it has ended
-    Configuration m_config;          // what the running or last job read or wrote
+    Configuration m_config;           // what the running or last job read or wrote
     QList<TransferItem> m_failedItems;
     bool m_gaveUp = false;
     bool m_abandoned = false;

@@ -16,11 +16,11 @@
 #include "serial/comerror.h"
 #include "serial/portlist.h"
 #include "serial/portwatcher.h"
+#include "text/namefirst.h"
 #include "transfer/backup.h"
 #include "transfer/changes.h"
 #include "transfer/compare.h"
 #include "transfer/filecommands.h"
-#include "text/namefirst.h"
 #include "transfer/sequences.h"
 #include "ui/backupsdialog.h"
 #include "ui/bindings.h"
@@ -247,19 +247,19 @@ void TfMain::btndegisenleriyazClick() {
         Bilgi(translated(texts::kNothingToWrite));
         return;
     }
-    if (!confirmIncomplete(translated(texts::kDegisenleriYaz), tr("Yine de yazılsın mı?")) || !stillFree(true))
+    if (!confirmIncomplete(translated(texts::kDegisenleriYaz), tr("Yine de yazılsın mı?")) ||
+        !stillFree(true))
         return;
     const QSet<int> only = parametersOf(differences);
     QList<ValueChange> onTheWay;
     for (const ValueChange& c : changesOnTheWay(config(), tenPhones()))
         if (only.contains(c.item.parameter)) onTheWay << c;
-    const QStringList changes = changeLines(onTheWay, config(), [](qsizetype rest) {
-        return tr("  … ve %1 değer daha").arg(rest);
-    });
+    const QStringList changes =
+        changeLines(onTheWay, config(), [](qsizetype rest) { return tr("  … ve %1 değer daha").arg(rest); });
     ReviewDialog review(differences, verifyWrites(), changes, this);
     if (execDialog(review) != QDialog::Accepted || !stillFree(true)) return;
-    m_transfer->startWrite(TransferController::Kind::WriteChanged, config(), WriteOptions{&only, verifyWrites()},
-                           transferSetup());
+    m_transfer->startWrite(TransferController::Kind::WriteChanged, config(),
+                           WriteOptions{&only, verifyWrites()}, transferSetup());
 }
 
 void TfMain::compareWithUnit() {
@@ -302,8 +302,8 @@ void TfMain::readEnded(TransferController::Kind kind, const ReadResult& r, const
         }
         afterRead(r, read);
         if (m_closeAfterTransfer) return;
-        showComparison(compareConfigurations(read, config(), {tenPhones(), true}), translated(texts::kCihazda),
-                       translated(texts::kPencerede));
+        showComparison(compareConfigurations(read, config(), {tenPhones(), true}),
+                       translated(texts::kCihazda), translated(texts::kPencerede));
         return;
     }
     // The read becomes the window's configuration in one step, which "Geri Al" undoes.
@@ -394,29 +394,27 @@ QString TfMain::originText() const {
 }
 
 bool TfMain::confirmWrite() {
-    QStringList lines{
-        tr("Cihaza %1 ayar yazılacak; cihaz bunları EEPROM'a kaydedecek ve şimdiki ayarlarının "
-                       "yerini alacaklar.")
-            .arg(countText(parametersMoved(config(), tenPhones()))),
-        tr("Yapılandırma: %1.").arg(originText())};
-    if (verifyWrites())
-        lines << tr("Yazılanlar EEPROM'a kaydedilmeden önce geri okunup doğrulanacak.");
+    QStringList lines{tr("Cihaza %1 ayar yazılacak; cihaz bunları EEPROM'a kaydedecek ve şimdiki ayarlarının "
+                         "yerini alacaklar.")
+                          .arg(countText(parametersMoved(config(), tenPhones()))),
+                      tr("Yapılandırma: %1.").arg(originText())};
+    if (verifyWrites()) lines << tr("Yazılanlar EEPROM'a kaydedilmeden önce geri okunup doğrulanacak.");
     if (!m_doc.incomplete().isEmpty())
         lines << tr("Dikkat: yapılandırma eksik bir okumadan (%1); okunamayan ayarlar cihazdakiler "
-                     "değil.")
+                    "değil.")
                      .arg(m_doc.incomplete());
     if (const int filled = m_doc.provenance().filledWithDefaults; filled > 0)
         lines << tr("Dikkat: yapılandırma varsayılanlarla tamamlandı: %1").arg(defaultsText(filled));
     const QList<ValueChange> changes = changesOnTheWay(config(), tenPhones());
     if (!changes.isEmpty()) {
         lines << QString()
-              << tr("Cihaz şu değerleri pencerede görünenden farklı tutacak (%1):")
-                     .arg(changes.size());
-        lines << changeLines(changes, config(), [](qsizetype rest) { return tr("  … ve %1 değer daha").arg(countText(rest)); });
+              << tr("Cihaz şu değerleri pencerede görünenden farklı tutacak (%1):").arg(changes.size());
+        lines << changeLines(changes, config(),
+                             [](qsizetype rest) { return tr("  … ve %1 değer daha").arg(countText(rest)); });
     }
     lines << QString() << tr("Yazılsın mı?");
-    return askYesNo(this, translated(texts::kYaz), lines.join(u'\n'), tr("&Yaz"),
-                    tr("&Vazgeç")) == QMessageBox::Yes;
+    return askYesNo(this, translated(texts::kYaz), lines.join(u'\n'), tr("&Yaz"), tr("&Vazgeç")) ==
+           QMessageBox::Yes;
 }
 
 bool TfMain::verifyWrites() const {

@@ -12,11 +12,11 @@ namespace zn::ui {
 inline constexpr int kRecentFilesKept = 8;
 
 struct WindowMemory {
-    QRect geometry;         // the normal (not maximised) place and size; empty when never kept
+    QRect geometry; // the normal (not maximised) place and size; empty when never kept
     bool maximised = false;
-    QString page;           // the object name of the open page (tbTelefonListe)
-    QString openFolder;     // where "Aç" looked last
-    QString saveFolder;     // where "Kaydet" saved last
+    QString page;            // the object name of the open page (tbTelefonListe)
+    QString openFolder;      // where "Aç" looked last
+    QString saveFolder;      // where "Kaydet" saved last
     QStringList recentFiles; // newest first, at most kRecentFilesKept
 
     // Puts path at the head of the recent files, once, keeping at most kRecentFilesKept. Only an absolute

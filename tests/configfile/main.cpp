@@ -14,6 +14,6 @@ std::unique_ptr<QObject> makeIncompleteMarkTests();
 int main(int argc, char** argv) {
     return runTestClasses(argc, argv,
                           {makeIniFileTests, makeProfileTests, makeConfigFileTests, makeFileValuesTests,
-                           makeSaveFailureTests, makeFileKindsTests, makeFileEncodingsTests, makeSiteTemplateTests,
-                           makeIncompleteMarkTests});
+                           makeSaveFailureTests, makeFileKindsTests, makeFileEncodingsTests,
+                           makeSiteTemplateTests, makeIncompleteMarkTests});
 }

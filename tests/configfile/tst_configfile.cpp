@@ -1,8 +1,8 @@
 // The configuration file as "Kaydet" writes it and "Aç" reads it.
 #include "configfile/configfile.h"
 #include "configfile/inifile.h"
-#include "fixtures.h"
 #include "filetestcase.h"
+#include "fixtures.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 // written back in the file's own encoding behind its mark. Files without a mark stay Windows-1254.
 #include "configfile/configfile.h"
 #include "configfile/inifile.h"
+#include "filetestcase.h"
 #include "fixtures.h"
 #include "text/cp1254.h"
-#include "filetestcase.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -4,8 +4,8 @@
 // Operations that could hang or read without end on a faulty build run in a child process.
 #include "configfile/configfile.h"
 #include "configfile/profile.h"
-#include "fixtures.h"
 #include "filetestcase.h"
+#include "fixtures.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,8 +1,8 @@
 // Values in the configuration file: reals under either regional setting, the integer forms the reader
 // accepts, and where the reading stops at a value it cannot take.
 #include "configfile/configfile.h"
-#include "fixtures.h"
 #include "filetestcase.h"
+#include "fixtures.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -42,10 +42,13 @@ void TestIncompleteMark::roundTrip_data() {
     QTest::addColumn<QString>("encoding");
     QTest::addColumn<QByteArray>("before");
     for (const char* enc : {"windows-1254", "utf-8", "utf-16le", "utf-16be"}) {
-        QTest::addRow("%s, plain file", enc) << QString::fromLatin1(enc) << QByteArray("[cihaz]\r\nisim=A\r\n");
+        QTest::addRow("%s, plain file", enc)
+            << QString::fromLatin1(enc) << QByteArray("[cihaz]\r\nisim=A\r\n");
         QTest::addRow("%s, other comments first", enc)
-            << QString::fromLatin1(enc) << QByteArray("; zn580 otomatik yedek\r\n; not\r\n[cihaz]\r\nisim=A\r\n");
-        QTest::addRow("%s, LF only, no last line end", enc) << QString::fromLatin1(enc) << QByteArray("[cihaz]\nisim=A");
+            << QString::fromLatin1(enc)
+            << QByteArray("; zn580 otomatik yedek\r\n; not\r\n[cihaz]\r\nisim=A\r\n");
+        QTest::addRow("%s, LF only, no last line end", enc)
+            << QString::fromLatin1(enc) << QByteArray("[cihaz]\nisim=A");
     }
 }
 
@@ -103,7 +106,8 @@ void TestIncompleteMark::saveWritesReplacesAndRemoves() {
 
 void TestIncompleteMark::notAMark_data() {
     QTest::addColumn<QByteArray>("file");
-    QTest::addRow("inside a section") << QByteArray("[cihaz]\r\n; zn580 eksik okuma: 1 / 2 parametre okundu\r\n");
+    QTest::addRow("inside a section")
+        << QByteArray("[cihaz]\r\n; zn580 eksik okuma: 1 / 2 parametre okundu\r\n");
     QTest::addRow("after a key") << QByteArray("x=1\r\n; zn580 eksik okuma: 1 / 2 parametre okundu\r\n");
     QTest::addRow("no total") << QByteArray("; zn580 eksik okuma: 1 parametre okundu\r\n[cihaz]\r\n");
     QTest::addRow("total of zero") << QByteArray("; zn580 eksik okuma: 0 / 0 parametre okundu\r\n");

@@ -2,8 +2,8 @@
 #include "app/programsettings.h"
 #include "app/version.h"
 #include "configfile/profile.h"
-#include "fixtures.h"
 #include "filetestcase.h"
+#include "fixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>

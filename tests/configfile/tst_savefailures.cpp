@@ -2,8 +2,8 @@
 // limit (the write fails after the file was opened) or from paths that cannot hold a file at all.
 #include "configfile/configfile.h"
 #include "configfile/profile.h"
-#include "fixtures.h"
 #include "filetestcase.h"
+#include "fixtures.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,8 +4,8 @@
 #include "config/defaults.h"
 #include "configfile/configfile.h"
 #include "configfile/sitetemplate.h"
-#include "testhelpers.h"
 #include "filetestcase.h"
+#include "testhelpers.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,7 +41,9 @@ void TestSiteTemplate::oneKey_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QVariant>("value"); // what the setting or cell takes; null when refused
     QTest::addColumn<QString>("reason"); // empty when taken
-    auto ok = [](const char* tag, const char* line, QVariant v) { QTest::newRow(tag) << QByteArray(line) << v << QString(); };
+    auto ok = [](const char* tag, const char* line, QVariant v) {
+        QTest::newRow(tag) << QByteArray(line) << v << QString();
+    };
     auto no = [](const char* tag, const char* line, const char* why) {
         QTest::newRow(tag) << QByteArray(line) << QVariant() << QString::fromUtf8(why);
     };
@@ -121,14 +123,17 @@ void TestSiteTemplate::keysTheReadsDoNotSeeAreNotTaken() {
     // Phones 7-10 under six phones: a number is refused by name, an empty key (a cut template's) is not.
     const SiteTemplate six = parseTemplate("[telefon]\r\ntel6=1\r\ntel7=\r\ntel8=0555\r\n", {false});
     QCOMPARE(six.problems.size(), 1);
-    QCOMPARE(problemLine(six.problems[0]),
-             QStringLiteral("[telefon] tel8, satır 4: telefon 7-10 yalnız on telefon seçeneği açıkken taşınır"));
+    QCOMPARE(
+        problemLine(six.problems[0]),
+        QStringLiteral("[telefon] tel8, satır 4: telefon 7-10 yalnız on telefon seçeneği açıkken taşınır"));
     QCOMPARE(six.values.size(), 2);
     // A repeated section, whose keys the reader never sees, refuses the template by its line.
-    const SiteTemplate twice = parseTemplate("[telefon]\r\ntel1=1\r\n[email]\r\nport=25\r\n[TELEFON]\r\ntel2=3\r\n");
+    const SiteTemplate twice =
+        parseTemplate("[telefon]\r\ntel1=1\r\n[email]\r\nport=25\r\n[TELEFON]\r\ntel2=3\r\n");
     QVERIFY(!twice.isValid());
     QCOMPARE(twice.problems.size(), 1);
-    QCOMPARE(problemLine(twice.problems[0]), QStringLiteral("[TELEFON], satır 5: bölüm ikinci kez: anahtarları okunmaz"));
+    QCOMPARE(problemLine(twice.problems[0]),
+             QStringLiteral("[TELEFON], satır 5: bölüm ikinci kez: anahtarları okunmaz"));
 }
 
 void TestSiteTemplate::phoneChoicesFollowTheTenPhoneOption() {
@@ -141,7 +146,8 @@ void TestSiteTemplate::phoneChoicesFollowTheTenPhoneOption() {
 }
 
 void TestSiteTemplate::applyChangesOnlyTheTemplatesValues() {
-    const SiteTemplate t = parseTemplate("[telefon]\r\ntel2=0555\r\n[girisalarm]\r\nmetin3=Kap\xfd a\xe7\xfdk\r\n");
+    const SiteTemplate t =
+        parseTemplate("[telefon]\r\ntel2=0555\r\n[girisalarm]\r\nmetin3=Kap\xfd a\xe7\xfdk\r\n");
     QVERIFY(t.isValid());
     const Configuration before = yeni();
     Configuration after = before;
@@ -177,8 +183,8 @@ void TestSiteTemplate::cutHoldsEveryKeyOfTheChosenSectionsOnly() {
 
 void TestSiteTemplate::cutRefusesUnknownSections() {
     QStringList unknown;
-    QVERIFY(!cutTemplate(yeni(), {QStringLiteral("telefon"), QStringLiteral("telefonlar"), QStringLiteral("x")},
-                         &unknown));
+    QVERIFY(!cutTemplate(
+        yeni(), {QStringLiteral("telefon"), QStringLiteral("telefonlar"), QStringLiteral("x")}, &unknown));
     QCOMPARE(unknown, (QStringList{"telefonlar", "x"}));
 }
 

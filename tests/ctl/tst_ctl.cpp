@@ -289,7 +289,8 @@ void TestCtl::newReportsAFileThatCannotBeWritten() {
     const QString target = path("plain") + QStringLiteral("/a.ini");
     const Run r = ctl({QStringLiteral("new"), target});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("Unable to write to %1: Not a directory\n").arg(target));
+    QCOMPARE(QString::fromUtf8(r.err),
+             QStringLiteral("Unable to write to %1: Not a directory\n").arg(target));
 }
 
 void TestCtl::wrongArgumentsShowTheUsage_data() {
@@ -466,7 +467,8 @@ void TestCtl::writeRefusesAFileFilledWithDefaults() {
 
 void TestCtl::aFileFromAnIncompleteReadIsNamedAndNotWritten() {
     QCOMPARE(ctl({QStringLiteral("new"), path("f.ini")}).exitCode, 0);
-    const QByteArray marked = zn::withIncompleteMark(readFile(path("f.ini")), zn::IncompleteMark{1299, 1301, {822, 1000}});
+    const QByteArray marked =
+        zn::withIncompleteMark(readFile(path("f.ini")), zn::IncompleteMark{1299, 1301, {822, 1000}});
     writeFile(path("f.ini"), marked);
     const QByteArray headline = "EKSİK OKUMA: 1.299 / 1.301 parametre okundu";
     // check and open name it, and the parameters it lacks.
@@ -524,7 +526,8 @@ void TestCtl::readChecksItsTargetBeforeTheTransfer() {
     QFETCH(QString, target);
     QFETCH(QString, problem);
     writeFile(path("plain"), "x");
-    QVERIFY(QFileInfo::exists(path("fifo")) || ::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600) == 0);
+    QVERIFY(QFileInfo::exists(path("fifo")) ||
+            ::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600) == 0);
     const QString file = m_dir->filePath(target);
     const Run r = ctl({"read", "--port", path("no-such-port"), file});
     QCOMPARE(r.exitCode, 2); // the port was never tried: it would have been 3
@@ -626,13 +629,15 @@ void TestCtl::refusedTemplateSendsNothingAndNamesEachKey_data() {
     QTest::addColumn<QStringList>("options");
     QTest::newRow("phones 7 to 10 under a six-phone write")
         << QByteArray("[telefon]\r\ntel1=0555\r\ntel7=0556\r\n")
-        << QByteArrayList{"  [telefon] tel7, satır 3: telefon 7-10 yalnız on telefon seçeneği açıkken taşınır"}
+        << QByteArrayList{"  [telefon] tel7, satır 3: telefon 7-10 yalnız on telefon seçeneği açıkken "
+                          "taşınır"}
         << QStringList{"--phones", "6"};
     QTest::newRow("a section twice")
         << QByteArray("[telefon]\r\ntel1=0555\r\n[Telefon]\r\ntel2=0556\r\n")
         << QByteArrayList{"  [Telefon], satır 3: bölüm ikinci kez: anahtarları okunmaz"} << QStringList();
     QTest::newRow("unknown key") << QByteArray("[telefon]\r\ntel1=0555\r\ntel11=1\r\n")
-                                 << QByteArrayList{"  [telefon] tel11, satır 3: bilinmeyen anahtar"} << QStringList();
+                                 << QByteArrayList{"  [telefon] tel11, satır 3: bilinmeyen anahtar"}
+                                 << QStringList();
     QTest::newRow("value its setting cannot hold")
         << QByteArray("[cihaz]\r\nsifre=12345\r\n[girisalarm]\r\ndurum3=5\r\n")
         << QByteArrayList{"  [cihaz] sifre, satır 2: \"12345\" yedi rakam değil",
@@ -640,7 +645,8 @@ void TestCtl::refusedTemplateSendsNothingAndNamesEachKey_data() {
         << QStringList();
     QTest::newRow("unknown section and a bad number")
         << QByteArray("[foo]\r\nbar=1\r\n[email]\r\nport=x\r\n")
-        << QByteArrayList{"  [foo] bar, satır 2: bilinmeyen anahtar", "  [email] port, satır 4: \"x\" bir tam sayı değil"}
+        << QByteArrayList{"  [foo] bar, satır 2: bilinmeyen anahtar",
+                          "  [email] port, satır 4: \"x\" bir tam sayı değil"}
         << QStringList();
 }
 
@@ -656,10 +662,11 @@ void TestCtl::refusedTemplateSendsNothingAndNamesEachKey() {
     QByteArrayList lines = r.err.split('\n');
     lines.removeLast();
     QCOMPARE(lines.size(), named.size() + 1);
-    QCOMPARE(lines[0], (path("site.ini") + QStringLiteral(" şablon olarak kullanılamaz: %1 anahtar reddedildi, "
-                                                          "cihaza bir şey gönderilmedi.")
-                                              .arg(named.size()))
-                           .toUtf8());
+    QCOMPARE(lines[0],
+             (path("site.ini") + QStringLiteral(" şablon olarak kullanılamaz: %1 anahtar reddedildi, "
+                                                "cihaza bir şey gönderilmedi.")
+                                     .arg(named.size()))
+                 .toUtf8());
     QCOMPARE(lines.mid(1), named);
     QCOMPARE(readFile(path("site.ini")), bytes); // never written into
 }
@@ -668,13 +675,16 @@ void TestCtl::templateOverABaseWritesOnlyWhatDiffers() {
     QCOMPARE(ctl({QStringLiteral("new"), path("A.ini")}).exitCode, 0);
     // A template that holds what the base holds sends nothing: the port is never opened.
     writeFile(path("same.ini"), "[telefon]\r\ntel1=\r\n[cihaz]\r\nisim=ZN580\r\n");
-    const Run same = ctl({"write", "--port", "./no-such-port", "--base", path("A.ini"), "--template", path("same.ini")});
+    const Run same =
+        ctl({"write", "--port", "./no-such-port", "--base", path("A.ini"), "--template", path("same.ini")});
     QCOMPARE(same.exitCode, 0);
-    QCOMPARE(same.err, (path("A.ini") + QStringLiteral(" %1 değerlerini zaten tutuyor: cihaza bir şey gönderilmedi.\n")
-                                           .arg(path("same.ini")))
-                           .toUtf8());
+    QCOMPARE(same.err,
+             (path("A.ini") + QStringLiteral(" %1 değerlerini zaten tutuyor: cihaza bir şey gönderilmedi.\n")
+                                  .arg(path("same.ini")))
+                 .toUtf8());
     writeFile(path("site.ini"), "[telefon]\r\ntel1=0555\r\n[cihaz]\r\nisim=ZN580\r\n");
-    const Run d = ctl({"write", "--port", "./no-such-port", "--base", path("A.ini"), "--template", path("site.ini")});
+    const Run d =
+        ctl({"write", "--port", "./no-such-port", "--base", path("A.ini"), "--template", path("site.ini")});
     QCOMPARE(d.exitCode, 3);
     QVERIFY2(d.err.contains("cannot open") && d.err.contains("no-such-port"), d.err.constData());
     // A template and a file together make no command.
@@ -685,7 +695,8 @@ void TestCtl::templateOverABaseWritesOnlyWhatDiffers() {
 
 void TestCtl::templateCutsTheNamedSections() {
     QCOMPARE(ctl({QStringLiteral("new"), path("A.ini")}).exitCode, 0);
-    writeFile(path("A.ini"), readFile(path("A.ini")).replace("tel1=", "tel1=0555").replace("server=", "server=smtp.x"));
+    writeFile(path("A.ini"),
+              readFile(path("A.ini")).replace("tel1=", "tel1=0555").replace("server=", "server=smtp.x"));
     const QByteArray before = readFile(path("A.ini"));
     const Run r = ctl({"template", "--pages", "telefon,Email", path("A.ini"), path("T.ini")});
     QCOMPARE(r.exitCode, 0);
@@ -699,7 +710,8 @@ void TestCtl::templateCutsTheNamedSections() {
     // Unknown page names are named, with the ones there are.
     const Run bad = ctl({"template", "--pages", "telefon,telefonlar", path("A.ini"), path("U.ini")});
     QCOMPARE(bad.exitCode, 2);
-    QVERIFY2(bad.err.startsWith("Bilinmeyen sayfa: telefonlar (sayfalar: cihaz, modbus, telefon,"), bad.err.constData());
+    QVERIFY2(bad.err.startsWith("Bilinmeyen sayfa: telefonlar (sayfalar: cihaz, modbus, telefon,"),
+             bad.err.constData());
     QVERIFY(!QFile::exists(path("U.ini")));
     QCOMPARE(ctl({"template", path("A.ini"), path("U.ini")}).exitCode, 2);
 }
@@ -724,7 +736,8 @@ void TestCtl::reportInEachForm() {
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     p.setProcessEnvironment(env);
-    p.start(m_program, {QStringLiteral("report"), QStringLiteral("--changed-only"), path("A.ini"), m_dir->filePath(out)});
+    p.start(m_program, {QStringLiteral("report"), QStringLiteral("--changed-only"), path("A.ini"),
+                        m_dir->filePath(out)});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     const QByteArray report = readFile(m_dir->filePath(out));
@@ -740,12 +753,15 @@ void TestCtl::reportRefusals_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("err"); // how it starts
-    QTest::newRow("unknown form") << QStringList{"report", "A.ini", "r.txt"} << 2
-                                  << QByteArray("r.txt: rapor biçimi uzantıdan anlaşılmıyor (.pdf, .html ya da .csv)");
-    QTest::newRow("missing file") << QStringList{"report", "none.ini", "r.csv"} << 2 << QByteArray("Dosya yok: none.ini");
+    QTest::newRow("unknown form")
+        << QStringList{"report", "A.ini", "r.txt"} << 2
+        << QByteArray("r.txt: rapor biçimi uzantıdan anlaşılmıyor (.pdf, .html ya da .csv)");
+    QTest::newRow("missing file") << QStringList{"report", "none.ini", "r.csv"} << 2
+                                  << QByteArray("Dosya yok: none.ini");
     QTest::newRow("missing folder") << QStringList{"report", "A.ini", "no/r.csv"} << 2
                                     << QByteArray("Rapor kaydedilemez:");
-    QTest::newRow("one file") << QStringList{"report", "A.ini"} << 2 << QByteArray("kullanım: zn580ctl report");
+    QTest::newRow("one file") << QStringList{"report", "A.ini"} << 2
+                              << QByteArray("kullanım: zn580ctl report");
     QTest::newRow("unknown option") << QStringList{"report", "--all", "A.ini", "r.csv"} << 2
                                     << QByteArray("kullanım: zn580ctl report");
 }
@@ -775,7 +791,8 @@ void TestCtl::outputThatIsTheInputIsRefused_data() {
         QTest::addRow("%s into its own file by another path", command)
             << command << QStringLiteral("./sub/../") + file << false << what << file;
         QTest::addRow("%s into a link to its own file", command)
-            << command << (report ? QStringLiteral("L.csv") : QStringLiteral("L.ini")) << true << what << file;
+            << command << (report ? QStringLiteral("L.csv") : QStringLiteral("L.ini")) << true << what
+            << file;
     }
 }
 
@@ -793,10 +810,9 @@ void TestCtl::outputThatIsTheInputIsRefused() {
     const QByteArray before = readFile(input);
     const QString target = m_dir->filePath(out);
     if (link) QVERIFY(QFile::link(input, target));
-    const QStringList args = command == u"report"
-                                 ? QStringList{command, input, target}
-                                 : QStringList{command, QStringLiteral("--pages"), QStringLiteral("telefon"),
-                                               input, target};
+    const QStringList args = command == u"report" ? QStringList{command, input, target}
+                                                  : QStringList{command, QStringLiteral("--pages"),
+                                                                QStringLiteral("telefon"), input, target};
     const Run r = ctl(args);
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.startsWith(err + " kaydedilemez: "), r.err.constData());
@@ -831,7 +847,7 @@ void TestCtl::reportOfAMarkedFileSaysItIsIncomplete() {
 }
 
 void TestCtl::controlCharactersAreShownEscaped_data() {
-    QTest::addColumn<QStringList>("args"); // "A": a new file, "B": A with the value below
+    QTest::addColumn<QStringList>("args");   // "A": a new file, "B": A with the value below
     QTest::addColumn<QByteArray>("replace"); // the line of A that B has instead
     QTest::addColumn<QByteArray>("with");
     QTest::addColumn<QByteArray>("shown"); // expected on standard output or error
@@ -878,14 +894,17 @@ void TestCtl::whatTheReadingChangedIsNamed_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("note"); // after "Uyarı: FILE: "
     for (const char* command : {"check", "open"}) {
-        QTest::addRow("%s: NUL", command) << command << QByteArray("[cihaz]\r\nsifre=1\r\nisim=A") + '\0' + "B\r\n"
-                                          << "3. satırda NUL karakteri atlandı";
+        QTest::addRow("%s: NUL", command)
+            << command << QByteArray("[cihaz]\r\nsifre=1\r\nisim=A") + '\0' + "B\r\n"
+            << "3. satırda NUL karakteri atlandı";
         QTest::addRow("%s: UTF-8 without its mark", command)
-            << command << QByteArray("[cihaz]\r\nisim=\xC5\x9Eube\r\n") << "dosya UTF-8 görünüyor ama BOM yok";
+            << command << QByteArray("[cihaz]\r\nisim=\xC5\x9Eube\r\n")
+            << "dosya UTF-8 görünüyor ama BOM yok";
         QTest::addRow("%s: CR alone", command) << command << QByteArray("[cihaz]\risim=A\rsifre=1\r")
                                                << "satır sonları yalnız CR: dosya boş okundu";
-        QTest::addRow("%s: a value cut", command) << command << "[cihaz]\r\nisim=" + QByteArray(3000, 'x') + "\r\n"
-                                                  << "2. satırda [cihaz] isim değeri 2.047 karakterde kesildi";
+        QTest::addRow("%s: a value cut", command)
+            << command << "[cihaz]\r\nisim=" + QByteArray(3000, 'x') + "\r\n"
+            << "2. satırda [cihaz] isim değeri 2.047 karakterde kesildi";
     }
 }
 
@@ -911,9 +930,10 @@ void TestCtl::settingsThatCannotBeUsedAreSaidOnStandardError_data() {
         << QByteArray("[AYAR]\r\ncihazsifre=\x1b[2J\r\n")
         << "%1: [AYAR] cihazsifre=\"\\x1b[2J\" yedi rakamlı bir şifre değil; yerine fabrika şifresi 5830926 "
            "kullanılıyor";
-    QTest::newRow("a folder") << QByteArray("dir")
-                              << "Unable to read %1: not a regular file; [AYAR] port, chv20, cihazsifre ve dogrula "
-                                 "yerine varsayılanlar kullanılıyor (COM1, True, 5830926, kapalı)";
+    QTest::newRow("a folder")
+        << QByteArray("dir")
+        << "Unable to read %1: not a regular file; [AYAR] port, chv20, cihazsifre ve dogrula "
+           "yerine varsayılanlar kullanılıyor (COM1, True, 5830926, kapalı)";
 }
 
 void TestCtl::settingsThatCannotBeUsedAreSaidOnStandardError() {

@@ -45,11 +45,13 @@ void checkRoundTrip(const zn::Configuration& saved, const zn::Configuration& ope
         }
         case zn::FileForm::Whole:
         case zn::FileForm::Lookup:
-            FUZZ_CHECK(whole == Whole::SameValue ? after == before : after.toLongLong() == before.toLongLong(),
-                       where + ": " + before.toString().toUtf8() + " came back as " + after.toString().toUtf8());
+            FUZZ_CHECK(
+                whole == Whole::SameValue ? after == before : after.toLongLong() == before.toLongLong(),
+                where + ": " + before.toString().toUtf8() + " came back as " + after.toString().toUtf8());
             return;
         case zn::FileForm::Real: {
-            const QString a = zn::formatReal(before.toDouble(), u'.'), b = zn::formatReal(after.toDouble(), u'.');
+            const QString a = zn::formatReal(before.toDouble(), u'.'),
+                          b = zn::formatReal(after.toDouble(), u'.');
             FUZZ_CHECK(a == b, where + ": " + a.toUtf8() + " came back as " + b.toUtf8());
             return;
         }

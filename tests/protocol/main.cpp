@@ -6,5 +6,6 @@ std::unique_ptr<QObject> makeDeviceTests();
 std::unique_ptr<QObject> makeJobRunnerTests();
 
 int main(int argc, char** argv) {
-    return runTestClasses(argc, argv, {makeReplyTextTests, makeExchangeTests, makeDeviceTests, makeJobRunnerTests});
+    return runTestClasses(argc, argv,
+                          {makeReplyTextTests, makeExchangeTests, makeDeviceTests, makeJobRunnerTests});
 }

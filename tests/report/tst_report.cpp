@@ -57,7 +57,8 @@ ReportOptions options(bool changedOnly, bool showPasswords) {
 
 // A setting's value as the window shows it, from the schema: a lookup's description, the unit after it.
 QString expectedValue(const Configuration& c, const SettingDef& s, bool showPasswords) {
-    if (s.id == Setting::cxcihazsifre || s.id == Setting::cxcihazapnsifre || s.id == Setting::cxemail_password)
+    if (s.id == Setting::cxcihazsifre || s.id == Setting::cxcihazapnsifre ||
+        s.id == Setting::cxemail_password)
         if (!showPasswords) return QStringLiteral("********");
     QString v = s.kind == Kind::Lookup ? findItem(s.lookup, c.integer(s.id))->description.toString()
                                        : c.value(s.id).toString();
@@ -86,13 +87,14 @@ QStringList changedRowLines(bool changedOnly) {
         out << csv({pageCaption(t.page), place, t.fields[f].caption.toString(), v});
     };
     // Register 1: only its multiplier differs.
-    const QStringList regValues{"Register 1", "0", "1", "Unsigned Integer", "0x03 Read H.Register", "0,25", "0"};
+    const QStringList regValues{"Register 1",           "0",    "1", "Unsigned Integer",
+                                "0x03 Read H.Register", "0,25", "0"};
     for (int f = 1; f < int(reg.fields.size()); ++f)
         if (!changedOnly || f == tregister::carpan) cell(reg, QStringLiteral("No 1"), f, regValues[f - 1]);
     cell(in, QStringLiteral("Giriş No 3"), tinputs::isim, QStringLiteral("Arka Kapı"));
     // Input alarm 7: state, input (shown by its name) and text differ.
-    const QStringList gaValues{"Aktif Alarm", "Arka Kapı", "5", "60", "0", "Hiçbiri", "Hiçbiri", "Hiçbiri",
-                               "ÇĞİÖŞÜ çğıöşü", "Hayır"};
+    const QStringList gaValues{"Aktif Alarm", "Arka Kapı",     "5",    "60", "0", "Hiçbiri", "Hiçbiri",
+                               "Hiçbiri",     "ÇĞİÖŞÜ çğıöşü", "Hayır"};
     for (int f = 1; f < int(ga.fields.size()); ++f)
         if (!changedOnly || f == tgalarm::durum || f == tgalarm::giris || f == tgalarm::metin)
             cell(ga, QStringLiteral("No 7"), f, gaValues[f - 1]);
@@ -204,7 +206,8 @@ void TestReport::csvLines() {
     ReportOptions o = options(changedOnly, showPasswords);
     o.decimalSeparator = u',';
     const QByteArray bytes = reportCsv(buildReport(c, o));
-    const QStringList lines = QString::fromUtf8(bytes.sliced(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(bytes.sliced(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 
     // Built from the schema: the settings page by page in the window's order, each table's changed rows
     // where its page stands, then its rows at "Yeni".
@@ -223,13 +226,16 @@ void TestReport::csvLines() {
         for (const QString& r : rows)
             if (r.startsWith(page + u';')) expected << r;
         const QString atYeni = QStringLiteral("\"\"\"Yeni\"\" değerlerindeki satırlar\"");
-        if (page == u"Modbus Register") expected << page + QStringLiteral(";No 2–8;") + atYeni + QStringLiteral(";7");
+        if (page == u"Modbus Register")
+            expected << page + QStringLiteral(";No 2–8;") + atYeni + QStringLiteral(";7");
         if (page == u"Giriş İsimleri")
             expected << page + QStringLiteral(";No 1–2, 4–24;") + atYeni + QStringLiteral(";23");
         if (page == u"Giriş Alarmları")
             expected << page + QStringLiteral(";No 1–6, 8–40;") + atYeni + QStringLiteral(";39");
-        if (page == u"Modbus Alarm") expected << page + QStringLiteral(";No 1–20;") + atYeni + QStringLiteral(";20");
-        if (page == u"Senaryolar") expected << page + QStringLiteral(";No 1–128;") + atYeni + QStringLiteral(";128");
+        if (page == u"Modbus Alarm")
+            expected << page + QStringLiteral(";No 1–20;") + atYeni + QStringLiteral(";20");
+        if (page == u"Senaryolar")
+            expected << page + QStringLiteral(";No 1–128;") + atYeni + QStringLiteral(";128");
     }
     if (changedOnly) {
         int cells = 0;
@@ -278,8 +284,9 @@ void TestReport::htmlFollowsTheWindow() {
     }
     // Every setting as a row of label and value, or left out at "Yeni".
     for (const SettingDef& s : settings()) {
-        const QString row = QStringLiteral("<td class=\"label\">%1</td><td>%2</td>")
-                                .arg(s.label.toString().toHtmlEscaped(), expectedValue(c, s, showPasswords).toHtmlEscaped());
+        const QString row =
+            QStringLiteral("<td class=\"label\">%1</td><td>%2</td>")
+                .arg(s.label.toString().toHtmlEscaped(), expectedValue(c, s, showPasswords).toHtmlEscaped());
         const bool shown = !changedOnly || c.value(s.id) != y.value(s.id) || s.secret;
         QVERIFY2(html.contains(row) == shown, qPrintable(row));
     }
@@ -324,15 +331,16 @@ void TestReport::pdfReadsBackWithItsTurkishLetters() {
     QFETCH(bool, showPasswords);
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
-    if (pdftotext.isEmpty() || pdffonts.isEmpty()) QFAIL("poppler-utils is missing: scripts/deps.sh installs it");
+    if (pdftotext.isEmpty() || pdffonts.isEmpty())
+        QFAIL("poppler-utils is missing: scripts/deps.sh installs it");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rapor.pdf"));
     QCOMPARE(writeReportPdf(buildReport(site(), options(changedOnly, showPasswords)), path), QString());
     const QString text = run(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
     QVERIFY(!text.isEmpty());
-    for (const char* s : {"ZN580 Yapılandırma Raporu", "Depo Kapısı", "04.03.2026 09:05", "zn580 1.2.3",
-                          "Giriş Alarmları", "ÇĞİÖŞÜ çğıöşü", "Arka Kapı", "Aktif Alarm", "Pulse Süre", "30 sn",
-                          "115200", "No 1–6, 8–40"})
+    for (const char* s :
+         {"ZN580 Yapılandırma Raporu", "Depo Kapısı", "04.03.2026 09:05", "zn580 1.2.3", "Giriş Alarmları",
+          "ÇĞİÖŞÜ çğıöşü", "Arka Kapı", "Aktif Alarm", "Pulse Süre", "30 sn", "115200", "No 1–6, 8–40"})
         QVERIFY2(text.contains(QString::fromUtf8(s)), s);
     QCOMPARE(text.contains(QStringLiteral("gizli;\"şifre\"")), showPasswords);
     QCOMPARE(text.contains(QStringLiteral("********")), !showPasswords);

@@ -9,8 +9,7 @@ std::unique_ptr<QObject> makeFindTests();
 std::unique_ptr<QObject> makeLateReplyTests();
 
 int main(int argc, char** argv) {
-    return runTestClasses(
-        argc, argv,
-        {makeTransferTests, makeFaultRunTests, makeUnitValueTests, makeCompareTests, makeWriteChangedTests, makeFindTests,
-         makeLateReplyTests});
+    return runTestClasses(argc, argv,
+                          {makeTransferTests, makeFaultRunTests, makeUnitValueTests, makeCompareTests,
+                           makeWriteChangedTests, makeFindTests, makeLateReplyTests});
 }

@@ -59,7 +59,8 @@ struct RunPlan {
     // The exchanges that were made and failed, the one cut short by the cancel included.
     int failures(const QList<Entry>& order) const {
         int n = 0;
-        for (qsizetype i = 0; i < order.size() && i <= stop; ++i) n += goesThrough(i, order[i]) ? 0 : 1;
+        for (qsizetype i = 0; i < order.size() && i <= stop; ++i)
+            n += goesThrough(i, order[i]) ? 0 : 1;
         return n;
     }
 };

@@ -52,12 +52,18 @@ class TestFind : public QObject {
 void TestFind::folding_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("folded");
-    QTest::newRow("dotless i") << "Kapı" << "kapi";
-    QTest::newRow("capital I") << "KAPI" << "kapi";
-    QTest::newRow("capital dotted I") << "İSİM" << "isim";
-    QTest::newRow("every Turkish letter") << "ÇçĞğİıÖöŞşÜü" << "ccggiioossuu";
-    QTest::newRow("other accents") << "Évé Â" << "eve a";
-    QTest::newRow("digits and signs") << "0x03 Read H.Register" << "0x03 read h.register";
+    QTest::newRow("dotless i") << "Kapı"
+                               << "kapi";
+    QTest::newRow("capital I") << "KAPI"
+                               << "kapi";
+    QTest::newRow("capital dotted I") << "İSİM"
+                                      << "isim";
+    QTest::newRow("every Turkish letter") << "ÇçĞğİıÖöŞşÜü"
+                                          << "ccggiioossuu";
+    QTest::newRow("other accents") << "Évé Â"
+                                   << "eve a";
+    QTest::newRow("digits and signs") << "0x03 Read H.Register"
+                                      << "0x03 read h.register";
     // A letter typed as a base and a combining mark folds as the precomposed letter does.
     QTest::newRow("i with a combining dot") << QStringLiteral("Gi\u0307ri\u0307\u015f") << "giris";
     QTest::newRow("I with a combining dot") << QStringLiteral("I\u0307SI\u0307M") << "isim";
@@ -79,13 +85,15 @@ void TestFind::queries_data() {
     QTest::newRow("label, without Turkish letters")
         << "tum alarm" << QStringList{"Cihaz Ayarları |  | Tüm Alarmları Kapat | Hayır"} << 1;
     QTest::newRow("label in capitals with a dotless I")
-        << "SÜRESİ" << QStringList{"GSM Alarm |  | Bekleme Süresi | 1200", "Modbus Hata Alarm |  | Bekleme Süresi | 600"}
+        << "SÜRESİ"
+        << QStringList{"GSM Alarm |  | Bekleme Süresi | 1200", "Modbus Hata Alarm |  | Bekleme Süresi | 600"}
         << 2;
     QTest::newRow("an input's name finds its row and the alarm that watches it")
         << "kapi tekrar" << QStringList{"Giriş Alarmları | No 7 | Tekrar Sayı | 5"} << 1;
     QTest::newRow("a row's name alone finds every cell of its rows")
         << "arka kapi"
-        << QStringList{"Giriş İsimleri | Giriş No 3 | İsim | Arka Kapı", "Giriş Alarmları | No 7 | Durum | Devre Dışı"}
+        << QStringList{"Giriş İsimleri | Giriş No 3 | İsim | Arka Kapı",
+                       "Giriş Alarmları | No 7 | Durum | Devre Dışı"}
         << 1 + 10;
     QTest::newRow("a value in capitals and Turkish letters")
         << "kapi acik" << QStringList{"Giriş Alarmları | No 7 | Alarm Metni | KAPI AÇIK"} << 1;
@@ -93,12 +101,14 @@ void TestFind::queries_data() {
         << "sirket" << QStringList{"Cihaz Ayarları |  | APN | şirket.apn"} << 1;
     QTest::newRow("a label typed with a decomposed İ")
         << QStringLiteral("Cihaz I\u0307smi") << QStringList{"Cihaz Ayarları |  | Cihaz İsmi | ZN580"} << 1;
-    QTest::newRow("a parameter number") << "822" << QStringList{"Cihaz Ayarları |  | Cihaz İsmi | ZN580"} << 1;
+    QTest::newRow("a parameter number")
+        << "822" << QStringList{"Cihaz Ayarları |  | Cihaz İsmi | ZN580"} << 1;
     QTest::newRow("a parameter number from its start: 357 is not 1357")
         << "357" << QStringList{"Giriş Alarmları | No 34 | Senaryo | 0"} << 1;
     QTest::newRow("a lookup's description")
         << "9600" << QStringList{"Modbus Ayarları |  | Baudrate | 9600"} << 1;
-    QTest::newRow("a phone number") << "0532" << QStringList{"Telefon Listesi |  | Telefon 1 | 05321234567"} << 1;
+    QTest::newRow("a phone number") << "0532" << QStringList{"Telefon Listesi |  | Telefon 1 | 05321234567"}
+                                    << 1;
     QTest::newRow("a password's value is never searched") << "kapisifre" << QStringList{} << 0;
     QTest::newRow("nothing but blanks") << "   " << QStringList{} << 0;
     QTest::newRow("no such thing") << "zzz" << QStringList{} << 0;

@@ -3,9 +3,9 @@
 // the parameters it could not read.
 #include "transferfixture.h"
 
+#include "../sim/simtest.h"
 #include "config/parammap.h"
 #include "sim/fault.h"
-#include "../sim/simtest.h"
 
 #include <QTest>
 
@@ -65,7 +65,8 @@ void TestLateReplies::lateReplyAnsweredTwice_data() {
         const char* how = numbered ? "numbered" : "unnumbered";
         for (const int exchange : {2, 10, 300, 700, 1250})
             for (const int delay : {4500, 8500})
-                QTest::addRow("%s, exchange %d, %d ms late", how, exchange, delay) << exchange << delay << numbered;
+                QTest::addRow("%s, exchange %d, %d ms late", how, exchange, delay)
+                    << exchange << delay << numbered;
     }
 }
 

@@ -87,7 +87,7 @@ void TestWriteChanged::writeAllWithoutOptionsSendsEveryParameter() {
     auto ctx = f.context();
     const WriteResult r = writeAll(ctx, WriteOptions{});
     QCOMPARE(r.written, ctx.tenPhones ? 1300 : 1296); // every parameter the write-all sends
-    QCOMPARE(f.sent().size(), r.written + 1); // and the store
+    QCOMPARE(f.sent().size(), r.written + 1);         // and the store
     QVERIFY(!r.verified);
 }
 
@@ -226,7 +226,8 @@ void TestWriteChanged::pruningRemovesOnlyOurOldestBackups_data() {
                                                   "zn580_A_20240102-000000.ini=" + mark,
                                                   "zn580_A_20240103-000000.ini=" + mark}
                                    << false
-                                   << QStringList{"zn580_A_20240101-000000.ini", "zn580_A_20240102-000000.ini"};
+                                   << QStringList{"zn580_A_20240101-000000.ini",
+                                                  "zn580_A_20240102-000000.ini"};
     QTest::newRow("dated in the future: neither oldest nor counted")
         << QStringList{"zn580_A_20990101-000000.ini=" + mark, "zn580_A_20990102-000000.ini=" + mark,
                        "zn580_A_20240101-000000.ini=" + mark}
@@ -240,7 +241,8 @@ void TestWriteChanged::pruningRemovesOnlyOurOldestBackups_data() {
                        "B_20240101-000000.ini=[kendi notlarim]"}
         << false << QStringList{"A_20240101-000000.ini"};
     QTest::newRow("a link named like a backup")
-        << QStringList{"zn580_A_20240101-000000.ini=->../elsewhere.ini", "zn580_A_20240102-000000.ini=" + mark}
+        << QStringList{"zn580_A_20240101-000000.ini=->../elsewhere.ini",
+                       "zn580_A_20240102-000000.ini=" + mark}
         << false << QStringList{};
     QTest::newRow("a dangling link with the new backup's name: not written through")
         << QStringList{"zn580_A_20240601-120000.ini=->../nowhere.ini"} << false << QStringList{};

@@ -24,10 +24,9 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    return runTestClasses<QApplication>(argc, argv,
-                                        {makeMainWindowTests, makePageTests, makeUiFaultRunTests,
-                                         makeUnitCommandTests, makeTransferReportTests, makeDesktopTests,
-                                         makeReportUiTests, makeBindingTests, makeDocumentTests,
-                                         makeTransferTests, makeHostileTests, makeFlowTests,
-                                         makeNetworkPortTests, makeLanguageTests});
+    return runTestClasses<QApplication>(
+        argc, argv,
+        {makeMainWindowTests, makePageTests, makeUiFaultRunTests, makeUnitCommandTests,
+         makeTransferReportTests, makeDesktopTests, makeReportUiTests, makeBindingTests, makeDocumentTests,
+         makeTransferTests, makeHostileTests, makeFlowTests, makeNetworkPortTests, makeLanguageTests});
 }

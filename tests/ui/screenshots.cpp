@@ -11,10 +11,10 @@
 #include "sim/simport.h"
 #include "transfer/backup.h"
 #include "ui/dialogs.h"
-#include "ui/translations.h"
 #include "ui/pagecontrol.h"
 #include "ui/terminalpage.h"
 #include "ui/tfmain.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,7 +28,8 @@ namespace {
 // Takes the screen into path once the modal dialog that run opens is up, then closes that dialog.
 void whileOpen(const QString& path, const std::function<void()>& run) {
     QTimer::singleShot(1200, [path] {
-        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+        QProcess::execute(QStringLiteral("import"),
+                          {QStringLiteral("-window"), QStringLiteral("root"), path});
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
     run();
@@ -58,9 +59,8 @@ int dialogs(const QDir& out) {
     whileOpen(out.filePath(QStringLiteral("uzerine-yaz.png")), [&] { zn::ui::askOverwrite(&w); });
     whileOpen(out.filePath(QStringLiteral("yedekler.png")), [&] { w.btnyedeklerClick(); });
     w.portBox()->setEditText(QStringLiteral("ttyUSB0"));
-    whileOpen(out.filePath(QStringLiteral("port-hatasi.png")), [&] {
-        w.findChild<QAction*>(QStringLiteral("btnbaglan"))->trigger();
-    });
+    whileOpen(out.filePath(QStringLiteral("port-hatasi.png")),
+              [&] { w.findChild<QAction*>(QStringLiteral("btnbaglan"))->trigger(); });
     return 0;
 }
 

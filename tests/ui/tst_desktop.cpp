@@ -62,9 +62,7 @@ struct DesktopFixture : UiFixture {
         return saveConfigurationFile(p, c).error().isEmpty() ? p : QString();
     }
     QString name() const { return window->config().text(Setting::cxcihazisim); }
-    void setName(const QString& name) {
-        window->document().setText(Setting::cxcihazisim, name);
-    }
+    void setName(const QString& name) { window->document().setText(Setting::cxcihazisim, name); }
     QString pageName() const { return window->pages()->activePage()->objectName(); }
 };
 
@@ -89,8 +87,10 @@ class DesktopTests : public QObject {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("yes");
         QTest::addColumn<QString>("cancel");
-        QTest::newRow("Turkish") << QLocale(QLocale::Turkish, QLocale::Turkey) << "&Evet" << "İptal";
-        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "&Ja" << "Abbrechen";
+        QTest::newRow("Turkish") << QLocale(QLocale::Turkish, QLocale::Turkey) << "&Evet"
+                                 << "İptal";
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "&Ja"
+                                << "Abbrechen";
     }
     void qtDialogButtonsFollowTheLocale() {
         QFETCH(QLocale, locale);
@@ -164,8 +164,9 @@ class DesktopTests : public QObject {
                  (QStringList{f.path(QStringLiteral("in")), f.path(QStringLiteral("out"))}));
 
         // "Son Dosyalar" under Aç's arrow: a click opens the file as "Aç" does.
-        auto* button = qobject_cast<QToolButton*>(
-            f.window->findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"))->widgetForAction(f.action("btnac")));
+        auto* button =
+            qobject_cast<QToolButton*>(f.window->findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"))
+                                           ->widgetForAction(f.action("btnac")));
         QVERIFY(button);
         QCOMPARE(button->popupMode(), QToolButton::MenuButtonPopup);
         QCOMPARE(button->menu(), f.window->recentMenu());
@@ -252,11 +253,11 @@ class DesktopTests : public QObject {
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QStringList>("ports");
         QTest::addColumn<QStringList>("parts");
-        QTest::newRow("missing, ports") << ENOENT << false << QStringList{"ttyUSB0", "ttyACM0"}
-                                        << QStringList{"diye bir aygıt yok",
-                                                       "Bu bilgisayardaki seri portlar: ttyUSB0, ttyACM0"};
-        QTest::newRow("missing, none") << ENOENT << false << QStringList{}
-                                       << QStringList{"hiç seri port bulunamadı"};
+        QTest::newRow("missing, ports")
+            << ENOENT << false << QStringList{"ttyUSB0", "ttyACM0"}
+            << QStringList{"diye bir aygıt yok", "Bu bilgisayardaki seri portlar: ttyUSB0, ttyACM0"};
+        QTest::newRow("missing, none")
+            << ENOENT << false << QStringList{} << QStringList{"hiç seri port bulunamadı"};
         QTest::newRow("gone") << ENODEV << true << QStringList{"ttyS0"}
                               << QStringList{"aygıt yanıt vermiyor", "seri portlar: ttyS0"};
         QTest::newRow("permission") << EACCES << true << QStringList{}
@@ -302,9 +303,9 @@ class DesktopTests : public QObject {
         Configuration c;
         Yeni(c, QStringLiteral("5830926"));
         const QDateTime t0(QDate(2026, 3, 1), QTime(9, 5, 7));
-        for (const auto& [name, when] : {std::pair{QStringLiteral("DEPO"), t0},
-                                         std::pair{QStringLiteral("KAPI 2"), t0.addDays(2)},
-                                         std::pair{QStringLiteral("DEPO"), t0.addSecs(60)}}) {
+        for (const auto& [name, when] :
+             {std::pair{QStringLiteral("DEPO"), t0}, std::pair{QStringLiteral("KAPI 2"), t0.addDays(2)},
+              std::pair{QStringLiteral("DEPO"), t0.addSecs(60)}}) {
             c.setText(Setting::cxcihazisim, name);
             QVERIFY(saveBackup(c, f.backups(), when).ok());
         }
@@ -405,8 +406,7 @@ class DesktopTests : public QObject {
                 const QPoint at = tree->visualItemRect(item).center();
                 QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
                 QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-            }
-            else
+            } else
                 QTest::keyClick(tree, Qt::Key_Return);
             return d.result();
         };

@@ -35,7 +35,8 @@ struct DocumentFixture : VirtualUiFixture {
     QWidget* editor(Setting s) const { return window->formPage(s)->editor(s); }
     void showPageOf(QWidget* w) const {
         for (int i = 0; i < window->pages()->count(); ++i)
-            if (window->pages()->page(i)->isAncestorOf(w)) window->pages()->setActivePage(window->pages()->page(i));
+            if (window->pages()->page(i)->isAncestorOf(w))
+                window->pages()->setActivePage(window->pages()->page(i));
     }
     // Types text into the grid cell as a user does: the cell's editor, the keys, then the cell is left.
     void typeIntoCell(Table t, int row, int field, const QString& text) const {
@@ -73,7 +74,9 @@ EditKind editKind(const QString& kind) {
                     QTest::keyClicks(line, QStringLiteral("Depo 2"));
                     QTest::keyClick(line, Qt::Key_Tab); // leaves the editor: the typing is one step
                 },
-                [](DocumentFixture& f) { return static_cast<QLineEdit*>(f.editor(Setting::cxcihazisim))->text(); },
+                [](DocumentFixture& f) {
+                    return static_cast<QLineEdit*>(f.editor(Setting::cxcihazisim))->text();
+                },
                 QStringLiteral("Cihaz İsmi")};
     if (kind == u"spin box")
         return {[](DocumentFixture& f) {
@@ -86,7 +89,8 @@ EditKind editKind(const QString& kind) {
                     QTest::keyClick(spin, Qt::Key_Tab);
                 },
                 [](DocumentFixture& f) {
-                    return QString::number(static_cast<QSpinBox*>(f.editor(Setting::cxcihazsmslimit))->value());
+                    return QString::number(
+                        static_cast<QSpinBox*>(f.editor(Setting::cxcihazsmslimit))->value());
                 },
                 QStringLiteral("SMS Limit")};
     if (kind == u"lookup choice")
@@ -96,17 +100,23 @@ EditKind editKind(const QString& kind) {
                     combo->setFocus();
                     QTest::keyClick(combo, Qt::Key_Down);
                 },
-                [](DocumentFixture& f) { return static_cast<ImageCombo*>(f.editor(Setting::cxmodbus_baud))->currentText(); },
+                [](DocumentFixture& f) {
+                    return static_cast<ImageCombo*>(f.editor(Setting::cxmodbus_baud))->currentText();
+                },
                 QStringLiteral("Baudrate")};
     if (kind == u"grid cell")
-        return {[](DocumentFixture& f) { f.typeIntoCell(Table::tinputs, 2, tinputs::isim, QStringLiteral("Arka Kapi")); },
+        return {[](DocumentFixture& f) {
+                    f.typeIntoCell(Table::tinputs, 2, tinputs::isim, QStringLiteral("Arka Kapi"));
+                },
                 [](DocumentFixture& f) {
                     return f.window->model(Table::tinputs)->index(2, tinputs::isim).data().toString();
                 },
                 QStringLiteral("Giriş İsimleri 3: İsim")};
     if (kind == u"Yeni")
         return {[](DocumentFixture& f) { f.click("btnyeni"); },
-                [](DocumentFixture& f) { return static_cast<QLineEdit*>(f.editor(Setting::cxcihazisim))->text(); },
+                [](DocumentFixture& f) {
+                    return static_cast<QLineEdit*>(f.editor(Setting::cxcihazisim))->text();
+                },
                 QStringLiteral("Yeni")};
     if (kind == u"Oku")
         return {[](DocumentFixture& f) {
@@ -411,7 +421,9 @@ class DocumentTests : public QObject {
         d.setText(Setting::cxtel2, QStringLiteral("05554443322")); // an edit meanwhile joins too
         QCOMPARE(d.undoStack()->count(), 1);
         d.endReplace(QStringLiteral("Oku"), {{ConfigDocument::Origin::Unit, {}, QDateTime::currentDateTime()},
-                                              QStringLiteral("Okuma yarıda kaldı"), std::nullopt, 0});
+                                             QStringLiteral("Okuma yarıda kaldı"),
+                                             std::nullopt,
+                                             0});
         QCOMPARE(d.undoStack()->count(), 2);
         QCOMPARE(d.undoStack()->undoText(), QStringLiteral("Oku"));
         QCOMPARE(d.incomplete(), QStringLiteral("Okuma yarıda kaldı"));
@@ -435,7 +447,8 @@ class DocumentTests : public QObject {
         QTest::addColumn<QString>("enabled");
         QTest::addColumn<QString>("hidden");
         // What only reads or looks stays usable during a transfer; the file commands wait for its end.
-        const QString always = QStringLiteral("btndogrula btnkarsilastir btnkarsilastirdosya btnrapor btnrefresh");
+        const QString always =
+            QStringLiteral("btndogrula btnkarsilastir btnkarsilastirdosya btnrapor btnrefresh");
         const QString files = QStringLiteral("btnac btnkaydet btnsablon btnyedekler btnyeni ");
         auto with = [&](const QString& more) {
             QStringList names = (always + u' ' + more).split(u' ', Qt::SkipEmptyParts);
@@ -452,13 +465,14 @@ class DocumentTests : public QObject {
                               << "btnbaglan";
         QTest::newRow("idle, unit known")
             << int(S::Idle) << true << true << true << false
-            << with(files + "btnbaglan btndegisenleriyaz btngerial btniptal btnkarsilastircihaz btnkes btnoku "
-                            "btnyaz")
+            << with(files +
+                    "btnbaglan btndegisenleriyaz btngerial btniptal btnkarsilastircihaz btnkes btnoku "
+                    "btnyaz")
             << "btnbaglan";
-        QTest::newRow("transferring") << int(S::Transferring) << true << true << true << true
-                                      << with("btniptal") << "btnbaglan";
-        QTest::newRow("transferring, line gone") << int(S::Transferring) << false << false << true << false
-                                                 << with("btniptal") << "btnkes";
+        QTest::newRow("transferring")
+            << int(S::Transferring) << true << true << true << true << with("btniptal") << "btnbaglan";
+        QTest::newRow("transferring, line gone")
+            << int(S::Transferring) << false << false << true << false << with("btniptal") << "btnkes";
     }
     void actionsFollowTheWindowState() {
         QFETCH(int, mode);
@@ -487,7 +501,8 @@ class DocumentTests : public QObject {
                     continue;
                 }
                 // A hidden action is never enabled (Qt's rule): its enabled state counts only when shown.
-                if (a->isVisible() != states[i].visible || (states[i].visible && a->isEnabled() != states[i].enabled))
+                if (a->isVisible() != states[i].visible ||
+                    (states[i].visible && a->isEnabled() != states[i].enabled))
                     mismatches << moment + QStringLiteral(": ") + name;
             }
         };
@@ -495,13 +510,14 @@ class DocumentTests : public QObject {
         QVERIFY(f.connectToUnit());
         check(QStringLiteral("idle"));
         bool seen = false;
-        QObject::connect(&f.window->connection().log, &TerminalLog::appended, f.window.get(), [&](const QString& e) {
-            if (!seen && e.startsWith(u"<=")) {
-                seen = true;
-                QCOMPARE(f.window->state().mode, WindowState::Transferring);
-                check(QStringLiteral("reading"));
-            }
-        });
+        QObject::connect(&f.window->connection().log, &TerminalLog::appended, f.window.get(),
+                         [&](const QString& e) {
+                             if (!seen && e.startsWith(u"<=")) {
+                                 seen = true;
+                                 QCOMPARE(f.window->state().mode, WindowState::Transferring);
+                                 check(QStringLiteral("reading"));
+                             }
+                         });
         f.click("btnoku");
         QVERIFY(seen);
         check(QStringLiteral("read"));

@@ -193,7 +193,8 @@ class FaultRun {
         QTest::keyClick(editor, Qt::Key_Tab);
         clicks << QStringLiteral("typing");
         if (window->config() == was) return;
-        check(!window->transferRunning(), QStringLiteral("typing changed the configuration during a transfer"));
+        check(!window->transferRunning(),
+              QStringLiteral("typing changed the configuration during a transfer"));
         resets.append({exchangesNow(), window->config(), QStringLiteral("typing")});
     }
 

@@ -88,8 +88,8 @@ class MainWindowTests : public QObject {
             QAction* a = f.action(name);
             QCOMPARE(a->text(), caption);
             // The hint of "Refresh" is the window's own, in Turkish; the others start with their caption.
-            QVERIFY2(a->toolTip().startsWith(a == f.action("btnrefresh") ? QStringLiteral("Port listesini yenile")
-                                                                         : caption),
+            QVERIFY2(a->toolTip().startsWith(
+                         a == f.action("btnrefresh") ? QStringLiteral("Port listesini yenile") : caption),
                      name);
             QVERIFY2(!a->icon().isNull(), name);
             auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
@@ -158,11 +158,12 @@ class MainWindowTests : public QObject {
         out.close();
         f.script.fileNames.push_back(file);
         f.click("btnac");
-        QCOMPARE(f.script.messages,
-                 QStringList{QStringLiteral("ZN580|%1\n3. satırda NUL karakteri atlandı\ndosya UTF-8 görünüyor "
-                                            "ama BOM yok\nDosyada 1.297 ayar yoktu ya da boştu (ilki [cihaz] "
-                                            "smslimit): varsayılan değerleriyle dolduruldu ve dosyaya da yazıldı.")
-                                 .arg(file)});
+        QCOMPARE(
+            f.script.messages,
+            QStringList{QStringLiteral("ZN580|%1\n3. satırda NUL karakteri atlandı\ndosya UTF-8 görünüyor "
+                                       "ama BOM yok\nDosyada 1.297 ayar yoktu ya da boştu (ilki [cihaz] "
+                                       "smslimit): varsayılan değerleriyle dolduruldu ve dosyaya da yazıldı.")
+                            .arg(file)});
         // A file read as it is, without remarks, shows no box.
         f.script.messages.clear();
         f.script.fileNames.push_back(file);

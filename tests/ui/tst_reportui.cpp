@@ -58,7 +58,8 @@ struct ReportUiFixture : UiFixture {
     QStringList popupLines() const {
         QStringList lines;
         const QAbstractItemModel* m = field()->matchList()->completionModel();
-        for (int i = 0; i < m->rowCount(); ++i) lines << m->index(i, 0).data().toString();
+        for (int i = 0; i < m->rowCount(); ++i)
+            lines << m->index(i, 0).data().toString();
         return lines;
     }
     QString pageName() const { return window->pages()->activePage()->objectName(); }
@@ -106,7 +107,8 @@ QStringList rowsOf(QTreeWidget* tree) {
     QStringList rows;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QStringList cells;
-        for (int c = 0; c < tree->columnCount(); ++c) cells << tree->topLevelItem(i)->text(c);
+        for (int c = 0; c < tree->columnCount(); ++c)
+            cells << tree->topLevelItem(i)->text(c);
         rows << cells.join(u'|');
     }
     return rows;
@@ -124,13 +126,14 @@ class ReportUiTests : public QObject {
         QTest::addColumn<int>("count");         // every match
         QTest::newRow("a label without Turkish letters")
             << "tum alarm" << QStringList{"Cihaz Ayarları — Tüm Alarmları Kapat — Hayır"} << 1;
-        QTest::newRow("a label in capitals")
-            << "SÜRESİ"
-            << QStringList{"GSM Alarm — Bekleme Süresi — 1200 sn.", "Modbus Hata Alarm — Bekleme Süresi — 600 sn."}
-            << 2;
+        QTest::newRow("a label in capitals") << "SÜRESİ"
+                                             << QStringList{"GSM Alarm — Bekleme Süresi — 1200 sn.",
+                                                            "Modbus Hata Alarm — Bekleme Süresi — 600 sn."}
+                                             << 2;
         QTest::newRow("an input's name finds the alarm that watches it")
             << "kapi tekrar" << QStringList{"Giriş Alarmları — No 7 (Arka Kapı) Tekrar Sayı — 5"} << 1;
-        QTest::newRow("a value") << "0532123" << QStringList{"Telefon Listesi — Telefon 1 — 05321234567"} << 1;
+        QTest::newRow("a value") << "0532123" << QStringList{"Telefon Listesi — Telefon 1 — 05321234567"}
+                                 << 1;
         QTest::newRow("nothing") << "zzqq" << QStringList{} << 0;
     }
     void findListsMatches() {
@@ -168,11 +171,16 @@ class ReportUiTests : public QObject {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("match");
-        QTest::newRow("Enter, a setting") << "tum alarm" << "Enter" << 0;
-        QTest::newRow("Enter, a grid cell") << "kapi tekrar" << "Enter" << 0;
-        QTest::newRow("a click on the second line") << "süresi" << "click" << 1;
-        QTest::newRow("F3 twice") << "süresi" << "F3F3" << 1;
-        QTest::newRow("F3 three times: round to the first") << "süresi" << "F3F3F3" << 0;
+        QTest::newRow("Enter, a setting") << "tum alarm"
+                                          << "Enter" << 0;
+        QTest::newRow("Enter, a grid cell") << "kapi tekrar"
+                                            << "Enter" << 0;
+        QTest::newRow("a click on the second line") << "süresi"
+                                                    << "click" << 1;
+        QTest::newRow("F3 twice") << "süresi"
+                                  << "F3F3" << 1;
+        QTest::newRow("F3 three times: round to the first") << "süresi"
+                                                            << "F3F3F3" << 0;
     }
     void aMatchLeadsToItsEditorOrCell() {
         QFETCH(QString, query);
@@ -195,7 +203,8 @@ class ReportUiTests : public QObject {
             QTRY_VERIFY(f.popup()->isVisible());
             const QModelIndex line = f.popup()->model()->index(match, 0);
             f.popup()->scrollTo(line);
-            QTest::mouseClick(f.popup()->viewport(), Qt::LeftButton, {}, f.popup()->visualRect(line).center());
+            QTest::mouseClick(f.popup()->viewport(), Qt::LeftButton, {},
+                              f.popup()->visualRect(line).center());
         } else {
             for (qsizetype i = 0; i < how.size() / 2; ++i) {
                 QTest::keySequence(f.window.get(), QKeySequence::FindNext);
@@ -233,7 +242,8 @@ class ReportUiTests : public QObject {
     // ---- Şablon Uygula ----
     void aTemplateIsReviewedAppliedAndUndone() {
         ReportUiFixture f;
-        const QByteArray bytes = "; the site's phones\r\n[telefon]\r\ntel1=05551112233\r\ntel2=05554445566\r\n";
+        const QByteArray bytes =
+            "; the site's phones\r\n[telefon]\r\ntel1=05551112233\r\ntel2=05554445566\r\n";
         const QString file = f.writeFile(QStringLiteral("site.ini"), bytes);
         const Configuration before = f.window->config();
         QStringList rows;
@@ -278,7 +288,8 @@ class ReportUiTests : public QObject {
     void aRefusedTemplateNamesItsKeys() {
         ReportUiFixture f;
         QByteArray bytes = "[telefon]\r\ntel1=05551112233\r\ntel11=1\r\ntel2=1234567890123456\r\n";
-        for (int i = 0; i < 22; ++i) bytes += "yok" + QByteArray::number(i) + "=1\r\n";
+        for (int i = 0; i < 22; ++i)
+            bytes += "yok" + QByteArray::number(i) + "=1\r\n";
         const QString file = f.writeFile(QStringLiteral("bad.ini"), bytes);
         const Configuration before = f.window->config();
         f.script.fileNames.push_back(file);
@@ -287,7 +298,8 @@ class ReportUiTests : public QObject {
         QCOMPARE(f.script.messages.size(), 1);
         const QString message = f.script.messages[0];
         QVERIFY2(message.contains(QStringLiteral("24 anahtar kabul edilmedi")), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("[telefon] tel11, satır 3: bilinmeyen anahtar")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("[telefon] tel11, satır 3: bilinmeyen anahtar")),
+                 qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("[telefon] tel2, satır 4: ")), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("… ve 4 anahtar daha")), qPrintable(message));
         QVERIFY(f.window->config() == before);

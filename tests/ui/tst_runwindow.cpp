@@ -149,12 +149,14 @@ void TestRunWindow::simWindowPutsTheSimulatorsPortIntoTheBox() {
 void TestRunWindow::helpAndVersionNeedNoDisplay_data() {
     QTest::addColumn<QString>("arg");
     QTest::addColumn<QByteArrayList>("parts");
-    QTest::newRow("--help") << "--help"
-                            << QByteArrayList{
-                                   "kullan\xc4\xb1m: zn580 [--help | --version | [--no-save-question] [DOSYA]]\n", "zn580.ini",
-                                   "~/.config/zn580/zn580.ini",
-                                   "\xc3\x87\xc4\xb1k\xc4\xb1\xc5\x9f durumu:", "\xc3\x96rnekler:"};
-    QTest::newRow("-h") << "-h" << QByteArrayList{"kullan\xc4\xb1m: zn580 [--help | --version | [--no-save-question] [DOSYA]]\n"};
+    QTest::newRow("--help")
+        << "--help"
+        << QByteArrayList{"kullan\xc4\xb1m: zn580 [--help | --version | [--no-save-question] [DOSYA]]\n",
+                          "zn580.ini", "~/.config/zn580/zn580.ini",
+                          "\xc3\x87\xc4\xb1k\xc4\xb1\xc5\x9f durumu:", "\xc3\x96rnekler:"};
+    QTest::newRow("-h")
+        << "-h"
+        << QByteArrayList{"kullan\xc4\xb1m: zn580 [--help | --version | [--no-save-question] [DOSYA]]\n"};
     QTest::newRow("--version") << "--version" << QByteArrayList{"zn580 " ZN580_VERSION_TEXT "\n"};
 }
 
@@ -175,7 +177,9 @@ void TestRunWindow::helpIsInTheLocalesLanguage_data() {
     QTest::addColumn<QByteArray>("refusal"); // what a second argument gets on stderr
     const QByteArrayList turkish{
         "kullan\xc4\xb1m: zn580 [--help | --version | [--no-save-question] [DOSYA]]\n",
-        "Se\xc3\xa7" "enekler:", "\xc3\x87\xc4\xb1k\xc4\xb1\xc5\x9f durumu:"};
+        "Se\xc3\xa7"
+        "enekler:",
+        "\xc3\x87\xc4\xb1k\xc4\xb1\xc5\x9f durumu:"};
     const QByteArray turkishRefusal(
         "kullan\xc4\xb1m: zn580 [--help | --version | [--no-save-question] [DOSYA]] "
         "(pencere bir dosyadan ba\xc5\x9fka arg\xc3\xbcman almaz)\n");

@@ -4,11 +4,11 @@
 // touches nothing. Against the simulated unit on a virtual clock.
 #include "configfile/incompletemark.h"
 #include "protocol/exchange.h"
+#include "testhelpers.h"
 #include "transfer/sequences.h"
 #include "ui/formpage.h"
 #include "ui/tablemodel.h"
 #include "ui/texts.h"
-#include "testhelpers.h"
 #include "uitest.h"
 
 #include <QLabel>
@@ -117,7 +117,8 @@ class TransferReportTests : public QObject {
         QVERIFY2(f.script.messages[0].contains(QStringLiteral("  Cihaz Ayarları / Cihaz İsmi")),
                  qPrintable(f.script.messages[0]));
         // Nobody cancelled: the box does not speak as if someone had.
-        QVERIFY2(!f.script.messages[0].contains(QStringLiteral("baştan okunur")), qPrintable(f.script.messages[0]));
+        QVERIFY2(!f.script.messages[0].contains(QStringLiteral("baştan okunur")),
+                 qPrintable(f.script.messages[0]));
         QVERIFY(f.markShown());
 
         f.unit.clearFaults();
@@ -219,15 +220,18 @@ class TransferReportTests : public QObject {
         TransferReportFixture f;
         const QString thin = f.path(QStringLiteral("ince.ini"));
         testhelpers::writeFile(thin, "[cihaz]\r\nisim=Depo\r\n");
-        auto defaultsShown = [&] { return !f.window->findChild<QLabel*>(QStringLiteral("defaultsMark"))->isHidden(); };
+        auto defaultsShown = [&] {
+            return !f.window->findChild<QLabel*>(QStringLiteral("defaultsMark"))->isHidden();
+        };
         QVERIFY(!defaultsShown());
         f.script.fileNames = {thin};
         f.click("btnac");
         QCOMPARE(f.name(), QStringLiteral("Depo"));
         QCOMPARE(f.script.messages.size(), 1);
-        QVERIFY2(f.script.messages[0].contains(QStringLiteral("varsayılan değerleriyle dolduruldu ve dosyaya da "
-                                                              "yazıldı")),
-                 qPrintable(f.script.messages[0]));
+        QVERIFY2(
+            f.script.messages[0].contains(QStringLiteral("varsayılan değerleriyle dolduruldu ve dosyaya da "
+                                                         "yazıldı")),
+            qPrintable(f.script.messages[0]));
         QVERIFY2(f.script.messages[0].contains(QStringLiteral("(ilki [cihaz] sifre)")),
                  qPrintable(f.script.messages[0]));
         QVERIFY(defaultsShown());

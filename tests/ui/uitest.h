@@ -114,9 +114,7 @@ struct VirtualUiFixture : UiFixture {
         open();
         window->setBackupFolder(path(QStringLiteral("backups")));
     }
-    void setName(const QString& name) {
-        window->document().setText(zn::Setting::cxcihazisim, name);
-    }
+    void setName(const QString& name) { window->document().setText(zn::Setting::cxcihazisim, name); }
     QString name() const { return window->config().text(zn::Setting::cxcihazisim); }
 };
 
