@@ -19,7 +19,7 @@ fi
 
 targets=()
 for source in tests/fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
-cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DZN580_FUZZ=ON -DZN580_SANITIZE=address,undefined \
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZN580_FUZZ=ON -DZN580_SANITIZE=address,undefined \
   -DZN580_WERROR=ON -DZN580_BUILD_TESTS=OFF -DZN580_BUILD_BENCH=OFF -DZN580_BUILD_UI=OFF >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
 

@@ -28,7 +28,7 @@ export TSAN_OPTIONS="ignore_noninstrumented_modules=1:halt_on_error=1:second_dea
 
 asan() {
   local dir=${ASAN_BUILD_DIR:-build-asan}
-  cmake -S . -B "$dir" -G Ninja -DZN580_SANITIZE=address,undefined -DZN580_BUILD_BENCH=OFF >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZN580_SANITIZE=address,undefined -DZN580_BUILD_BENCH=OFF >/dev/null
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
@@ -36,7 +36,7 @@ asan() {
 tsan_tests='serial|ui'
 tsan() {
   local dir=${TSAN_BUILD_DIR:-build-tsan}
-  cmake -S . -B "$dir" -G Ninja -DZN580_SANITIZE=thread -DZN580_BUILD_BENCH=OFF >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZN580_SANITIZE=thread -DZN580_BUILD_BENCH=OFF >/dev/null
   # Each test is an executable of its own name (tests/CMakeLists.txt): build only those that will run.
   local tests
   mapfile -t tests < <(ctest --test-dir "$dir" -N -R "$tsan_tests" | sed -n 's/^ *Test *#[0-9]*: *//p')
