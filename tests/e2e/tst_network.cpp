@@ -123,13 +123,16 @@ void TestNetwork::readAndWriteMatchThePseudoTerminal() {
 
 void TestNetwork::rfc2217SetsTheFarPortsSpeed() {
     REQUIRE_SER2NET();
-    Sim sim({QStringLiteral("--verbose"), QStringLiteral("--pace")});
-    QVERIFY(!sim.path().isEmpty());
-    // Both of ser2net's ports keep the line at 9600 unless the far end sets it.
-    Ser2net server(sim.path(), 9600, 9600);
-    QVERIFY2(server.ready(), qPrintable(server.output()));
     QTemporaryDir dir;
-    for (const QString& far : {server.rawUrl(), server.telnetUrl()}) {
+    for (const bool rfc2217 : {false, true}) {
+        // A unit and a server of each run's own: a command of the run before, still on its way to the
+        // unit's log, is never taken for this run's.
+        Sim sim({QStringLiteral("--verbose"), QStringLiteral("--pace")});
+        QVERIFY(!sim.path().isEmpty());
+        // Both of ser2net's ports keep the line at 9600 unless the far end sets it.
+        Ser2net server(sim.path(), 9600, 9600);
+        QVERIFY2(server.ready(), qPrintable(server.output()));
+        const QString far = rfc2217 ? server.telnetUrl() : server.rawUrl();
         QProcess p;
         p.start(privateCtl(), {"read", "--port", far, dir.filePath(QStringLiteral("unit.ini"))});
         const qsizetype before = sim.printed().size();
@@ -137,7 +140,7 @@ void TestNetwork::rfc2217SetsTheFarPortsSpeed() {
         const speed_t during = lineSpeed(sim.path());
         p.kill();
         p.waitForFinished(10000);
-        QCOMPARE(during, far == server.rawUrl() ? speed_t(B9600) : speed_t(B38400));
+        QCOMPARE(during, rfc2217 ? speed_t(B38400) : speed_t(B9600));
     }
 }
 
