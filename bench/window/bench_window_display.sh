@@ -23,7 +23,10 @@ client_only=
 if [ "${1:-}" = --client ]; then client_only=1; shift; fi
 runs=${1:-3}
 bench=${BUILD_DIR:-build}/bench/window/bench_window
-[ -x "$bench" ] || { echo "no $bench: build it first (cmake --build build --target benchmarks)" >&2; exit 2; }
+[ -n "$client_only" ] || [ -x "$bench" ] || {
+  echo "no $bench: build it first (cmake --build build --target benchmarks)" >&2
+  exit 2
+}
 for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: bench/window/deps.sh installs it" >&2; exit 2; }
 done
@@ -150,7 +153,7 @@ client_figures() {
   }
   printf '%s\n' "${ratios[@]}" | summary ratio
   printf '%s\n' "${lows[@]}" | summary "lower bound"
-  [ -s "$folder/client.err" ] && sed "s/^/  client: /" "$folder/client.err" | grep -v dbus-daemon | tail -n 5
+  [ -s "$folder/client.err" ] && sed "s/^/  client: /" "$folder/client.err" | grep -v dbus-daemon | tail -n 5 || true
   rm -rf "$folder"
   if [ -n "$spinner" ]; then kill "$spinner"; wait "$spinner" 2>/dev/null || true; fi
 }
