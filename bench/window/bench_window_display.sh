@@ -49,6 +49,18 @@ pids+=($!)
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 export DISPLAY=":$display"
 
+# The start of a script run in a D-Bus session of its own: the bus launcher starts the AT-SPI bus (and its
+# registry) in it, and the script goes on once the bus answers; $launcher is the launcher's pid.
+start_atspi_bus='
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  launcher=$!
+  for _ in $(seq 50); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+      >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+'
+
 # One combination: platform, accessibility (off/on), busy (idle/busy).
 run() {
   local platform=$1 a11y=$2 busy=$3 spinner=""
@@ -60,14 +72,7 @@ run() {
   if [ "$a11y" = on ]; then
     # The bus launcher starts the AT-SPI bus (and its registry) in this D-Bus session; the stand-in screen
     # reader then says a screen reader runs and registers for the events, before the window starts.
-    dbus-run-session -- bash -c '
-      /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-      launcher=$!
-      for _ in $(seq 50); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-          >/dev/null 2>&1 && break
-        sleep 0.1
-      done
+    dbus-run-session -- bash -c "$start_atspi_bus"'
       coproc reader { exec "$0" --screen-reader; }
       read -r ready <&"${reader[0]}"
       "$0" read lines --runs "$1" --platform "$2"
@@ -98,14 +103,7 @@ client_read() {
   local folder=$1
   start_sim
   printf '[AYAR]\r\nport=%s\r\n' "$sim_port" >"$folder/zn580.ini"
-  XDG_DATA_HOME="$folder/data" dbus-run-session -- bash -c '
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-    launcher=$!
-    for _ in $(seq 50); do
-      dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
-      sleep 0.1
-    done
+  XDG_DATA_HOME="$folder/data" dbus-run-session -- bash -c "$start_atspi_bus"'
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
       string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null
     QT_QPA_PLATFORM=xcb "$1/zn580" --no-save-question >/dev/null 2>&1 &

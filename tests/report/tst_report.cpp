@@ -153,6 +153,13 @@ QString run(const QString& program, const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The text a saved report holds: the file itself, or what pdftotext reads from a PDF (nothing without it).
+QString savedText(const QString& path) {
+    if (formatOf(path) != Format::Pdf) return QString::fromUtf8(readFile(path));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    return pdftotext.isEmpty() ? QString() : run(pdftotext, {path, QStringLiteral("-")});
+}
+
 } // namespace
 
 class TestReport : public QObject {
@@ -414,14 +421,8 @@ void TestReport::incompleteConfigurationSaysSoAtTheTop() {
     QTemporaryDir dir;
     const QString path = dir.filePath(file);
     QCOMPARE(saveReport(buildReport(c, o), path), QString());
-    QString text;
-    if (formatOf(path) == Format::Pdf) {
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty()) QFAIL("poppler-utils is missing: scripts/deps.sh installs it");
-        text = run(pdftotext, {path, QStringLiteral("-")});
-    } else {
-        text = QString::fromUtf8(readFile(path));
-    }
+    const QString text = savedText(path);
+    QVERIFY2(!text.isEmpty(), "the report reads empty (a PDF needs poppler-utils: scripts/deps.sh installs it)");
     const QString headline = QStringLiteral("EKSİK OKUMA: 1.234 / 1.301 parametre okundu");
     QVERIFY2(text.contains(headline), qPrintable(text.left(400)));
     // Before any page of the configuration.
@@ -466,14 +467,8 @@ void TestReport::changedOnlyLeavesTheSameCellsOutInEveryFormat() {
     QTemporaryDir dir;
     const QString path = dir.filePath(file);
     QCOMPARE(saveReport(buildReport(c, options(true, false)), path), QString());
-    QString text;
-    if (formatOf(path) == Format::Pdf) {
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty()) QFAIL("poppler-utils is missing: scripts/deps.sh installs it");
-        text = run(pdftotext, {path, QStringLiteral("-")});
-    } else {
-        text = QString::fromUtf8(readFile(path));
-    }
+    const QString text = savedText(path);
+    QVERIFY2(!text.isEmpty(), "the report reads empty (a PDF needs poppler-utils: scripts/deps.sh installs it)");
     QVERIFY2(text.contains(QStringLiteral("Pompa")), qPrintable(text.left(400)));
     // Register 1's name is its "Yeni" value.
     QVERIFY2(!text.contains(QStringLiteral("Register 1")), qPrintable(text));
