@@ -422,7 +422,8 @@ void TestReport::incompleteConfigurationSaysSoAtTheTop() {
     const QString path = dir.filePath(file);
     QCOMPARE(saveReport(buildReport(c, o), path), QString());
     const QString text = savedText(path);
-    QVERIFY2(!text.isEmpty(), "the report reads empty (a PDF needs poppler-utils: scripts/deps.sh installs it)");
+    QVERIFY2(!text.isEmpty(),
+             "the report reads empty (a PDF needs poppler-utils: scripts/deps.sh installs it)");
     const QString headline = QStringLiteral("EKSİK OKUMA: 1.234 / 1.301 parametre okundu");
     QVERIFY2(text.contains(headline), qPrintable(text.left(400)));
     // Before any page of the configuration.
@@ -468,7 +469,8 @@ void TestReport::changedOnlyLeavesTheSameCellsOutInEveryFormat() {
     const QString path = dir.filePath(file);
     QCOMPARE(saveReport(buildReport(c, options(true, false)), path), QString());
     const QString text = savedText(path);
-    QVERIFY2(!text.isEmpty(), "the report reads empty (a PDF needs poppler-utils: scripts/deps.sh installs it)");
+    QVERIFY2(!text.isEmpty(),
+             "the report reads empty (a PDF needs poppler-utils: scripts/deps.sh installs it)");
     QVERIFY2(text.contains(QStringLiteral("Pompa")), qPrintable(text.left(400)));
     // Register 1's name is its "Yeni" value.
     QVERIFY2(!text.contains(QStringLiteral("Register 1")), qPrintable(text));
