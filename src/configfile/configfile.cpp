@@ -108,10 +108,6 @@ QStringList readingNotes(const IniFile& ini) {
     return notes;
 }
 
-QString fileText(const QVariant& value, FileForm form, QChar decimalSeparator) {
-    return formatValue(value, form, decimalSeparator);
-}
-
 namespace {
 bool write(const Configuration& config, IniFile& ini, QChar sep, const QStringList* only) {
     auto wanted = [only](QLatin1StringView name) { return !only || only->contains(name); };

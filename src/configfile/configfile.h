@@ -45,9 +45,6 @@ QStringList readingNotes(const IniFile& ini);
 [[nodiscard]] bool writeSections(const Configuration& config, IniFile& ini, QChar decimalSeparator,
                                  const QStringList& sections);
 
-// The text of a value in the file's form of its key (reals with decimalSeparator); empty for a null value.
-QString fileText(const QVariant& value, FileForm form, QChar decimalSeparator);
-
 // Reads every key of ini into config (which holds the values of Yeni), in order. A missing or empty key
 // takes its default, which is written into ini. Stops at the first value that does not convert and fails
 // with its error text; the keys read before it keep what was read for them. *report (when given) tells
