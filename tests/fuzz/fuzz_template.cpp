@@ -7,6 +7,7 @@
 #include "configfile/sitetemplate.h"
 #include "ctl/transferjobs.h"
 #include "fuzzcheck.h"
+#include "text/namefirst.h"
 #include "transfer/compare.h"
 
 #include <cstdint>
