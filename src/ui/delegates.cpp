@@ -56,20 +56,20 @@ QComboBox* referenceCombo(QWidget* parent, ConfigTableModel* other) {
 
 } // namespace
 
-EditorSpec editorSpec(const SettingDef& def) {
+EditorTraits editorTraits(const SettingDef& def) {
     return {def.kind, def.maxLength, def.min, def.max, def.secret};
 }
 
-EditorSpec editorSpec(const FieldDef& def) {
+EditorTraits editorTraits(const FieldDef& def) {
     return {def.kind, kTableTextLength, def.min, def.max, false};
 }
 
-QWidget* valueEditor(const EditorSpec& spec, QWidget* parent) {
+QWidget* valueEditor(const EditorTraits& traits, QWidget* parent) {
     QWidget* editor = nullptr;
-    switch (spec.kind) {
+    switch (traits.kind) {
     case Kind::Text: {
         auto* line = new QLineEdit(parent);
-        line->setMaxLength(spec.maxLength);
+        line->setMaxLength(traits.maxLength);
         line->setValidator(new Cp1254Validator(line));
         editor = line;
         break;
@@ -83,7 +83,7 @@ QWidget* valueEditor(const EditorSpec& spec, QWidget* parent) {
     }
     case Kind::Integer: {
         auto* spin = new QSpinBox(parent);
-        spin->setRange(spec.min, spec.max);
+        spin->setRange(traits.min, traits.max);
         spin->setAccelerated(true);
         editor = spin;
         break;
@@ -96,7 +96,7 @@ QWidget* valueEditor(const EditorSpec& spec, QWidget* parent) {
         editor = new QLineEdit(parent);
         break;
     }
-    if (auto* line = qobject_cast<QLineEdit*>(editor); line && spec.secret) {
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && traits.secret) {
         line->setEchoMode(QLineEdit::Password);
         line->setContextMenuPolicy(Qt::NoContextMenu); // nothing to copy the password out with
     }
@@ -113,7 +113,7 @@ QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     if (def.referencesTable) {
         editor = referenceCombo(parent, model->reference(field));
     } else {
-        editor = valueEditor(editorSpec(def), parent);
+        editor = valueEditor(editorTraits(def), parent);
         if (auto* combo = qobject_cast<ImageCombo*>(editor)) {
             combo->setItems(model->columnItems(field));
             combo->setShowPictures(model->columnShowsPictures(field));

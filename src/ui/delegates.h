@@ -20,19 +20,19 @@ class Cp1254Validator : public QValidator {
 };
 
 // What an editor is made for: the kind and the limits of the setting or field.
-struct EditorSpec {
+struct EditorTraits {
     Kind kind = Kind::Text;
     int maxLength = 0; // Kind::Text
     int min = 0;       // Kind::Integer
     int max = 0;
     bool secret = false; // echoes a mask, offers no menu to copy it with
 };
-EditorSpec editorSpec(const SettingDef& def);
-EditorSpec editorSpec(const FieldDef& def); // a text cell holds kTableTextLength characters
+EditorTraits editorTraits(const SettingDef& def);
+EditorTraits editorTraits(const FieldDef& def); // a text cell holds kTableTextLength characters
 
-// A new editor for the spec, neither named nor connected: the form page and the grid's delegate connect it
+// A new editor of those traits, neither named nor connected: the form page and the grid's delegate connect it
 // each their own way.
-QWidget* valueEditor(const EditorSpec& spec, QWidget* parent);
+QWidget* valueEditor(const EditorTraits& traits, QWidget* parent);
 
 class FieldDelegate : public QStyledItemDelegate {
     Q_OBJECT

@@ -86,7 +86,7 @@ FormPage::FormPage(ConfigDocument& document, Page page, const std::map<Setting, 
 
 QWidget* FormPage::makeEditor(const SettingDef& def) {
     const Setting s = def.id;
-    QWidget* editor = valueEditor(editorSpec(def), this);
+    QWidget* editor = valueEditor(editorTraits(def), this);
     switch (def.kind) {
     case Kind::Text: {
         auto* line = static_cast<QLineEdit*>(editor);
